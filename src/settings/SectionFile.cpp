@@ -43,9 +43,7 @@ bool SectionFile::CreateNew(const std::string& path) {
 
 void SectionFile::Close() { file_.Close(); }
 
-bool SectionFile::Seek(int64_t position) {
-  return file_.Seek(position, util::SeekOrigin::kBegin);
-}
+bool SectionFile::Seek(int64_t position) { return file_.Seek(position, util::SeekOrigin::kBegin); }
 
 bool SectionFile::ReadAll(std::string& text) {
   text.clear();

@@ -82,8 +82,7 @@ class SectionFile {
   bool ReadByte(std::string_view section, std::string_view key, uint8_t& value);
   bool ReadDouble(std::string_view section, std::string_view key, double& value);
 
-  bool WriteByte(std::string_view section, std::string_view key, uint8_t value,
-                 bool create = true);
+  bool WriteByte(std::string_view section, std::string_view key, uint8_t value, bool create = true);
   bool WriteDouble(std::string_view section, std::string_view key, double value,
                    bool create = true);
 

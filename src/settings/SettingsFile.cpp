@@ -62,8 +62,7 @@ bool SettingsFile::OpenExisting() {
   return open_;
 }
 
-bool SettingsFile::ReadString(std::string_view section, std::string_view key,
-                              std::string& value) {
+bool SettingsFile::ReadString(std::string_view section, std::string_view key, std::string& value) {
   if (sections_.ReadValue(section, key, value)) return true;
   value.clear();
   return false;

@@ -20,8 +20,7 @@ int32_t SettingsFile::IntOr(std::string_view section, std::string_view key, int3
   return value;
 }
 
-uint32_t SettingsFile::UIntOr(std::string_view section, std::string_view key,
-                              uint32_t fallback) {
+uint32_t SettingsFile::UIntOr(std::string_view section, std::string_view key, uint32_t fallback) {
   uint32_t value = fallback;
   sections_.ReadUInt(section, key, value);
   return value;
