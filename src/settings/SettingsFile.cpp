@@ -90,9 +90,7 @@ bool SettingsFile::ReadList(std::string_view section, std::vector<std::string>& 
                             int max_items) {
   std::string all;
   if (!sections_.ReadAll(all)) return false;
-  std::optional<HeaderHit> hit = FindHeader(all, SectionHeader(section));
-  if (!hit) return false;
-  std::optional<size_t> start = FindListStart(all, hit->body_begin);
+  std::optional<size_t> start = FindSectionList(all, section);
   if (!start) return false;
   sections_.SetListCursor(static_cast<int64_t>(*start));
   std::string item;
@@ -106,11 +104,9 @@ bool SettingsFile::ReadList(std::string_view section, std::vector<std::string>& 
 bool SettingsFile::WriteList(std::string_view section, const std::vector<std::string>& items) {
   std::string all;
   if (!sections_.ReadAll(all)) return false;
-  std::optional<HeaderHit> hit = FindHeader(all, SectionHeader(section));
-  if (!hit) return false;
   // Never past the next section's header: a section that lost its "<LIST>" line must not take
   // over the following section's list.
-  std::optional<size_t> start = FindListStart(all, hit->body_begin);
+  std::optional<size_t> start = FindSectionList(all, section);
   if (!start) return false;
   // The old items end with the last item line before the next header; lines after it (the
   // empty lines before the next section) stay.
@@ -153,9 +149,7 @@ bool SettingsFile::UpdateRecentList(int kind, int mode, std::string_view path, i
   }
   std::string all;
   if (!sections_.ReadAll(all)) return false;
-  std::optional<HeaderHit> hit = FindHeader(all, SectionHeader(*section));
-  if (!hit) return false;
-  std::optional<size_t> start = FindListStart(all, hit->body_begin);
+  std::optional<size_t> start = FindSectionList(all, *section);
   if (!start) return false;
   std::string item_line = "(";
   item_line += path;

@@ -90,6 +90,12 @@ std::optional<size_t> FindListStart(std::string_view text, size_t body_begin) {
   return std::nullopt;
 }
 
+std::optional<size_t> FindSectionList(std::string_view text, std::string_view section) {
+  std::optional<HeaderHit> hit = FindHeader(text, SectionHeader(section));
+  if (!hit) return std::nullopt;
+  return FindListStart(text, hit->body_begin);
+}
+
 std::string ItemOfLine(std::string_view line) {
   if (line.size() <= 2) return std::string();
   return std::string(line.substr(1, line.size() - 2));

@@ -60,6 +60,9 @@ KeyScan ScanKey(std::string_view text, size_t body_begin, std::string_view key);
 // the next header or the end of the file.
 std::optional<size_t> FindListStart(std::string_view text, size_t body_begin);
 
+// FindHeader of the section, then FindListStart after it.
+std::optional<size_t> FindSectionList(std::string_view text, std::string_view section);
+
 // A list line begins with "(". Its item is the line without its first and last character
 // (the empty text for a line of two characters or fewer).
 std::string ItemOfLine(std::string_view line);
