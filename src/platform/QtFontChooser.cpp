@@ -3,6 +3,7 @@
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -46,12 +47,20 @@ FontColorDialog::FontColorDialog(QWidget* parent) : QDialog(parent) {
 }
 
 void FontColorDialog::SetChoice(const util::FontChoice& choice) {
-  font_pane_->setCurrentFont(FontChoiceToQFont(choice));
+  QFont font = FontChoiceToQFont(choice);
+  initial_face_ = font.family();
+  initial_family_ = QFontInfo(font).family();
+  font.setFamily(initial_family_);
+  font_pane_->setCurrentFont(font);
   SetTextColor(ToQColor(choice.color));
 }
 
 util::FontChoice FontColorDialog::Choice() const {
-  return QFontToFontChoice(font_pane_->currentFont(), FromQColor(color_));
+  QFont font = font_pane_->currentFont();
+  if (!initial_family_.isEmpty() && font.family() == initial_family_) {
+    font.setFamily(initial_face_);
+  }
+  return QFontToFontChoice(font, FromQColor(color_));
 }
 
 void FontColorDialog::SetTextColor(const QColor& color) {

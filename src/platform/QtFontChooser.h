@@ -30,6 +30,10 @@ class FontColorDialog : public QDialog {
   void ChooseColor();
 
   QFontDialog* font_pane_ = nullptr;
+  // The record's face and the installed family it resolved to (Arial shows as Liberation
+  // Sans): while the user keeps that family, the record keeps its own face name.
+  QString initial_face_;
+  QString initial_family_;
   QPushButton* color_button_ = nullptr;
   QColor color_ = Qt::black;
 };

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 
 #include "platform/FontChoiceConversion.h"
 #include "platform/QtColor.h"
@@ -93,6 +94,30 @@ TEST(QtFontChooser, OkTakesFontAndColour) {
   EXPECT_EQ(choice.height, -19);  // 14 points: 18.67 units, rounded
   EXPECT_GT(choice.weight, 400);
   EXPECT_EQ(choice.color, 0x008000u);
+}
+
+// A face that resolves to another installed family (Arial to Liberation Sans) is shown as that
+// family, and stays as the record named it unless the user picks another family.
+TEST(QtFontChooser, SubstitutedFaceKeepsItsName) {
+  QtFontChooser chooser(nullptr);
+  util::FontChoice choice;
+  choice.face = "Arial";
+  choice.height = -12;
+  QString shown_family;
+  testing::ModalDriver driver([&](QWidget* modal) {
+    auto* dialog = qobject_cast<FontColorDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    shown_family = dialog->FontPane()->currentFont().family();
+    QFont bigger = dialog->FontPane()->currentFont();
+    bigger.setPointSize(12);
+    dialog->FontPane()->setCurrentFont(bigger);
+    dialog->accept();
+  });
+  ASSERT_TRUE(chooser.Choose(choice));
+  ASSERT_TRUE(driver.Appeared());
+  EXPECT_EQ(shown_family, QFontInfo(QFont("Arial")).family());
+  EXPECT_EQ(choice.face, "Arial");
+  EXPECT_EQ(choice.height, -16);
 }
 
 TEST(QtFontChooser, CancelChangesNothing) {
