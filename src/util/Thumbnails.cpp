@@ -84,11 +84,16 @@ bool SaveThumbnail(int32_t project_kind, int32_t index, int32_t tile_row, int32_
   return CutTileToFile(base, ThumbnailPath(project_kind, index), tile_row, tile_column, nullptr);
 }
 
+std::vector<uint8_t> TileFileBytes(const Dib& dib, int32_t tile_row, int32_t tile_column) {
+  if (dib.Empty() || (dib.BitCount() != 4 && dib.BitCount() != 8)) return {};
+  if (!TileInside(dib, tile_row, tile_column)) return {};
+  return BuildTileFile(dib, tile_row, tile_column);
+}
+
 bool CutTileToFile(const Dib& dib, const std::string& path, int32_t tile_row, int32_t tile_column,
                    MessageBoxService* owner) {
-  if (dib.Empty() || (dib.BitCount() != 4 && dib.BitCount() != 8)) return false;
-  if (!TileInside(dib, tile_row, tile_column)) return false;
-  std::vector<uint8_t> bytes = BuildTileFile(dib, tile_row, tile_column);
+  std::vector<uint8_t> bytes = TileFileBytes(dib, tile_row, tile_column);
+  if (bytes.empty()) return false;
   ReplacingFile file(path);
   if (file.Begin() && file.File().Write(bytes.data(), static_cast<int32_t>(bytes.size())) &&
       file.Commit()) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "util/Dib.h"
 #include "util/MessageBoxService.h"
@@ -21,6 +22,10 @@ std::string ThumbnailFileName(int32_t project_kind, int32_t index);
 std::string ThumbnailPath(int32_t project_kind, int32_t index);
 // Cuts the tile from the base bitmap into the thumbnail of that kind and image; no message.
 bool SaveThumbnail(int32_t project_kind, int32_t index, int32_t tile_row, int32_t tile_column);
+
+// The bytes of the tile file CutTileToFile writes; empty when the tile cannot be cut (depth
+// other than 4 or 8 bits, or a tile outside the bitmap).
+std::vector<uint8_t> TileFileBytes(const Dib& dib, int32_t tile_row, int32_t tile_column);
 
 // Writes the 32 x 32 tile at (tile_row, tile_column) of a 4- or 8-bit bitmap as a BMP file of
 // its own (bottom-up, with the source's colour table). A tile outside the bitmap fails quietly;
