@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "util/ProgramFolders.h"
@@ -24,6 +25,13 @@ inline const std::string& SettingsPathOnce() {
     if (::mkdtemp(pattern.data()) == nullptr) abort();
     vellumora::util::SetModuleDirectoryForTesting(pattern);
     ::mkdir((pattern + "/Setting").c_str(), 0700);
+    // libFuzzer ends a timed run through exit(): take the folder away then.
+    static std::string folder = pattern;
+    std::atexit([] {
+      ::unlink((folder + "/Setting/Vellumora.set").c_str());
+      ::rmdir((folder + "/Setting").c_str());
+      ::rmdir(folder.c_str());
+    });
     return pattern + "/Setting/Vellumora.set";
   }();
   return path;
