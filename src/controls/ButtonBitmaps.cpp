@@ -118,7 +118,7 @@ QImage DrawStrip(const StripBitmap& strip) {
   QImage image(strip.count * strip.width, strip.height, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing);
+  // Small arrows stay crisp without antialiasing.
   for (int i = 0; i < strip.count; ++i) {
     painter.save();
     painter.translate(i * strip.width, 0);
