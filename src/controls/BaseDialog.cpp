@@ -6,6 +6,7 @@
 #include <QShortcut>
 
 #include "controls/ControlId.h"
+#include "controls/ControlValues.h"
 #include "controls/HideButton.h"
 #include "platform/QtColor.h"
 #include "settings/AppBrushes.h"
@@ -60,6 +61,12 @@ QPushButton* BaseDialog::MakeCancelButton() {
   button->setAutoDefault(false);
   connect(button, &QPushButton::clicked, this, &BaseDialog::reject);
   return button;
+}
+
+void BaseDialog::ConnectColorButton(QAbstractButton* button, QWidget* color_text) {
+  connect(button, &QAbstractButton::clicked, this, [this, color_text] {
+    if (services_.colors != nullptr) ChooseControlColor(color_text, *services_.colors);
+  });
 }
 
 void BaseDialog::keyPressEvent(QKeyEvent* event) {

@@ -6,6 +6,7 @@
 
 #include "controls/DialogServices.h"
 
+class QAbstractButton;
 class QPushButton;
 
 namespace vellumora::controls {
@@ -53,6 +54,8 @@ class BaseDialog : public QDialog {
   // Buttons wired to the conventions: "OK" (1038) runs OnOK, "Cancel" (1031) rejects.
   QPushButton* MakeOkButton();
   QPushButton* MakeCancelButton();
+  // A click on the button opens the colour dialog on the colour text control.
+  void ConnectColorButton(QAbstractButton* button, QWidget* color_text);
 
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
