@@ -1,6 +1,6 @@
 #include "controls/ImageOpenDialog.h"
 
-#include <QHBoxLayout>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -62,17 +62,17 @@ ImageOpenDialog::ImageOpenDialog(QWidget* owner, const FileDialogRequest& reques
   size_line_ = new TextStatic("Hello", panel);
   size_line_->setObjectName("sizeLine");
   size_line_->setFixedHeight(size_line_->sizeHint().height());
-  auto* help_button = new QPushButton(tr("Help"), panel);
-  help_button->setObjectName("helpButton");
-  help_button->setAutoDefault(false);
-  connect(help_button, &QPushButton::clicked, this, &ImageOpenDialog::ShowHelp);
-  auto* line_row = new QHBoxLayout();
-  line_row->addWidget(size_line_, 1);
-  line_row->addWidget(help_button);
   column->addWidget(preview_, 1);
-  column->addLayout(line_row);
+  column->addWidget(size_line_);
   AddExtraRow(panel);
 
+  // The Help button sits with Open and Cancel.
+  if (auto* box = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))) {
+    QPushButton* help_button = box->addButton(QDialogButtonBox::Help);
+    help_button->setObjectName("helpButton");
+    help_button->setAutoDefault(false);
+    connect(help_button, &QPushButton::clicked, this, &ImageOpenDialog::ShowHelp);
+  }
   auto* help_key = new QShortcut(QKeySequence::HelpContents, this);
   connect(help_key, &QShortcut::activated, this, &ImageOpenDialog::ShowHelp);
   connect(this, &QFileDialog::currentChanged, this, &ImageOpenDialog::PreviewFile);
@@ -82,7 +82,8 @@ ImageOpenDialog::ImageOpenDialog(QWidget* owner, const FileDialogRequest& reques
       if (!text.isEmpty()) PreviewFile(directory().filePath(text));
     });
   }
-  resize(width(), std::max(height(), 560));
+  // Room for the size line at full length.
+  resize(std::max(width(), 780), std::max(height(), 580));
   UpdateSizeLine();
 }
 
