@@ -47,6 +47,14 @@ void BaseDialog::ShowMessage(std::string_view text) const {
                            util::MessageIcon::Warning);
 }
 
+void BaseDialog::AcceptUnlessRefused(std::string_view refusal) {
+  if (refusal.empty()) {
+    accept();
+  } else {
+    ShowMessage(refusal);
+  }
+}
+
 QPushButton* BaseDialog::MakeOkButton() {
   auto* button = new QPushButton(QStringLiteral("OK"), this);
   SetControlId(button, kOkButtonId);

@@ -45,6 +45,9 @@ class BaseDialog : public QDialog {
 
   // Shows a message with the caption "Message" and OK; nothing without a message service.
   void ShowMessage(std::string_view text) const;
+  // The end of an OK handler: an empty refusal accepts the dialog; any other is shown and the
+  // dialog stays open.
+  void AcceptUnlessRefused(std::string_view refusal);
 
  protected:
   // The handler of the dialog's own OK button (control 1038): validate, report, and accept()

@@ -72,12 +72,7 @@ void DlgGeneralOptions::OnOK() {
   form.no_print_prompt = no_print_prompt_->isChecked();
   form.show_news_page = show_news_->isChecked();
   form.recent_count_text = WindowText(recent_count_);
-  std::string refused = ApplyGeneralOptions(form, options_);
-  if (!refused.empty()) {
-    ShowMessage(refused);
-    return;
-  }
-  accept();
+  AcceptUnlessRefused(ApplyGeneralOptions(form, options_));
 }
 
 }  // namespace vellumora::controls

@@ -85,12 +85,7 @@ void DlgPreviewLooking::OnOK() {
   form.edge_thickness_text = WindowText(edge_thickness_);
   form.false_border_color = GetControlColor(false_border_color_);
   form.false_border_thickness_text = WindowText(false_border_thickness_);
-  std::string refused = ApplyPreviewLooking(form, options_);
-  if (!refused.empty()) {
-    ShowMessage(refused);
-    return;
-  }
-  accept();
+  AcceptUnlessRefused(ApplyPreviewLooking(form, options_));
 }
 
 }  // namespace vellumora::controls
