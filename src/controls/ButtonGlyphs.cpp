@@ -38,8 +38,8 @@ QPainterPath Rect(double x, double y, double w, double h) {
 }
 
 void Folder(QPainter& p) {
-  Fill(p, Polygon({{1.5, 4.5}, {6, 4.5}, {7.5, 6}, {14.5, 6}, {14.5, 13.5}, {1.5, 13.5}}),
-       kFolder, kFolderEdge);
+  Fill(p, Polygon({{1.5, 4.5}, {6, 4.5}, {7.5, 6}, {14.5, 6}, {14.5, 13.5}, {1.5, 13.5}}), kFolder,
+       kFolderEdge);
   Fill(p, Polygon({{3.5, 8.5}, {15.5, 8.5}, {13.5, 13.5}, {1.5, 13.5}}), kFolder.lighter(115),
        kFolderEdge);
 }
@@ -72,10 +72,9 @@ void Swatch(QPainter& p) {
 }
 
 void Arrow(QPainter& p, bool up, const QColor& color) {
-  QPainterPath path = up ? Polygon({{8, 1.5}, {14.5, 8}, {10.5, 8}, {10.5, 14.5}, {5.5, 14.5},
-                                    {5.5, 8}, {1.5, 8}})
-                         : Polygon({{8, 14.5}, {14.5, 8}, {10.5, 8}, {10.5, 1.5}, {5.5, 1.5},
-                                    {5.5, 8}, {1.5, 8}});
+  QPainterPath path =
+      up ? Polygon({{8, 1.5}, {14.5, 8}, {10.5, 8}, {10.5, 14.5}, {5.5, 14.5}, {5.5, 8}, {1.5, 8}})
+         : Polygon({{8, 14.5}, {14.5, 8}, {10.5, 8}, {10.5, 1.5}, {5.5, 1.5}, {5.5, 8}, {1.5, 8}});
   Fill(p, path, color, color.darker(140));
 }
 
@@ -162,8 +161,8 @@ void NavigationArrows(QPainter& p, int index, QSizeF size, bool vertical) {
   p.setBrush(Qt::black);
   double a = start;
   if (bar && !forward) {
-    p.drawRect(vertical ? QRectF(mid - head / 2, a, head, 1.5) : QRectF(a, mid - head / 2, 1.5,
-                                                                        head));
+    p.drawRect(vertical ? QRectF(mid - head / 2, a, head, 1.5)
+                        : QRectF(a, mid - head / 2, 1.5, head));
     a += 2.0;
   }
   for (int i = 0; i < heads; ++i) {
@@ -171,7 +170,8 @@ void NavigationArrows(QPainter& p, int index, QSizeF size, bool vertical) {
     if (forward) {
       triangle << point(a, mid - head / 2) << point(a + head, mid) << point(a, mid + head / 2);
     } else {
-      triangle << point(a + head, mid - head / 2) << point(a, mid) << point(a + head, mid + head / 2);
+      triangle << point(a + head, mid - head / 2) << point(a, mid)
+               << point(a + head, mid + head / 2);
     }
     p.drawPolygon(triangle);
     a += head;
@@ -198,7 +198,8 @@ void DrawButtonGlyph(QPainter& p, int id) {
       p.setPen(Qt::NoPen);
       p.setBrush(Qt::white);
       for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 3; ++column) p.drawRect(QRectF(4 + column * 3, 7 + row * 3, 2, 2));
+        for (int column = 0; column < 3; ++column)
+          p.drawRect(QRectF(4 + column * 3, 7 + row * 3, 2, 2));
       }
       break;
     }
@@ -221,8 +222,8 @@ void DrawButtonGlyph(QPainter& p, int id) {
       break;
     }
     case 251:
-      Fill(p, Polygon({{2, 5.5}, {9, 5.5}, {9, 2}, {15, 8}, {9, 14}, {9, 10.5}, {2, 10.5}}),
-           kGreen, kGreen.darker(150));
+      Fill(p, Polygon({{2, 5.5}, {9, 5.5}, {9, 2}, {15, 8}, {9, 14}, {9, 10.5}, {2, 10.5}}), kGreen,
+           kGreen.darker(150));
       break;
     case 258:  // clear
       Fill(p, Polygon({{6, 3}, {14, 3}, {10, 13}, {2, 13}}), QColor(245, 170, 180), kInk);
@@ -288,7 +289,8 @@ void DrawButtonGlyph(QPainter& p, int id) {
     case 330: {  // pick from a list
       Fill(p, Rect(1.5, 2.5, 9, 11), kPaper, kInk);
       p.setPen(QPen(QColor(120, 120, 120), 1));
-      for (int row = 0; row < 3; ++row) p.drawLine(QPointF(3, 5.5 + row * 3), QPointF(9, 5.5 + row * 3));
+      for (int row = 0; row < 3; ++row)
+        p.drawLine(QPointF(3, 5.5 + row * 3), QPointF(9, 5.5 + row * 3));
       Fill(p, Polygon({{11, 7}, {15.5, 7}, {13.25, 10}}), kInk, kInk);
       break;
     }
@@ -324,8 +326,8 @@ void DrawButtonGlyph(QPainter& p, int id) {
       Fill(p, outline, QColor(200, 225, 250), kBlue, 1.2);
       p.setPen(Qt::NoPen);
       p.setBrush(kRed);
-      for (QPointF point : {QPointF(2, 13), QPointF(4, 3), QPointF(9, 6), QPointF(14, 2),
-                            QPointF(13, 12)}) {
+      for (QPointF point :
+           {QPointF(2, 13), QPointF(4, 3), QPointF(9, 6), QPointF(14, 2), QPointF(13, 12)}) {
         p.drawRect(QRectF(point.x() - 1.2, point.y() - 1.2, 2.4, 2.4));
       }
       break;

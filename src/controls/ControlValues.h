@@ -15,7 +15,7 @@ class ColorChooser;
 // and read with the saturating, locale-free readers of NumberText.h: a text that is not a
 // number reads as 0.
 
-void SetControlInt(QWidget* control, int32_t value);  // "%d"
+void SetControlInt(QWidget* control, int32_t value);    // "%d"
 void SetControlDouble(QWidget* control, double value);  // "%.2f"
 int32_t GetControlInt(const QWidget* control);
 int16_t GetControlShort(const QWidget* control);

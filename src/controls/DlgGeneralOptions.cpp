@@ -18,8 +18,8 @@
 
 namespace vellumora::controls {
 
-DlgGeneralOptions::DlgGeneralOptions(settings::AppOptions& options,
-                                     const DialogServices& services, QWidget* parent)
+DlgGeneralOptions::DlgGeneralOptions(settings::AppOptions& options, const DialogServices& services,
+                                     QWidget* parent)
     : BaseDialog(parent, services, kHelpTopic, EnterKey::kRunsOk), options_(options) {
   setWindowTitle("General options");
 

@@ -47,8 +47,8 @@ LineGroup MakeLineGroup(BaseDialog* dialog, const char* title, int color_id, int
 
 }  // namespace
 
-DlgPreviewLooking::DlgPreviewLooking(settings::AppOptions& options,
-                                     const DialogServices& services, QWidget* parent)
+DlgPreviewLooking::DlgPreviewLooking(settings::AppOptions& options, const DialogServices& services,
+                                     QWidget* parent)
     : BaseDialog(parent, services, kHelpTopic, EnterKey::kRunsOk), options_(options) {
   setWindowTitle("Preview looking");
   LineGroup edges = MakeLineGroup(this, "Edges", 1078, 1079, "Edit edge color", 1080);

@@ -36,11 +36,11 @@ struct NewProjectChoices {
 };
 
 struct FileDialogResult {
-  bool accepted = false;  // everything below is meaningful only when accepted
-  std::string path;       // the chosen file, "/" separators
-  std::string folder;     // the path's folder
-  std::string file_name;  // the path's last component
-  int filter_index = 1;   // 1-based index of the filter in use
+  bool accepted = false;      // everything below is meaningful only when accepted
+  std::string path;           // the chosen file, "/" separators
+  std::string folder;         // the path's folder
+  std::string file_name;      // the path's last component
+  int filter_index = 1;       // 1-based index of the filter in use
   NewProjectChoices choices;  // kNewProject only
 };
 

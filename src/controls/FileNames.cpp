@@ -26,8 +26,8 @@ std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
 QString QtPatterns(std::string_view patterns) {
   QStringList list;
   for (std::string_view pattern : SplitAt(patterns, ';')) {
-    QString text = QString::fromUtf8(pattern.data(), static_cast<qsizetype>(pattern.size()))
-                       .trimmed();
+    QString text =
+        QString::fromUtf8(pattern.data(), static_cast<qsizetype>(pattern.size())).trimmed();
     if (text.isEmpty()) continue;
     list << (text == QStringLiteral("*.*") ? QStringLiteral("*") : text);
   }
@@ -52,8 +52,8 @@ QStringList QtNameFilters(std::string_view filter) {
   std::vector<std::string_view> parts = SplitAt(filter, '|');
   for (size_t i = 0; i + 1 < parts.size(); i += 2) {
     if (parts[i].empty() && parts[i + 1].empty()) break;  // the closing "||"
-    QString name = QString::fromUtf8(parts[i].data(), static_cast<qsizetype>(parts[i].size()))
-                       .trimmed();
+    QString name =
+        QString::fromUtf8(parts[i].data(), static_cast<qsizetype>(parts[i].size())).trimmed();
     QString patterns = QtPatterns(parts[i + 1]);
     if (patterns.isEmpty()) patterns = QStringLiteral("*");
     // Qt reads the patterns from the name's last parentheses, so a pattern list the name ends

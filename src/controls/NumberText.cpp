@@ -60,8 +60,8 @@ double ParseDoubleText(std::string_view text) {
   SignedText split = SplitSign(text);
   std::string_view rest = split.rest;
   // Only decimal notation: a digit, or a point followed by a digit, must start the number.
-  bool starts_number = !rest.empty() && (IsDigit(rest[0]) || (rest[0] == '.' && rest.size() > 1 &&
-                                                              IsDigit(rest[1])));
+  bool starts_number = !rest.empty() && (IsDigit(rest[0]) ||
+                                         (rest[0] == '.' && rest.size() > 1 && IsDigit(rest[1])));
   if (!starts_number) return 0.0;
   double value = 0.0;
   std::from_chars_result result =

@@ -16,8 +16,7 @@ void CheckRadioInGroup(int index, std::span<QAbstractButton* const> buttons);
 // Position of the first present button that is checked; 0 when none is.
 int GetCheckedRadio(std::span<QAbstractButton* const> buttons);
 
-inline void CheckRadio3(int index, QAbstractButton* b0, QAbstractButton* b1,
-                        QAbstractButton* b2) {
+inline void CheckRadio3(int index, QAbstractButton* b0, QAbstractButton* b1, QAbstractButton* b2) {
   QAbstractButton* buttons[] = {b0, b1, b2};
   CheckRadioInGroup(index, buttons);
 }

@@ -117,8 +117,8 @@ QSize TextStatic::sizeHint() const {
 void TextStatic::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   bool enabled = isEnabled();
-  painter.fillRect(rect(), platform::ToQColor(enabled ? settings::AppBrushes::FaceBrush
-                                                      : kDisabledFace));
+  painter.fillRect(rect(),
+                   platform::ToQColor(enabled ? settings::AppBrushes::FaceBrush : kDisabledFace));
   TextStaticLayout layout = LayoutTextStatic(text_);
   if (layout.mode == TextStaticMode::kEmpty) return;
   painter.setPen(enabled ? palette().color(QPalette::WindowText)

@@ -27,7 +27,7 @@ void MoveWindowFixedHeight(QWidget* window, const util::Rect& rect);
 void CenterWindowOverParent(QWidget* window, const util::Rect& rect);
 
 // Geometry helpers between Qt and our rectangles.
-util::Rect FrameRectOf(const QWidget* window);  // a top-level's frame, in screen coordinates
+util::Rect FrameRectOf(const QWidget* window);     // a top-level's frame, in screen coordinates
 util::Rect DesktopRectFor(const QWidget* window);  // the available area of its screen
 
 }  // namespace vellumora::controls

@@ -62,9 +62,9 @@ TEST(NumberText, ReadsLikeTheProgramButSaturates) {
     double value;
   };
   const DoubleCase doubles[] = {
-      {"1.5", 1.5},         {"1,5", 1.0},      {" -2.25e1x", -22.5}, {".5", 0.5},
-      {"7.", 7.0},          {"", 0.0},         {"inf", 0.0},         {"nan", 0.0},
-      {"0x10", 0.0},        {"1e999", DBL_MAX}, {"-1e999", -DBL_MAX}, {"1e-999", 0.0},
+      {"1.5", 1.5},     {"1,5", 1.0},       {" -2.25e1x", -22.5}, {".5", 0.5},
+      {"7.", 7.0},      {"", 0.0},          {"inf", 0.0},         {"nan", 0.0},
+      {"0x10", 0.0},    {"1e999", DBL_MAX}, {"-1e999", -DBL_MAX}, {"1e-999", 0.0},
       {"25.4mm", 25.4},
   };
   for (const DoubleCase& c : doubles) EXPECT_EQ(ParseDoubleText(c.text), c.value) << c.text;
@@ -141,12 +141,10 @@ TEST_F(RadioGroupTest, CheckRadioInGroupChecksOneAndFallsBackToTheFirst) {
     std::vector<bool> checked;
   };
   const Case cases[] = {
-      {1, {1, 1, 1, 0}, {0, 1, 0, 0}},
-      {2, {1, 1, 1, 1}, {0, 0, 1, 0}},
+      {1, {1, 1, 1, 0}, {0, 1, 0, 0}},  {2, {1, 1, 1, 1}, {0, 0, 1, 0}},
       {3, {1, 1, 1, 0}, {1, 0, 0, 0}},   // index past three buttons
       {-1, {1, 1, 1, 1}, {1, 0, 0, 0}},  // index outside 0..8
-      {9, {1, 1, 1, 1}, {1, 0, 0, 0}},
-      {1, {1, 0, 1, 1}, {1, 0, 0, 0}},   // no button at the index
+      {9, {1, 1, 1, 1}, {1, 0, 0, 0}},  {1, {1, 0, 1, 1}, {1, 0, 0, 0}},  // no button at the index
   };
   for (const Case& c : cases) {
     r_[3]->setChecked(true);  // a previous choice that must be cleared
@@ -276,8 +274,8 @@ TEST_F(AppDirectoryTest, RefusesFoldersInsideTheProgramFolder) {
       {Under("Vellumora/bin"), true},
       {Under("Vellumora/bin/new/deeper"), true},  // need not exist
       {Under("VELLUMORA/Bin"), true},             // any letter case
-      {Under("Vellumora") + "\\bin", true},        // either slash
-      {Under("link"), true},                       // a link into the program folder
+      {Under("Vellumora") + "\\bin", true},       // either slash
+      {Under("link"), true},                      // a link into the program folder
       {Under("Vellumora/bin/../../Vellumora2"), false},
       {"", false},
   };
@@ -316,9 +314,8 @@ TEST(WindowText, EveryControlKindAndOldBytes) {
   combo.setEditable(true);
   TextStatic text_static;
   QWidget window;
-  for (QWidget* control :
-       std::initializer_list<QWidget*>{&edit, &label, &box, &group, &combo, &text_static,
-                                       &window}) {
+  for (QWidget* control : std::initializer_list<QWidget*>{&edit, &label, &box, &group, &combo,
+                                                          &text_static, &window}) {
     SetWindowText(control, "caf\xC3\xA9 1");
     EXPECT_EQ(WindowText(control), "caf\xC3\xA9 1") << control->metaObject()->className();
   }
@@ -328,8 +325,12 @@ TEST(WindowText, EveryControlKindAndOldBytes) {
   EXPECT_EQ(DisplayText("\xC0\xAF"), QString::fromUtf8("\xC3\x80\xC2\xAF"));
   EXPECT_EQ(DisplayText("a\xE2\x82"), QString::fromUtf8("a\xC3\xA2\xE2\x80\x9A"));
   // A TextStatic keeps the bytes as given (its markers are bytes).
-  SetWindowText(&text_static, "\xAB" "fixed");
-  EXPECT_EQ(text_static.Text(), "\xAB" "fixed");
+  SetWindowText(&text_static,
+                "\xAB"
+                "fixed");
+  EXPECT_EQ(text_static.Text(),
+            "\xAB"
+            "fixed");
 }
 
 }  // namespace

@@ -28,9 +28,7 @@
 namespace vellumora::controls {
 namespace {
 
-QRgb Pixel(QWidget& widget, int x, int y) {
-  return widget.grab().toImage().pixel(x, y) & 0xFFFFFF;
-}
+QRgb Pixel(QWidget& widget, int x, int y) { return widget.grab().toImage().pixel(x, y) & 0xFFFFFF; }
 
 // The bounding box of the pixels darker than the face (the drawn text).
 QRect InkBox(QWidget& widget) {
@@ -264,8 +262,16 @@ TEST(TextStatic, MarkersChooseTheLayout) {
       {"#left", TextStaticMode::kLeftLine, "left", {}},
       {"^one\ntwo\n", TextStaticMode::kCenteredLines, "one\ntwo\n", {"one", "two"}},
       {"a\r\nb", TextStaticMode::kLeftLines, "a\r\nb", {"a", "b"}},
-      {"\xAB" "m:\t1\n", TextStaticMode::kFixedBlock, "m:\t1\n", {}},
-      {"\xC2\xAB" "m", TextStaticMode::kFixedBlock, "m", {}},
+      {"\xAB"
+       "m:\t1\n",
+       TextStaticMode::kFixedBlock,
+       "m:\t1\n",
+       {}},
+      {"\xC2\xAB"
+       "m",
+       TextStaticMode::kFixedBlock,
+       "m",
+       {}},
       {"plain", TextStaticMode::kCenteredLine, "plain", {}},
   };
   for (const Case& c : cases) {

@@ -26,9 +26,14 @@ TEST(FileNames, ExtensionOfTheLastComponentOnly) {
     const char* extension;
   };
   const Case cases[] = {
-      {"C:\\labels.v2\\sheet", ""}, {"/home/a.b/sheet", ""}, {"/home/a/.vqs", "vqs"},
-      {"/home/a/b.tar.gz", "gz"},   {"name", ""},            {"dir\\name.VQM", "VQM"},
-      {"name.", ""},                {"", ""},
+      {"C:\\labels.v2\\sheet", ""},
+      {"/home/a.b/sheet", ""},
+      {"/home/a/.vqs", "vqs"},
+      {"/home/a/b.tar.gz", "gz"},
+      {"name", ""},
+      {"dir\\name.VQM", "VQM"},
+      {"name.", ""},
+      {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(FileExtensionOf(c.path), c.extension) << c.path;
 }
@@ -39,8 +44,7 @@ TEST(FileNames, FiltersInQtForm) {
     QStringList qt;
   };
   const Case cases[] = {
-      {"single file (*.vqs)|*.vqs|all file (*.*)|*.*||",
-       {"single file (*.vqs)", "all file (*)"}},
+      {"single file (*.vqs)|*.vqs|all file (*.*)|*.*||", {"single file (*.vqs)", "all file (*)"}},
       {"multiple file or data (*.vqm;*.vqmd)|*.vqm;*.vqmd|multiple record data (*.vqmd)|*.vqmd||",
        {"multiple file or data (*.vqm *.vqmd)", "multiple record data (*.vqmd)"}},
       {"Bitmap|*.bmp;*.dib||", {"Bitmap (*.bmp *.dib)"}},
@@ -82,8 +86,8 @@ TEST(NewProjectFileDialog, ChoicesComeBackWithThePath) {
     ASSERT_NE(dialog, nullptr);
     filters = dialog->nameFilters();
     placed = dialog->frameGeometry();
-    util::Rect where = PlaceOverOwner(FrameRectOf(dialog), FrameRectOf(&owner),
-                                      DesktopRectFor(&owner));
+    util::Rect where =
+        PlaceOverOwner(FrameRectOf(dialog), FrameRectOf(&owner), DesktopRectFor(&owner));
     expected = QRect(where.left, where.top, where.Width(), where.Height());
     EXPECT_TRUE(dialog->UseBorder()->isChecked());
     EXPECT_TRUE(dialog->UseImage()->isChecked());
@@ -198,8 +202,8 @@ TEST_F(ImageOpenDialogTest, PreviewFollowsTheChosenFile) {
       EXPECT_EQ(dialog->SizeLine()->Text(), "can not open the file") << bad;
     }
     QImage empty = preview->grab().toImage();
-    EXPECT_EQ(empty.pixel(centre) & 0xFFFFFF, preview->palette().color(QPalette::Window).rgb() &
-                                                  0xFFFFFFu);
+    EXPECT_EQ(empty.pixel(centre) & 0xFFFFFF,
+              preview->palette().color(QPalette::Window).rgb() & 0xFFFFFFu);
 
     QTest::mouseClick(dialog->findChild<QPushButton*>("helpButton"), Qt::LeftButton);
     name->setText("wide.bmp");

@@ -34,7 +34,9 @@ T* Control(QWidget& dialog, int id) {
   return control;
 }
 
-void ClickOk(QWidget& dialog) { QTest::mouseClick(Control<QPushButton>(dialog, 1038), Qt::LeftButton); }
+void ClickOk(QWidget& dialog) {
+  QTest::mouseClick(Control<QPushButton>(dialog, 1038), Qt::LeftButton);
+}
 
 class OptionsDialogTest : public ::testing::Test {
  protected:
@@ -73,7 +75,7 @@ TEST_F(OptionsDialogTest, RecentCountMustBeFrom3To10) {
     const char* typed;
     bool taken;
   };
-  const Case cases[] = {{"2", false}, {"11", false}, {"", false},  {"seven", false},
+  const Case cases[] = {{"2", false},  {"11", false}, {"", false},  {"seven", false},
                         {"-3", false}, {"3", true},   {"10", true}, {" 7 ", true}};
   for (const Case& c : cases) {
     settings::AppOptions options = LoadedDefaults();
@@ -150,12 +152,9 @@ TEST_F(OptionsDialogTest, PreviewLookingChecksEdgeThenFalseBorder) {
     const char* message;  // null: taken
   };
   const Case cases[] = {
-      {"11", "0", kEdgeThicknessMessage},
-      {"0", "5", kEdgeThicknessMessage},
-      {"5", "0", kFalseBorderThicknessMessage},
-      {"5", "11", kFalseBorderThicknessMessage},
-      {"5", "x", kFalseBorderThicknessMessage},
-      {"1", "10", nullptr},
+      {"11", "0", kEdgeThicknessMessage},       {"0", "5", kEdgeThicknessMessage},
+      {"5", "0", kFalseBorderThicknessMessage}, {"5", "11", kFalseBorderThicknessMessage},
+      {"5", "x", kFalseBorderThicknessMessage}, {"1", "10", nullptr},
   };
   for (const Case& c : cases) {
     settings::AppOptions options = LoadedDefaults();

@@ -73,8 +73,8 @@ void ShootControls() {
 
   auto* buttons = new QWidget(&window);
   auto* row = new QHBoxLayout(buttons);
-  for (int id : {137, 139, 190, 246, 250, 258, 264, 271, 288, 297, 300, 303, 309, 315, 330,
-                 339, 344, 347, 350, 353, 356, 361, 364, 367, 4242}) {
+  for (int id : {137, 139, 190, 246, 250, 258, 264, 271, 288, 297, 300, 303, 309,
+                 315, 330, 339, 344, 347, 350, 353, 356, 361, 364, 367, 4242}) {
     row->addWidget(new controls::TipBitmapButton(id, "tip", buttons));
   }
   auto* pressed = new controls::TipBitmapButton(288, "pressed", buttons);
@@ -87,16 +87,18 @@ void ShootControls() {
   hide->setFixedSize(30, 20);
   row->addWidget(new QLabel("Hide:", buttons));
   row->addWidget(hide);
-  grid->addWidget(Labelled("TipBitmapButton (normal, pressed, disabled; 4242 is unknown)",
-                           buttons, &window),
-                  0, 0, 1, 2);
+  grid->addWidget(
+      Labelled("TipBitmapButton (normal, pressed, disabled; 4242 is unknown)", buttons, &window), 0,
+      0, 1, 2);
 
   auto* statics = new QWidget(&window);
   auto* column = new QVBoxLayout(statics);
-  const char* texts[] = {"centred single line", "#left aligned after the marker",
+  const char* texts[] = {"centred single line",
+                         "#left aligned after the marker",
                          "^centred lines\nline two, longer than the first\nthree",
                          "horz:\tleft\tmargin=1.00\nvert:\tmiddle\nLine-gap:\t0.00",
-                         "\xAB" "margin-left: 10.00,\tmargin-top  : 12.00\n"
+                         "\xAB"
+                         "margin-left: 10.00,\tmargin-top  : 12.00\n"
                          "place-width: 63.50,\tlabel-height: 38.10\n",
                          ""};
   for (const char* text : texts) {

@@ -29,20 +29,14 @@ TEST(UnitExchange, ConversionsAndTheirRounding) {
     const char* shown;
   };
   const Case cases[] = {
-      {"1", kUnitInch, kUnitPixel, "100"},
-      {"0.004", kUnitInch, kUnitPixel, "0"},
+      {"1", kUnitInch, kUnitPixel, "100"},    {"0.004", kUnitInch, kUnitPixel, "0"},
       {"0.005", kUnitInch, kUnitPixel, "1"},  // one half rounds up
-      {"0.025", kUnitInch, kUnitPixel, "3"},
-      {"25.4", kUnitMm, kUnitInch, "1.00"},
-      {"1", kUnitInch, kUnitMm, "25.40"},
-      {"100", kUnitPixel, kUnitMm, "25.40"},
-      {"254", kUnitPixel, kUnitInch, "2.54"},
-      {"1", kUnitMm, kUnitPixel, "4"},
-      {"-0.005", kUnitInch, kUnitPixel, "0"},
-      {"-0.007", kUnitInch, kUnitPixel, "-1"},
+      {"0.025", kUnitInch, kUnitPixel, "3"},  {"25.4", kUnitMm, kUnitInch, "1.00"},
+      {"1", kUnitInch, kUnitMm, "25.40"},     {"100", kUnitPixel, kUnitMm, "25.40"},
+      {"254", kUnitPixel, kUnitInch, "2.54"}, {"1", kUnitMm, kUnitPixel, "4"},
+      {"-0.005", kUnitInch, kUnitPixel, "0"}, {"-0.007", kUnitInch, kUnitPixel, "-1"},
       {"2,5", kUnitInch, kUnitMm, "50.80"},  // the comma ends the number
-      {"abc", kUnitMm, kUnitInch, "0.00"},
-      {"1e12", kUnitInch, kUnitPixel, "2147483647"},
+      {"abc", kUnitMm, kUnitInch, "0.00"},    {"1e12", kUnitInch, kUnitPixel, "2147483647"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ConvertUnitText(c.text, c.from, c.to), c.shown)
