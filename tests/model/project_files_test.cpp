@@ -217,7 +217,7 @@ TEST_F(ProjectFiles, Version3OpensAndSavesAsVersion4) {
   EXPECT_EQ(back.common.border.points[0], (BorderPoint{0x1200, 0xFF00}));
   EXPECT_EQ(back.common.border.points[1], (BorderPoint{0x0100, 0x0200}));
   ASSERT_TRUE(back.Save());
-  EXPECT_EQ(ReadFileBytes(old_path), current);
+  EXPECT_TRUE(ReadFileBytes(old_path) == current);
 }
 
 TEST_F(ProjectFiles, Version3OfEveryKind) {
@@ -430,7 +430,7 @@ TEST_F(ProjectFiles, ExportRefusesToOverwriteItsOwnProjectFile) {
   for (const std::string& target :
        {project.path, upper, dir_.File("./own.vqm"), dir_.File("link.vqm")}) {
     EXPECT_FALSE(project.ExportRecords(target)) << target;
-    EXPECT_EQ(ReadFileBytes(project.path), original) << target;
+    EXPECT_TRUE(ReadFileBytes(project.path) == original) << target;
   }
   const std::string other = dir_.File("other.vqmd");
   ASSERT_TRUE(project.ExportRecords(other));
@@ -489,7 +489,7 @@ TEST_F(ProjectFiles, FailedSaveKeepsTheOldFile) {
     EXPECT_FALSE(project.SaveAs(project.path));
     EXPECT_FALSE(project.Save());
   }
-  EXPECT_EQ(ReadFileBytes(project.path), original);
+  EXPECT_TRUE(ReadFileBytes(project.path) == original);
   EXPECT_EQ(FilesIn(dir_), files_before);
 
   BaseFormat unsaved;
