@@ -9,14 +9,15 @@
 //   2  a valid old block (version 1 or 2 by bit 0 of value / 12) followed by the rest;
 //   3  the whole file, straight to the old import (version as in 2).
 #include <stdlib.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "FuzzMemoryFile.h"
 #include "model/BaseFormat.h"
 #include "model/BaseMultiple.h"
 #include "model/BaseSingle.h"
@@ -31,15 +32,6 @@
 namespace {
 
 using namespace vellumora::model;
-
-struct MemoryFile {
-  int fd = memfd_create("vellumora-fuzz-project", 0);
-  std::string Path() const { return "/proc/self/fd/" + std::to_string(fd); }
-  void Fill(const std::string& bytes) {
-    ftruncate(fd, 0);
-    if (!bytes.empty()) pwrite(fd, bytes.data(), bytes.size(), 0);
-  }
-};
 
 // A real folder for the saves, which go through a temporary file and a rename; in memory where
 // the system has it, since every save syncs its file.
@@ -81,7 +73,8 @@ class FixedAdvance : public TextMeasurer {
 
 std::string Le32(int32_t value) {
   std::string bytes(4, '\0');
-  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>((static_cast<uint32_t>(value) >> (8 * i)) & 0xFF);
+  for (int i = 0; i < 4; ++i)
+    bytes[i] = static_cast<char>((static_cast<uint32_t>(value) >> (8 * i)) & 0xFF);
   return bytes;
 }
 
@@ -116,13 +109,14 @@ std::string OldBlock(int32_t version, const char* kind_tag) {
 
 // The current common part of a new project of the kind, as a file begins.
 std::string CurrentCommonPart(const char* kind_tag) {
-  static MemoryFile scratch;
+  static FuzzMemoryFile scratch;
   Base base;
   base.ResetBase(kind_tag);
   vellumora::util::Win32File file;
   if (!file.Create(scratch.Path()) || !base.Write(file)) __builtin_trap();
   file.Close();
-  return FileBytes(scratch.Path());
+  std::vector<uint8_t> bytes = scratch.Bytes();
+  return std::string(bytes.begin(), bytes.end());
 }
 
 template <typename Project>
@@ -207,8 +201,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string bytes = mode == 1   ? CurrentCommonPart(kTags[kind]) + rest
                       : mode == 2 ? OldBlock(old_version, kTags[kind]) + rest
                                   : rest;
-  static MemoryFile input;
-  input.Fill(bytes);
+  static FuzzMemoryFile input;
+  input.Fill(bytes.data(), bytes.size());
   const std::string path = input.Path();
 
   switch (kind) {

@@ -1,13 +1,12 @@
 // Reading record data files (the record list alone) from fuzzed bytes through the current
 // reader, the records-only project open and the old-version import: the three must agree on
 // what they accept, and a list that reads must write back to the same bytes it reads from.
-#include <sys/mman.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "FuzzMemoryFile.h"
 #include "model/BaseMultiple.h"
 #include "model/LegacyProjectImport.h"
 #include "model/RecordArray.h"
@@ -18,21 +17,7 @@ namespace {
 using namespace vellumora::model;
 using vellumora::util::Win32File;
 
-struct MemoryFile {
-  int fd = memfd_create("vellumora-fuzz-records", 0);
-  std::string Path() const { return "/proc/self/fd/" + std::to_string(fd); }
-  void Fill(const uint8_t* data, size_t size) {
-    ftruncate(fd, 0);
-    if (size > 0) pwrite(fd, data, size, 0);
-  }
-  std::vector<uint8_t> Bytes() const {
-    std::vector<uint8_t> bytes(static_cast<size_t>(lseek(fd, 0, SEEK_END)));
-    if (!bytes.empty()) pread(fd, bytes.data(), bytes.size(), 0);
-    return bytes;
-  }
-};
-
-std::vector<uint8_t> Written(const RecordArray& records, MemoryFile& scratch) {
+std::vector<uint8_t> Written(const RecordArray& records, FuzzMemoryFile& scratch) {
   Win32File file;
   if (!file.Create(scratch.Path()) || !records.Write(file)) __builtin_trap();
   file.Close();
@@ -42,8 +27,8 @@ std::vector<uint8_t> Written(const RecordArray& records, MemoryFile& scratch) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static MemoryFile input;
-  static MemoryFile scratch;
+  static FuzzMemoryFile input;
+  static FuzzMemoryFile scratch;
   input.Fill(data, size);
 
   RecordArray records;

@@ -63,8 +63,8 @@ void BM_FormatLabelTexts(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(overflows);
   }
-  state.counters["labels/s"] =
-      benchmark::Counter(static_cast<double>(labels), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["labels/s"] = benchmark::Counter(static_cast<double>(labels),
+                                                  benchmark::Counter::kIsIterationInvariantRate);
   state.SetComplexityN(labels);
 }
 

@@ -39,8 +39,8 @@ bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
 bool ReadHeader(const std::string& path, int32_t* version, std::string* tag) {
   vellumora::util::Win32File file;
   char bytes[kTagBytes];
-  if (!file.Open(path, false) || !vellumora::util::TransferInt32(file, *version,
-                                                                  TransferDirection::kRead) ||
+  if (!file.Open(path, false) ||
+      !vellumora::util::TransferInt32(file, *version, TransferDirection::kRead) ||
       !file.Transfer(bytes, kTagBytes, TransferDirection::kRead)) {
     return false;
   }

@@ -13,11 +13,15 @@ void Base::ResetBase(const char* tag) {
 
 bool Base::Read(util::Win32File& file, const char* expected_tag, int32_t* file_version) {
   if (!header.Read(file, expected_tag, file_version)) return false;
+  // Versions 1 and 2 keep their records elsewhere altogether; only the old-version import reads
+  // them (their first record would fail its tag here anyway).
+  if (*file_version < kFileVersion3) return false;
   return TransferCommon(file, util::TransferDirection::kRead, *file_version);
 }
 
 bool Base::Write(util::Win32File& file) {
-  return header.Write(file) && TransferCommon(file, util::TransferDirection::kWrite, header.version);
+  return header.Write(file) &&
+         TransferCommon(file, util::TransferDirection::kWrite, header.version);
 }
 
 bool Base::TransferCommon(util::Win32File& file, util::TransferDirection direction,

@@ -20,10 +20,9 @@ namespace vellumora::model {
 struct Base {
   static constexpr int32_t kReservedBytes = 160;
   // Where a project file's kind body begins (the common part in the current layout).
-  static constexpr int32_t kFileBytes = Project::kFileBytes + Place::kFileBytes +
-                                        Font::kFileBytes + Align::kFileBytes +
-                                        Zorder::kFileBytes + CommonProps::kFileBytes +
-                                        kReservedBytes;
+  static constexpr int32_t kFileBytes = Project::kFileBytes + Place::kFileBytes + Font::kFileBytes +
+                                        Align::kFileBytes + Zorder::kFileBytes +
+                                        CommonProps::kFileBytes + kReservedBytes;
 
   Project header;
   Place place;
@@ -36,9 +35,9 @@ struct Base {
   // Every record to its default, the current version and the kind's tag.
   void ResetBase(const char* tag);
 
-  // The header (which must carry the expected tag and a version the readers know), then the
-  // common part in that file version. The file's version is reported whether or not the rest
-  // reads.
+  // The header (which must carry the expected tag and version 3 or 4), then the common part
+  // in that file version. The file's version is reported whether or not the rest reads, so
+  // that a caller can send versions 1 and 2 to the old-version import.
   bool Read(util::Win32File& file, const char* expected_tag, int32_t* file_version);
   bool Write(util::Win32File& file);
   // Place, Font, Align, Zorder, the common group and the reserved text, in file order;

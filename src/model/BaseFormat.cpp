@@ -29,12 +29,12 @@ bool BaseFormat::TransferBody(util::Win32File& file, util::TransferDirection dir
 
 bool BaseFormat::Open(const std::string& open_path, int32_t* version,
                       ThumbnailRefresher* thumbnails) {
-  *version = 0;
-  util::Win32File file;
-  if (!file.Open(open_path, false)) return false;
   BaseFormat loaded;
-  if (!loaded.Base::Read(file, kTagFormat, version) ||
-      !loaded.TransferBody(file, util::TransferDirection::kRead, *version)) {
+  if (!ReadProjectFile(open_path, kTagFormat, version, loaded,
+                       [&loaded](util::Win32File& file, int32_t file_version) {
+                         return loaded.TransferBody(file, util::TransferDirection::kRead,
+                                                    file_version);
+                       })) {
     return false;
   }
   loaded.path = open_path;

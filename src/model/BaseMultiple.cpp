@@ -60,9 +60,8 @@ void BaseMultiple::ClampCurrentRecord() {
 
 bool BaseMultiple::SaveAs(const std::string& save_path) {
   bool written = WriteFileReplacing(save_path, [this](util::Win32File& file) {
-    if (!records_only &&
-        (!Base::Write(file) ||
-         !TransferBody(file, util::TransferDirection::kWrite, kFileVersionCurrent))) {
+    if (!records_only && (!Base::Write(file) || !TransferBody(file, util::TransferDirection::kWrite,
+                                                              kFileVersionCurrent))) {
       return false;
     }
     return records.Write(file);

@@ -26,13 +26,13 @@ bool BaseSingle::TransferBody(util::Win32File& file, util::TransferDirection dir
 
 bool BaseSingle::Open(const std::string& open_path, int32_t* version,
                       ThumbnailRefresher* thumbnails) {
-  *version = 0;
-  util::Win32File file;
-  if (!file.Open(open_path, false)) return false;
   BaseSingle loaded;
-  if (!loaded.Base::Read(file, kTagSingle, version) ||
-      !loaded.TransferBody(file, util::TransferDirection::kRead, *version) ||
-      !util::ReadCountedString(loaded.text, file)) {
+  if (!ReadProjectFile(open_path, kTagSingle, version, loaded,
+                       [&loaded](util::Win32File& file, int32_t file_version) {
+                         return loaded.TransferBody(file, util::TransferDirection::kRead,
+                                                    file_version) &&
+                                util::ReadCountedString(loaded.text, file);
+                       })) {
     return false;
   }
   loaded.path = open_path;
@@ -43,7 +43,8 @@ bool BaseSingle::Open(const std::string& open_path, int32_t* version,
 
 bool BaseSingle::SaveAs(const std::string& save_path) {
   bool written = WriteFileReplacing(save_path, [this](util::Win32File& file) {
-    return Base::Write(file) && TransferBody(file, util::TransferDirection::kWrite, kFileVersionCurrent) &&
+    return Base::Write(file) &&
+           TransferBody(file, util::TransferDirection::kWrite, kFileVersionCurrent) &&
            util::WriteCountedString(text, file);
   });
   if (written) path = save_path;

@@ -22,14 +22,14 @@ int32_t DrawCount(int32_t min, int32_t max, CrtRandom& random) {
 
 void ApplyCase(std::string& text, int32_t letter_case) {
   for (char& c : text) {
-    if (letter_case == FormatCell::kUpperCase && c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    if (letter_case == FormatCell::kLowerCase && c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    if (letter_case == FormatCell::kUpperCase && c >= 'a' && c <= 'z')
+      c = static_cast<char>(c - 32);
+    if (letter_case == FormatCell::kLowerCase && c >= 'A' && c <= 'Z')
+      c = static_cast<char>(c + 32);
   }
 }
 
-char Letter(char first, CrtRandom& random) {
-  return static_cast<char>(first + random.Next() % 26);
-}
+char Letter(char first, CrtRandom& random) { return static_cast<char>(first + random.Next() % 26); }
 
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
@@ -86,8 +86,7 @@ std::string RandomMixedText(int32_t min, int32_t max, int32_t len, int32_t lette
   return PadWithZeros(text, len);
 }
 
-double ChangeNumberValue(double base, int32_t change, int32_t sequence,
-                         ChangeNumberCarry* carry) {
+double ChangeNumberValue(double base, int32_t change, int32_t sequence, ChangeNumberCarry* carry) {
   const int32_t additions = std::max(sequence, 0);
   const double step = static_cast<double>(change);
   double value = base;

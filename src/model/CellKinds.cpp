@@ -93,8 +93,7 @@ bool CellKinds::ValidateParameters(int32_t kind, std::string_view text) {
          p.first <= p.second && len_ok;
 }
 
-std::string CellKinds::GenerateText(const FormatCell& cell, int32_t sequence,
-                                    CrtRandom& random) {
+std::string CellKinds::GenerateText(const FormatCell& cell, int32_t sequence, CrtRandom& random) {
   if (cell.kind == FormatCell::kNormalText) return cell.text;
   if (cell.kind > FormatCell::kChangeNumber) return std::string();
   CellParameters p;

@@ -38,8 +38,7 @@ class FormatTextBlock {
   void MeasureRows(TextMeasurer& measurer, const FormatRowArray& grid, int32_t sequence,
                    CrtRandom& random);
   // Line height, height and position of the block in a label of that size, by the alignment.
-  void Place(TextMeasurer& measurer, const Align& align, int32_t label_width,
-             int32_t label_height);
+  void Place(TextMeasurer& measurer, const Align& align, int32_t label_width, int32_t label_height);
   // left, top, left + width, top + height.
   util::Rect GetRect() const;
 

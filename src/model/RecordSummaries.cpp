@@ -21,9 +21,8 @@ std::string Hex6(util::ColorRef color) {
 }
 
 std::string NameAt(const std::vector<std::string>& names, int32_t index) {
-  return index >= 0 && static_cast<size_t>(index) < names.size()
-             ? names[static_cast<size_t>(index)]
-             : std::string();
+  return index >= 0 && static_cast<size_t>(index) < names.size() ? names[static_cast<size_t>(index)]
+                                                                 : std::string();
 }
 
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
@@ -103,8 +102,9 @@ std::string Describe(const Align& align) {
     text += "\tmargin=" + util::FormatDoubleC("%3.2f", align.horizontal_margin);
   }
   text += "\nvert:\t";
-  text += align.vertical == Align::kTop ? "top" : align.vertical == Align::kBottom ? "bottom"
-                                                                                  : "middle";
+  text += align.vertical == Align::kTop      ? "top"
+          : align.vertical == Align::kBottom ? "bottom"
+                                             : "middle";
   if (align.vertical != Align::kMiddle) {
     text += "\tmargin=" + util::FormatDoubleC("%3.2f", align.vertical_margin);
   }
@@ -169,8 +169,8 @@ std::string Describe(const TraceM& trace) {
          ",to: " + Decimal(trace.last_record) + ")";
 }
 
-void DescribeSelected(const CommonProps& common, std::string_view mark_text,
-                      std::string* caption, std::string* summary) {
+void DescribeSelected(const CommonProps& common, std::string_view mark_text, std::string* caption,
+                      std::string* summary) {
   const int32_t item = common.selected_item;
   if (item == CommonProps::kSelectBorder) {
     *caption = "Border";

@@ -30,8 +30,8 @@ std::string Describe(const TraceM& trace);
 
 // The caption and summary of the common item selected on the page; a selected mark shows the
 // caller's text for it.
-void DescribeSelected(const CommonProps& common, std::string_view mark_text,
-                      std::string* caption, std::string* summary);
+void DescribeSelected(const CommonProps& common, std::string_view mark_text, std::string* caption,
+                      std::string* summary);
 
 // The name of a hatch type; false (no name) for an unknown one.
 bool GetHatchName(int32_t hatch_type, std::string* name);

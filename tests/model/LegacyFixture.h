@@ -48,11 +48,13 @@ class OldFile {
   OldFile& Append(const std::string& bytes) { return Put(bytes_.size(), bytes); }
 
   // The print range of Single and Format files: start fields, tag and the four counts.
-  OldFile& CountsRange(uint8_t by_place, int32_t row, int32_t column, int32_t place,
-                       int32_t kind, int32_t pages, int32_t rows, int32_t labels) {
+  OldFile& CountsRange(uint8_t by_place, int32_t row, int32_t column, int32_t place, int32_t kind,
+                       int32_t pages, int32_t rows, int32_t labels) {
     const size_t at = bytes_.size();
     Append(std::string(version_ == 1 ? 176 : 92, '\0'));
-    Put(at, U8(by_place)).Put(at + 4, I32(row) + I32(column) + I32(place)).Put(at + 16, Tag("TRACE"));
+    Put(at, U8(by_place))
+        .Put(at + 4, I32(row) + I32(column) + I32(place))
+        .Put(at + 16, Tag("TRACE"));
     return Put(at + (version_ == 1 ? 160 : 76), I32(kind) + I32(pages) + I32(rows) + I32(labels));
   }
   // The print range of Multiple files: start fields, tag and the record range.

@@ -76,9 +76,9 @@ TEST(CellParameters, GrammarAcceptsOnlySignedDigitFields) {
     EXPECT_EQ(p.second, c.second) << c.text;
     EXPECT_EQ(p.third, c.third) << c.text;
   }
-  const char* rejected[] = {"1~5",     "~5=3",    "1~=3",  "1~5=",  "1.5~5=3", "1~5=3=4",
-                            "1~~5=3",  "a~5=3",   "+~5=3", "1=5~3", "",        "   ",
-                            "1\t~5=3"};  // only spaces are ignored
+  const char* rejected[] = {
+      "1~5",   "~5=3",  "1~=3",  "1~5=", "1.5~5=3", "1~5=3=4", "1~~5=3",
+      "a~5=3", "+~5=3", "1=5~3", "",     "   ",     "1\t~5=3"};  // only spaces are ignored
   for (const char* text : rejected) {
     CellParameters p;
     EXPECT_FALSE(CellKinds::ParseParameters(text, &p)) << text;
@@ -92,16 +92,26 @@ TEST(CellParameters, ValidationRulesPerKind) {
     bool valid;
   };
   const Case cases[] = {
-      {0, "anything ~ at all", true}, {0, "", true},
-      {1, "1~16=16", true},           {2, "16~16=0", true},
-      {3, "+3~4=2", true},            {1, "0~5=3", false},
-      {1, "1~17=3", false},           {2, "6~5=3", false},
-      {3, "1~5=17", false},           {1, "1~5=-1", false},
-      {1, "-1~5=3", false},           {3, "1~5", false},
-      {4, "100~-1=0", true},          {4, "-99999999999999~1=16", true},
-      {4, "5~0=3", false},            {4, "5~1=17", false},
-      {4, "5~1=-1", false},           {4, "5~1", false},
-      {5, "1~5=3", false},            {255, "", false},
+      {0, "anything ~ at all", true},
+      {0, "", true},
+      {1, "1~16=16", true},
+      {2, "16~16=0", true},
+      {3, "+3~4=2", true},
+      {1, "0~5=3", false},
+      {1, "1~17=3", false},
+      {2, "6~5=3", false},
+      {3, "1~5=17", false},
+      {1, "1~5=-1", false},
+      {1, "-1~5=3", false},
+      {3, "1~5", false},
+      {4, "100~-1=0", true},
+      {4, "-99999999999999~1=16", true},
+      {4, "5~0=3", false},
+      {4, "5~1=17", false},
+      {4, "5~1=-1", false},
+      {4, "5~1", false},
+      {5, "1~5=3", false},
+      {255, "", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CellKinds::ValidateParameters(c.kind, c.text), c.valid)
@@ -161,12 +171,9 @@ TEST(CellGeneration, CountingCellSignsAndPadding) {
     std::vector<std::string> texts;
   };
   const Case cases[] = {
-      {"100~-1=0", {"100", "99", "98"}},
-      {"+5~1=4", {"+005", "+006", "+007"}},
-      {"-2~1=0", {"-2", "-1", "+0"}},
-      {"-2~1=4", {"-002", "-001", "+000"}},
-      {"7~-5=3", {"007", "002", "-03"}},
-      {"0~1=0", {"0", "1", "2"}},
+      {"100~-1=0", {"100", "99", "98"}}, {"+5~1=4", {"+005", "+006", "+007"}},
+      {"-2~1=0", {"-2", "-1", "+0"}},    {"-2~1=4", {"-002", "-001", "+000"}},
+      {"7~-5=3", {"007", "002", "-03"}}, {"0~1=0", {"0", "1", "2"}},
       {"+0~-1=1", {"+0", "-1", "-2"}},  // len counts the sign
   };
   for (const Case& c : cases) EXPECT_EQ(FirstTexts(Cell(4, c.text), 3), c.texts) << c.text;
@@ -219,10 +226,10 @@ TEST(CellGeneration, ParametersThatFailValidationGenerateAsZeros) {
     int draws;  // values taken from the sequence
   };
   const Case cases[] = {
-      {Cell(1, "3~2=0"), "", 1},          {Cell(1, "1~1=99999999"), "", 1},
-      {Cell(2, "-5~-5=0"), "", 0},        {Cell(3, "0~0=0"), "", 0},
-      {Cell(3, "20~30=2"), "", 0},        {Cell(4, "5~0=99999999"), "0", 0},
-      {Cell(4, "5~1=-3"), "0", 0},        {Cell(1, "not parameters"), "", 1},
+      {Cell(1, "3~2=0"), "", 1},           {Cell(1, "1~1=99999999"), "", 1},
+      {Cell(2, "-5~-5=0"), "", 0},         {Cell(3, "0~0=0"), "", 0},
+      {Cell(3, "20~30=2"), "", 0},         {Cell(4, "5~0=99999999"), "0", 0},
+      {Cell(4, "5~1=-3"), "0", 0},         {Cell(1, "not parameters"), "", 1},
       {Cell(4, "not parameters"), "0", 0}, {Cell(9, "1~2=3"), "", 0},
   };
   for (const Case& c : cases) {
@@ -333,7 +340,9 @@ TEST_F(FormatGridFile, CellBytesAndRoundTrip) {
   EXPECT_EQ(second.substr(0, 2), "\3\2");
   EXPECT_EQ(gap, 1.5);
   EXPECT_EQ(second.substr(10, 2), "\1\1");
-  EXPECT_EQ(second.substr(12), std::string("\5\0\0\0" "1~2=3", 9));
+  EXPECT_EQ(second.substr(12), std::string("\5\0\0\0"
+                                           "1~2=3",
+                                           9));
 
   FormatRowArray back;
   ASSERT_TRUE(Read(bytes, back));

@@ -25,8 +25,7 @@ class FixedAdvance : public TextMeasurer {
 // Default gaps are 3 mm, 11 drawing units; the fifth cell's is 0.
 constexpr int32_t kGap = 11;
 
-FormatRowArray TwoRows(const char* first, const char* second, bool lead_first,
-                       bool lead_second) {
+FormatRowArray TwoRows(const char* first, const char* second, bool lead_first, bool lead_second) {
   FormatRowArray grid;
   grid.AddRow();
   grid.AddRow();

@@ -162,8 +162,8 @@ TEST_F(LegacyImport, SingleTextMustEndTheFile) {
   const std::string good = RichVersion2Single("abc").bytes();
   BaseSingle project;
   ASSERT_TRUE(ImportOldSingleProject(Put(good), 2, project));
-  for (const std::string& bytes : {good + "x", good.substr(0, good.size() - 1),
-                                   good.substr(0, 9292), good.substr(0, 9200)}) {
+  for (const std::string& bytes :
+       {good + "x", good.substr(0, good.size() - 1), good.substr(0, 9292), good.substr(0, 9200)}) {
     BaseSingle untouched;
     untouched.text = "mine";
     EXPECT_FALSE(ImportOldSingleProject(Put(bytes), 2, untouched)) << bytes.size();
@@ -182,9 +182,9 @@ TEST_F(LegacyImport, WrongTagsAreRefusedWithTheProjectUntouched) {
     size_t offset;
   };
   const Case cases[] = {
-      {2, 4},    {2, 64},   {2, 176},         {2, 288},         {2, 1008},
+      {2, 4},    {2, 64},   {2, 176},         {2, 288},        {2, 1008},
       {2, 1335}, {2, 1400}, {2, 1400 + 3000}, {2, 5400 + 416}, {2, 5400 + 3 * 416},
-      {2, 9216}, {1, 4},    {1, 144},         {1, 336},         {1, 512},
+      {2, 9216}, {1, 4},    {1, 144},         {1, 336},        {1, 512},
       {1, 704},  {1, 1008}, {1, 3400},
   };
   for (const Case& c : cases) {

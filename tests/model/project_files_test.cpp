@@ -134,8 +134,8 @@ TEST_F(ProjectFiles, MultipleProjectRecordsBytes) {
   project.records.Append("third");
   project.current_record = 1;
   const std::string bytes = Saved(project, "three.vqm");
-  ExpectFields(bytes, {{8384, I32(1) + I32(3) + I32(10) + "first\nline" + I32(0) + I32(5) +
-                                  "third"}});
+  ExpectFields(bytes,
+               {{8384, I32(1) + I32(3) + I32(10) + "first\nline" + I32(0) + I32(5) + "third"}});
   EXPECT_EQ(bytes.size(), 8388u + 4 + 14 + 4 + 9);
   BaseMultiple back;
   int32_t version = 0;
@@ -333,8 +333,8 @@ TEST_F(ProjectFiles, DamagedSingleAndFormatFiles) {
   const std::string good_single = Saved(single, "good.vqs");
   std::string long_text = good_single;
   long_text.replace(8392, 4, I32(static_cast<int32_t>(good_single.size())));
-  for (const std::string& bytes : {good_single.substr(0, 8392), good_single.substr(0, 8400),
-                                   long_text}) {
+  for (const std::string& bytes :
+       {good_single.substr(0, 8392), good_single.substr(0, 8400), long_text}) {
     BaseSingle project;
     project.text = "mine";
     int32_t version = 0;
@@ -371,8 +371,8 @@ TEST_F(ProjectFiles, CurrentRecordIsBroughtIntoTheList) {
     int records;
     int32_t opened;
   };
-  for (const Case& c : {Case{7, 3, 2}, Case{-5, 3, 0}, Case{1, 3, 1}, Case{0, 0, -1},
-                        Case{5, 0, -1}}) {
+  for (const Case& c :
+       {Case{7, 3, 2}, Case{-5, 3, 0}, Case{1, 3, 1}, Case{0, 0, -1}, Case{5, 0, -1}}) {
     BaseMultiple project;
     for (int i = 0; i < c.records; ++i) project.records.Append("r");
     project.current_record = c.stored;
@@ -475,8 +475,9 @@ TEST_F(ProjectFiles, ThumbnailsAreRefreshedAfterEveryOpen) {
   BaseFormat back;
   int32_t version = 0;
   ASSERT_TRUE(back.Open(project.path, &version, &thumbnails_));
-  EXPECT_EQ(thumbnails_.calls, (std::vector<ThumbnailCall>{
-                                   {2, 0, 10, 20}, {2, 1, 11, 21}, {2, 2, 12, 22}, {2, 3, 13, 23}}));
+  EXPECT_EQ(
+      thumbnails_.calls,
+      (std::vector<ThumbnailCall>{{2, 0, 10, 20}, {2, 1, 11, 21}, {2, 2, 12, 22}, {2, 3, 13, 23}}));
 }
 
 TEST_F(ProjectFiles, FailedSaveKeepsTheOldFile) {

@@ -21,8 +21,7 @@ class RecordSummaries : public ::testing::Test {
 };
 
 TEST_F(RecordSummaries, Place) {
-  EXPECT_EQ(Describe(Place()),
-            "margin=(4.76 x 12.70), size=(66.67 x 25.40), gap=(3.17 x 0.00)");
+  EXPECT_EQ(Describe(Place()), "margin=(4.76 x 12.70), size=(66.67 x 25.40), gap=(3.17 x 0.00)");
   Place place;
   place.margin_x = -1.005;
   place.gap_y = 1234.5;
@@ -113,7 +112,8 @@ TEST_F(RecordSummaries, ImageNamesAreShortenedFromTheEnd) {
       {"very\\long\\folder\\names\\here\\x.bmp", "...\\names\\here\\x.bmp"},
       {"/home/user/pictures/logo.bmp", ".../pictures/logo.bmp"},
       // The last 20 bytes begin inside "é": the character is left out whole.
-      {"abcd\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
+      {"abcd\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3"
+       "\xA9",
        "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"},
   };
   for (const Case& c : cases) EXPECT_EQ(ShortImageName(c.name), c.shown) << c.name;
@@ -160,8 +160,8 @@ TEST_F(RecordSummaries, Background) {
   bkgnd.style = 4;
   EXPECT_EQ(Describe(bkgnd), "style=");
 
-  const char* names[] = {"horizontal", "vertical", "fore slash", "back-slash", "cross",
-                         "diagcross"};
+  const char* names[] = {"horizontal", "vertical", "fore slash",
+                         "back-slash", "cross",    "diagcross"};
   for (int32_t type = 0; type < 6; ++type) {
     std::string name;
     ASSERT_TRUE(GetHatchName(type, &name));
@@ -217,8 +217,8 @@ TEST_F(RecordSummaries, SelectedCommonItem) {
 TEST_F(RecordSummaries, NameLists) {
   std::vector<std::string> names = {"stale"};
   ListHorizontalNames(names);
-  EXPECT_EQ(names, (std::vector<std::string>{"left", "center-left", "center", "center-right",
-                                             "right"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"left", "center-left", "center", "center-right", "right"}));
   ListVerticalNames(names);
   EXPECT_EQ(names, (std::vector<std::string>{"top", "middle", "bottom"}));
   ListFitNames(names);
@@ -248,8 +248,8 @@ TEST_F(RecordSummaries, DrawingOrder) {
     const char* use;
   };
   const Case cases[] = {
-      {0, 0, "image", "1", ""},  {1, 1, "image", "2", "used"}, {3, 9, "image", "4", ""},
-      {4, 4, "mark", "1", ""},   {7, 7, "mark", "4", "used"},  {8, 8, "border", "", "used"},
+      {0, 0, "image", "1", ""},         {1, 1, "image", "2", "used"}, {3, 9, "image", "4", ""},
+      {4, 4, "mark", "1", ""},          {7, 7, "mark", "4", "used"},  {8, 8, "border", "", "used"},
       {9, 3, "label text", "", "used"},
   };
   for (const Case& c : cases) {

@@ -53,8 +53,9 @@ TEST(Templates, OpenAsCurrentProjectsOfTheirKind) {
   EXPECT_EQ(util::FixedTextView(format.common.images[0].file_name), "library\\format0.bmp");
 
   // Nothing is in use until the page says so.
-  for (const Base* project : {static_cast<const Base*>(&single), static_cast<const Base*>(&multiple),
-                              static_cast<const Base*>(&format)}) {
+  for (const Base* project :
+       {static_cast<const Base*>(&single), static_cast<const Base*>(&multiple),
+        static_cast<const Base*>(&format)}) {
     EXPECT_EQ(project->common.border.used, 0);
     EXPECT_EQ(project->common.bkgnd.used, 0);
     for (const Image& image : project->common.images) EXPECT_EQ(image.used, 0);
@@ -110,8 +111,8 @@ TEST_F(Resave, Version3GrowsByTheWiderBorderPoints) {
   project.current_record = 0;
   ASSERT_TRUE(project.SaveAs(dir_.File("v4.vqm")));
   std::string current = ReadFileBytes(dir_.File("v4.vqm"));
-  std::string old = current.substr(0, 846 + 109) + std::string(2048, '\0') +
-                    current.substr(846 + 109 + 4096);
+  std::string old =
+      current.substr(0, 846 + 109) + std::string(2048, '\0') + current.substr(846 + 109 + 4096);
   old.replace(0, 4, I32(3));
   ProcessResult result = Run({Put("v3.vqm", old), dir_.File("again.vqm")});
   ASSERT_EQ(result.exit_code, 0) << result.err;
