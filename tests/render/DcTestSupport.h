@@ -23,12 +23,30 @@ inline void PutLe32(std::vector<uint8_t>& out, uint32_t v) {
 struct DibSpec {
   int bits = 24;
   int width = 1;
-  int height = 1;  // negative: stored top-down
+  int height = 1;                 // negative: stored top-down
   std::vector<uint32_t> palette;  // 0xRRGGBB
   bool bitfields = false;
   uint32_t masks[3] = {0, 0, 0};
   uint32_t colors_used = 0;  // biClrUsed; 0 = the palette's size for <= 8 bits
 };
+
+inline DibSpec Spec(int bits, int width, int height, std::vector<uint32_t> palette = {}) {
+  DibSpec spec;
+  spec.bits = bits;
+  spec.width = width;
+  spec.height = height;
+  spec.palette = std::move(palette);
+  return spec;
+}
+inline DibSpec BitFieldSpec(int bits, int width, int height, uint32_t red, uint32_t green,
+                            uint32_t blue) {
+  DibSpec spec = Spec(bits, width, height);
+  spec.bitfields = true;
+  spec.masks[0] = red;
+  spec.masks[1] = green;
+  spec.masks[2] = blue;
+  return spec;
+}
 
 // A packed bitmap (info header, masks, colour table, rows in storage order). `value(x, y)` gives
 // the stored value of pixel (x, y), y counted from the top: a palette index for <= 8 bits, the
@@ -38,8 +56,9 @@ inline std::vector<uint8_t> BuildPackedDib(const DibSpec& spec,
   std::vector<uint8_t> out;
   const int rows = spec.height < 0 ? -spec.height : spec.height;
   const uint32_t stride = (static_cast<uint32_t>(spec.width) * spec.bits + 31) / 32 * 4;
-  uint32_t used = spec.colors_used != 0 ? spec.colors_used
-                                        : (spec.bits <= 8 ? static_cast<uint32_t>(spec.palette.size()) : 0);
+  uint32_t used = spec.colors_used != 0
+                      ? spec.colors_used
+                      : (spec.bits <= 8 ? static_cast<uint32_t>(spec.palette.size()) : 0);
   PutLe32(out, 40);
   PutLe32(out, static_cast<uint32_t>(spec.width));
   PutLe32(out, static_cast<uint32_t>(spec.height));
@@ -65,9 +84,15 @@ inline std::vector<uint8_t> BuildPackedDib(const DibSpec& spec,
     for (int x = 0; x < spec.width; ++x) {
       uint32_t v = value(x, y);
       switch (spec.bits) {
-        case 1: row[x / 8] |= static_cast<uint8_t>((v & 1) << (7 - x % 8)); break;
-        case 4: row[x / 2] |= static_cast<uint8_t>((v & 0xF) << (x % 2 ? 0 : 4)); break;
-        case 8: row[x] = static_cast<uint8_t>(v); break;
+        case 1:
+          row[x / 8] |= static_cast<uint8_t>((v & 1) << (7 - x % 8));
+          break;
+        case 4:
+          row[x / 2] |= static_cast<uint8_t>((v & 0xF) << (x % 2 ? 0 : 4));
+          break;
+        case 8:
+          row[x] = static_cast<uint8_t>(v);
+          break;
         case 16:
           row[2 * x] = static_cast<uint8_t>(v);
           row[2 * x + 1] = static_cast<uint8_t>(v >> 8);
@@ -94,7 +119,8 @@ inline std::vector<uint8_t> BuildBmpFile(const DibSpec& spec,
   std::vector<uint8_t> out = {'B', 'M'};
   PutLe32(out, static_cast<uint32_t>(14 + dib.size()));
   PutLe32(out, 0);
-  uint32_t offset = 14 + 40 + (spec.bitfields ? 12 : 0) + 4 * static_cast<uint32_t>(spec.palette.size());
+  uint32_t offset =
+      14 + 40 + (spec.bitfields ? 12 : 0) + 4 * static_cast<uint32_t>(spec.palette.size());
   PutLe32(out, offset);
   out.insert(out.end(), dib.begin(), dib.end());
   return out;

@@ -3,11 +3,11 @@
 #include <array>
 #include <functional>
 
+#include "render/DcTestSupport.h"
 #include "render/dc/DeviceImage.h"
 #include "render/dc/DrawingHelpers.h"
 #include "render/dc/ImageDc.h"
 #include "render/dc/Region.h"
-#include "render/DcTestSupport.h"
 #include "support/TempDir.h"
 
 namespace vellumora::render {
@@ -75,8 +75,7 @@ TEST(DcBrush, HatchDirections) {
     std::function<bool(const Mask&)> shape;
   };
   const Case cases[] = {
-      {kHsHorizontal, "horizontal",
-       [](const Mask& m) { return Count(m) == 8 && FullRow(m); }},
+      {kHsHorizontal, "horizontal", [](const Mask& m) { return Count(m) == 8 && FullRow(m); }},
       {kHsVertical, "vertical", [](const Mask& m) { return Count(m) == 8 && FullColumn(m); }},
       {kHsFDiagonal, "forward diagonal",
        [](const Mask& m) { return Count(m) == 8 && Diagonal(m, 1) && !Diagonal(m, -1); }},
@@ -114,8 +113,10 @@ TEST(DcBrush, HatchGapsFollowTheBackgroundMode) {
     int blue = 0, gap = 0;
     for (int y = 0; y < 32; ++y) {
       uint32_t c = Rgb(image, 5, y);
-      if (c == 0x0000FF) ++blue;
-      else if (c == (mode == kOpaque ? 0xFFFF00u : 0x00FF00u)) ++gap;
+      if (c == 0x0000FF)
+        ++blue;
+      else if (c == (mode == kOpaque ? 0xFFFF00u : 0x00FF00u))
+        ++gap;
     }
     EXPECT_EQ(blue, 4) << mode;
     EXPECT_EQ(gap, 28) << mode;
@@ -185,8 +186,7 @@ TEST(DcBrush, PatternScaleEnlargesTheTile) {
 TEST(DcBrush, PatternBrushFromFile) {
   vellumora::testing::TempDir dir;
   std::vector<uint8_t> bytes = TileBmp();
-  vellumora::testing::WriteFileBytes(dir.File("tile.bmp"),
-                                     std::string(bytes.begin(), bytes.end()));
+  vellumora::testing::WriteFileBytes(dir.File("tile.bmp"), std::string(bytes.begin(), bytes.end()));
   vellumora::testing::WriteFileBytes(dir.File("text.bmp"), "not a bitmap at all");
 
   Brush brush = Brush::Solid(0x123456);

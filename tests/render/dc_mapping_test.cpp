@@ -191,10 +191,18 @@ TEST(DcMapping, DeviceCapsItemsAnswerTheirOwnFields) {
   caps.bits_pixel = 24;
   caps.technology = kDtRasPrinter;
   const std::pair<int, int32_t> expected[] = {
-      {kHorzRes, 4678},        {kVertRes, 6733},         {kLogPixelsX, 600},
-      {kLogPixelsY, 1200},     {kPhysicalWidth, 4961},   {kPhysicalHeight, 7016},
-      {kPhysicalOffsetX, 118}, {kPhysicalOffsetY, 142},  {kBitsPixel, 24},
-      {kTechnology, 2},        {kPlanes, 1},             {9999, 0},
+      {kHorzRes, 4678},
+      {kVertRes, 6733},
+      {kLogPixelsX, 600},
+      {kLogPixelsY, 1200},
+      {kPhysicalWidth, 4961},
+      {kPhysicalHeight, 7016},
+      {kPhysicalOffsetX, 118},
+      {kPhysicalOffsetY, 142},
+      {kBitsPixel, 24},
+      {kTechnology, 2},
+      {kPlanes, 1},
+      {9999, 0},
   };
   for (auto [index, value] : expected) EXPECT_EQ(GetDeviceCapsValue(caps, index), value) << index;
   // Every item reads a field of its own.

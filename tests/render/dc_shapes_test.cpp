@@ -3,9 +3,9 @@
 #include <functional>
 #include <vector>
 
+#include "render/DcTestSupport.h"
 #include "render/dc/ImageDc.h"
 #include "render/dc/Region.h"
-#include "render/DcTestSupport.h"
 
 namespace vellumora::render {
 namespace {
@@ -21,7 +21,8 @@ constexpr uint32_t kWhitePixel = 0xFFFFFF;
 
 // Draws on a white 200 x 200 image at 100 dpi (one MM_LOENGLISH unit per pixel). `flip` turns a
 // y-down coordinate into the y-up one of MM_LOENGLISH.
-QImage Draw(int map_mode, const std::function<void(Dc&, const std::function<int32_t(int32_t)>&)>& draw) {
+QImage Draw(int map_mode,
+            const std::function<void(Dc&, const std::function<int32_t(int32_t)>&)>& draw) {
   QImage image = WhiteImage(200, 200);
   {
     ImageDc dc(&image);
@@ -54,7 +55,7 @@ TEST(DcShapes, LoEnglishLandsWhereTextModeLandsAfterTheFlip) {
   QImage text_mode = Draw(kMmText, scene);
   QImage loenglish = Draw(kMmLoEnglish, scene);
   EXPECT_EQ(text_mode, loenglish);
-  EXPECT_EQ(Rgb(text_mode, 60, 45), kRedPixel);   // inside the rectangle
+  EXPECT_EQ(Rgb(text_mode, 60, 45), kRedPixel);    // inside the rectangle
   EXPECT_EQ(Rgb(text_mode, 155, 50), kBluePixel);  // inside the ellipse
   EXPECT_EQ(Rgb(text_mode, 45, 130), kBluePixel);  // inside the triangle
   EXPECT_EQ(Rgb(text_mode, 80, 140), 0xFFFF00u);   // the elliptic region
@@ -171,18 +172,36 @@ struct RegionCase {
 TEST(DcShapes, RegionsFillTheirArea) {
   const DcPoint star[] = {{100, 10}, {155, 180}, {10, 75}, {190, 75}, {45, 180}};
   const RegionCase cases[] = {
-      {"rectangle", [] { return CreateRectRgn(110, 70, 10, 20); }, kSimpleRegion,
-       {{10, 20}, {109, 69}}, {{110, 20}, {10, 70}}},
-      {"ellipse", [] { return CreateEllipticRgn(10, 10, 110, 60); }, kComplexRegion,
-       {{60, 35}}, {{12, 12}}},
-      {"round rectangle", [] { return CreateRoundRectRgn(10, 10, 110, 60, 40, 40); },
-       kComplexRegion, {{60, 11}, {60, 35}}, {{11, 11}}},
-      {"winding star", [&] { return CreatePolygonRgn(star, kWinding); }, kComplexRegion,
-       {{100, 100}, {100, 40}}, {{20, 20}}},
-      {"alternate star", [&] { return CreatePolygonRgn(star, kAlternate); }, kComplexRegion,
-       {{100, 40}}, {{100, 100}}},
-      {"two points", [&] { return CreatePolygonRgn(std::span(star, 2), kWinding); },
-       kNullRegion, {}, {{100, 10}}},
+      {"rectangle",
+       [] { return CreateRectRgn(110, 70, 10, 20); },
+       kSimpleRegion,
+       {{10, 20}, {109, 69}},
+       {{110, 20}, {10, 70}}},
+      {"ellipse",
+       [] { return CreateEllipticRgn(10, 10, 110, 60); },
+       kComplexRegion,
+       {{60, 35}},
+       {{12, 12}}},
+      {"round rectangle",
+       [] { return CreateRoundRectRgn(10, 10, 110, 60, 40, 40); },
+       kComplexRegion,
+       {{60, 11}, {60, 35}},
+       {{11, 11}}},
+      {"winding star",
+       [&] { return CreatePolygonRgn(star, kWinding); },
+       kComplexRegion,
+       {{100, 100}, {100, 40}},
+       {{20, 20}}},
+      {"alternate star",
+       [&] { return CreatePolygonRgn(star, kAlternate); },
+       kComplexRegion,
+       {{100, 40}},
+       {{100, 100}}},
+      {"two points",
+       [&] { return CreatePolygonRgn(std::span(star, 2), kWinding); },
+       kNullRegion,
+       {},
+       {{100, 10}}},
       {"difference makes a ring",
        [] {
          Region ring;
@@ -190,39 +209,43 @@ TEST(DcShapes, RegionsFillTheirArea) {
                     kRgnDiff);
          return ring;
        },
-       kComplexRegion, {{15, 15}, {95, 60}}, {{60, 60}}},
+       kComplexRegion,
+       {{15, 15}, {95, 60}},
+       {{60, 60}}},
       {"xor keeps what only one covers",
        [] {
          Region both;
-         CombineRgn(&both, CreateRectRgn(10, 10, 60, 60), CreateRectRgn(40, 40, 90, 90),
-                    kRgnXor);
+         CombineRgn(&both, CreateRectRgn(10, 10, 60, 60), CreateRectRgn(40, 40, 90, 90), kRgnXor);
          return both;
        },
-       kComplexRegion, {{20, 20}, {80, 80}}, {{50, 50}}},
+       kComplexRegion,
+       {{20, 20}, {80, 80}},
+       {{50, 50}}},
       {"and of disjoint areas is empty",
        [] {
          Region none;
-         CombineRgn(&none, CreateRectRgn(10, 10, 20, 20), CreateRectRgn(30, 30, 40, 40),
-                    kRgnAnd);
+         CombineRgn(&none, CreateRectRgn(10, 10, 20, 20), CreateRectRgn(30, 30, 40, 40), kRgnAnd);
          return none;
        },
-       kNullRegion, {}, {{15, 15}, {35, 35}}},
+       kNullRegion,
+       {},
+       {{15, 15}, {35, 35}}},
       {"or of overlapping rectangles",
        [] {
          Region both;
-         CombineRgn(&both, CreateRectRgn(10, 10, 60, 60), CreateRectRgn(40, 40, 90, 90),
-                    kRgnOr);
+         CombineRgn(&both, CreateRectRgn(10, 10, 60, 60), CreateRectRgn(40, 40, 90, 90), kRgnOr);
          return both;
        },
-       kComplexRegion, {{20, 20}, {50, 50}, {80, 80}}, {{80, 20}}},
+       kComplexRegion,
+       {{20, 20}, {50, 50}, {80, 80}},
+       {{80, 20}}},
   };
   for (const RegionCase& c : cases) {
     SCOPED_TRACE(c.name);
     Region region = c.make();
     EXPECT_EQ(region.Kind(), c.kind);
-    QImage image = Draw(kMmText, [&](Dc& dc, const auto&) {
-      EXPECT_TRUE(dc.FillRgn(region, Brush::Solid(kRed)));
-    });
+    QImage image = Draw(
+        kMmText, [&](Dc& dc, const auto&) { EXPECT_TRUE(dc.FillRgn(region, Brush::Solid(kRed))); });
     for (QPoint p : c.inside) {
       EXPECT_EQ(Rgb(image, p.x(), p.y()), kRedPixel) << p.x() << "," << p.y();
       EXPECT_TRUE(region.Contains(p.x(), p.y())) << p.x() << "," << p.y();

@@ -175,8 +175,8 @@ bool Dc::Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom) {
   return OnEllipse(DcRect{left, top, right, bottom});
 }
 
-bool Dc::RoundRect(int32_t left, int32_t top, int32_t right, int32_t bottom,
-                   int32_t ellipse_width, int32_t ellipse_height) {
+bool Dc::RoundRect(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t ellipse_width,
+                   int32_t ellipse_height) {
   return OnRoundRect(DcRect{left, top, right, bottom}, ellipse_width, ellipse_height);
 }
 
@@ -230,8 +230,8 @@ int32_t Dc::DrawText(std::string_view text, DcRect* rect, uint32_t format) {
 
   const int32_t left = std::min(rect->left, rect->right);
   const int32_t right = std::max(rect->left, rect->right);
-  const int32_t top_edge = down > 0 ? std::min(rect->top, rect->bottom)
-                                    : std::max(rect->top, rect->bottom);
+  const int32_t top_edge =
+      down > 0 ? std::min(rect->top, rect->bottom) : std::max(rect->top, rect->bottom);
   const int32_t box_height = std::abs(rect->bottom - rect->top);
   int32_t offset = 0;
   if (format & kDtSingleLine) {
@@ -258,8 +258,7 @@ int32_t Dc::DrawText(std::string_view text, DcRect* rect, uint32_t format) {
 bool Dc::StretchDIBits(int32_t x_dest, int32_t y_dest, int32_t dest_width, int32_t dest_height,
                        int32_t x_src, int32_t y_src, int32_t src_width, int32_t src_height,
                        const DeviceImage& image) {
-  if (image.IsNull() || dest_width == 0 || dest_height == 0 || src_width == 0 ||
-      src_height == 0)
+  if (image.IsNull() || dest_width == 0 || dest_height == 0 || src_width == 0 || src_height == 0)
     return false;
   return OnStretchDIBits(x_dest, y_dest, dest_width, dest_height, x_src, y_src, src_width,
                          src_height, image);

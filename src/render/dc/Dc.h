@@ -146,9 +146,8 @@ class Dc {
                           int32_t height) = 0;
   virtual bool OnTextOut(int32_t x, int32_t y, std::string_view bytes, const QString& text) = 0;
   virtual bool OnStretchDIBits(int32_t x_dest, int32_t y_dest, int32_t dest_width,
-                               int32_t dest_height, int32_t x_src, int32_t y_src,
-                               int32_t src_width, int32_t src_height,
-                               const DeviceImage& image) = 0;
+                               int32_t dest_height, int32_t x_src, int32_t y_src, int32_t src_width,
+                               int32_t src_height, const DeviceImage& image) = 0;
   // The clip changed (selected, intersected or restored).
   virtual void OnClipChanged() {}
 

@@ -6,6 +6,8 @@ namespace vellumora::render {
 namespace {
 
 constexpr uint32_t kBiRgb = 0;
+constexpr uint32_t kBiRle8 = 1;
+constexpr uint32_t kBiRle4 = 2;
 constexpr uint32_t kBiBitfields = 3;
 constexpr size_t kCoreHeaderSize = 12;
 constexpr size_t kInfoHeaderSize = 40;
@@ -77,13 +79,25 @@ std::optional<DibFormat> DibFormat::Parse(std::span<const uint8_t> header, size_
 
   if (planes != 1) return Fail(error, "The bitmap must have one plane");
   switch (format.bit_count) {
-    case 1: case 4: case 8: case 16: case 24: case 32: break;
-    default: return Fail(error, "The bitmap has an unsupported number of bits per pixel");
+    case 1:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32:
+      break;
+    default:
+      return Fail(error, "The bitmap has an unsupported number of bits per pixel");
   }
-  if (format.compression != kBiRgb &&
-      !(format.compression == kBiBitfields && (format.bit_count == 16 || format.bit_count == 32)))
-    return Fail(error, "The bitmap is compressed in an unsupported way");
+  const bool supported =
+      format.compression == kBiRgb ||
+      (format.compression == kBiBitfields && (format.bit_count == 16 || format.bit_count == 32)) ||
+      (format.compression == kBiRle8 && format.bit_count == 8) ||
+      (format.compression == kBiRle4 && format.bit_count == 4);
+  if (!supported) return Fail(error, "The bitmap is compressed in an unsupported way");
   if (format.width <= 0 || height == 0) return Fail(error, "The bitmap has no pixels");
+  if (format.RunLength() && height < 0)
+    return Fail(error, "A run-length encoded bitmap cannot be stored top-down");
   format.bottom_up = height > 0;
   int64_t rows = height > 0 ? height : -height;
   if (static_cast<uint64_t>(format.width) * static_cast<uint64_t>(rows) > kMaxPixels)
@@ -122,7 +136,7 @@ std::optional<DibFormat> DibFormat::Parse(std::span<const uint8_t> header, size_
 
   uint64_t stride = (static_cast<uint64_t>(format.width) * format.bit_count + 31) / 32 * 4;
   format.stride = stride;
-  format.image_bytes = stride * static_cast<uint64_t>(rows);
+  format.image_bytes = format.RunLength() ? 0 : stride * static_cast<uint64_t>(rows);
   if (header_bytes != nullptr) *header_bytes = at;
   return format;
 }
@@ -131,6 +145,10 @@ QImage DibFormat::Decode(std::span<const uint8_t> bits) const {
   if (width <= 0 || height <= 0 || bits.size() < image_bytes) return QImage();
   QImage image(width, height, QImage::Format_RGB32);
   if (image.isNull()) return image;
+  if (RunLength()) {
+    DecodeRunLength(bits, &image);
+    return image;
+  }
   auto color_at = [this](uint32_t index) -> uint32_t {
     return index < palette.size() ? palette[index] : 0xFF000000u;
   };
@@ -174,6 +192,53 @@ QImage DibFormat::Decode(std::span<const uint8_t> bits) const {
     }
   }
   return image;
+}
+
+// Pairs of (count, index) repeat an index, or the nibble pair of RLE4 alternately; a zero count
+// escapes: 0 ends the row, 1 ends the bitmap, 2 moves right and up by the next two bytes, 3 and
+// more give that many literal indices padded to a 16-bit boundary. Everything outside the
+// bitmap is dropped; data that ends early leaves the rest at colour 0.
+void DibFormat::DecodeRunLength(std::span<const uint8_t> bits, QImage* image) const {
+  const uint32_t background = palette.empty() ? 0xFF000000u : palette[0];
+  image->fill(background);
+  const bool four = compression == kBiRle4;
+  int64_t x = 0;
+  int64_t row = 0;  // from the bottom
+  auto put = [&](uint32_t index) {
+    if (x < width && row < height) {
+      auto* line = reinterpret_cast<uint32_t*>(image->scanLine(static_cast<int>(height - 1 - row)));
+      line[x] = index < palette.size() ? palette[index] : 0xFF000000u;
+    }
+    ++x;
+  };
+  size_t at = 0;
+  while (at + 1 < bits.size() && row < height) {
+    const uint8_t count = bits[at];
+    const uint8_t value = bits[at + 1];
+    at += 2;
+    if (count > 0) {
+      for (int i = 0; i < count && x < width; ++i)
+        put(four ? ((i % 2 == 0) ? value >> 4 : value & 0x0F) : value);
+      continue;
+    }
+    if (value == 0) {
+      x = 0;
+      ++row;
+    } else if (value == 1) {
+      break;
+    } else if (value == 2) {
+      if (at + 1 >= bits.size()) break;
+      x += bits[at];
+      row += bits[at + 1];
+      at += 2;
+    } else {
+      const size_t bytes = four ? (value + 1u) / 2 : value;
+      if (at + bytes > bits.size()) break;
+      for (int i = 0; i < value; ++i)
+        put(four ? ((i % 2 == 0) ? bits[at + i / 2] >> 4 : bits[at + i / 2] & 0x0F) : bits[at + i]);
+      at += bytes + (bytes % 2);
+    }
+  }
 }
 
 }  // namespace vellumora::render

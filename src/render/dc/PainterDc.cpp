@@ -22,13 +22,20 @@ bool HatchBit(int hatch, int x, int y) {
   bool forward = x == y;                   // down to the right, in device space
   bool backward = x + y == kTileSize - 1;  // up to the right
   switch (hatch) {
-    case kHsHorizontal: return horizontal;
-    case kHsVertical: return vertical;
-    case kHsFDiagonal: return forward;
-    case kHsBDiagonal: return backward;
-    case kHsCross: return horizontal || vertical;
-    case kHsDiagCross: return forward || backward;
-    default: return false;
+    case kHsHorizontal:
+      return horizontal;
+    case kHsVertical:
+      return vertical;
+    case kHsFDiagonal:
+      return forward;
+    case kHsBDiagonal:
+      return backward;
+    case kHsCross:
+      return horizontal || vertical;
+    case kHsDiagCross:
+      return forward || backward;
+    default:
+      return false;
   }
 }
 
@@ -291,8 +298,7 @@ bool PainterDc::OnTextOut(int32_t x, int32_t y, std::string_view, const QString&
 
 bool PainterDc::OnStretchDIBits(int32_t x_dest, int32_t y_dest, int32_t dest_width,
                                 int32_t dest_height, int32_t x_src, int32_t y_src,
-                                int32_t src_width, int32_t src_height,
-                                const DeviceImage& image) {
+                                int32_t src_width, int32_t src_height, const DeviceImage& image) {
   if (painter_ == nullptr) return false;
   bool flip_x = false;
   bool flip_y = false;
@@ -302,16 +308,15 @@ bool PainterDc::OnStretchDIBits(int32_t x_dest, int32_t y_dest, int32_t dest_wid
   const int64_t width = image.Width();
   const int64_t height = image.Height();
   // The source rectangle with the top row first.
-  QRectF src(static_cast<double>(sx),
-             static_cast<double>(image.BottomUp() ? height - sy - sh : sy),
+  QRectF src(static_cast<double>(sx), static_cast<double>(image.BottomUp() ? height - sy - sh : sy),
              static_cast<double>(sw), static_cast<double>(sh));
 
   auto clamp32 = [](int64_t v) {
     return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
   };
   DcPoint a = LPtoDP(DcPoint{x_dest, y_dest});
-  DcPoint b = LPtoDP(DcPoint{clamp32(int64_t{x_dest} + dest_width),
-                             clamp32(int64_t{y_dest} + dest_height)});
+  DcPoint b = LPtoDP(
+      DcPoint{clamp32(int64_t{x_dest} + dest_width), clamp32(int64_t{y_dest} + dest_height)});
   double dw = static_cast<double>(b.x) - a.x;
   double dh = static_cast<double>(b.y) - a.y;
   if (dw == 0 || dh == 0) return true;
@@ -321,8 +326,8 @@ bool PainterDc::OnStretchDIBits(int32_t x_dest, int32_t y_dest, int32_t dest_wid
               std::abs(dw), std::abs(dh));
 
   // Only the part of the source inside the bitmap is drawn, at the place it would have had.
-  QRectF inside = src.intersected(QRectF(0, 0, static_cast<double>(width),
-                                         static_cast<double>(height)));
+  QRectF inside =
+      src.intersected(QRectF(0, 0, static_cast<double>(width), static_cast<double>(height)));
   if (inside.isEmpty()) return true;
   double kx = dest.width() / src.width();
   double ky = dest.height() / src.height();

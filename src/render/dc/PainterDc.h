@@ -47,8 +47,7 @@ class PainterDc : public Dc {
   bool OnRoundRect(const DcRect& rect, int32_t ellipse_width, int32_t ellipse_height) override;
   bool OnFillRect(const DcRect& rect, const Brush& brush) override;
   bool OnFillRgn(const Region& region, const Brush& brush) override;
-  bool OnFrameRgn(const Region& region, const Brush& brush, int32_t width,
-                  int32_t height) override;
+  bool OnFrameRgn(const Region& region, const Brush& brush, int32_t width, int32_t height) override;
   bool OnTextOut(int32_t x, int32_t y, std::string_view bytes, const QString& text) override;
   bool OnStretchDIBits(int32_t x_dest, int32_t y_dest, int32_t dest_width, int32_t dest_height,
                        int32_t x_src, int32_t y_src, int32_t src_width, int32_t src_height,

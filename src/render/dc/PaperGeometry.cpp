@@ -22,10 +22,10 @@ DeviceCaps PrinterDeviceCaps(const PaperGeometry& paper) {
   caps.physical_height = Pixels(paper.height_mm, dpi);
   caps.physical_offset_x = Pixels(paper.margin_left_mm, dpi);
   caps.physical_offset_y = Pixels(paper.margin_top_mm, dpi);
-  caps.horz_res = std::max(0, caps.physical_width - caps.physical_offset_x -
-                                  Pixels(paper.margin_right_mm, dpi));
-  caps.vert_res = std::max(0, caps.physical_height - caps.physical_offset_y -
-                                  Pixels(paper.margin_bottom_mm, dpi));
+  caps.horz_res = std::max(
+      0, caps.physical_width - caps.physical_offset_x - Pixels(paper.margin_right_mm, dpi));
+  caps.vert_res = std::max(
+      0, caps.physical_height - caps.physical_offset_y - Pixels(paper.margin_bottom_mm, dpi));
   caps.horz_size = static_cast<int32_t>(std::lround(caps.horz_res * 25.4 / dpi));
   caps.vert_size = static_cast<int32_t>(std::lround(caps.vert_res * 25.4 / dpi));
   caps.bits_pixel = paper.color ? 24 : 1;

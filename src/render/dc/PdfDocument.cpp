@@ -57,9 +57,9 @@ bool PdfDocument::StartDoc(std::string_view name) {
   }
   writer_ = std::make_unique<QPdfWriter>(file_.get());
   writer_->setResolution(dc_.Caps().log_pixels_x);
-  writer_->setPageLayout(QPageLayout(
-      QPageSize(QSizeF(paper_.width_mm, paper_.height_mm), QPageSize::Millimeter),
-      QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+  writer_->setPageLayout(
+      QPageLayout(QPageSize(QSizeF(paper_.width_mm, paper_.height_mm), QPageSize::Millimeter),
+                  QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
   writer_->setTitle(DecodeDisplayText(name));
   writer_->setCreator("Vellumora");
   phase_ = Phase::kDocument;
@@ -108,7 +108,8 @@ bool PdfDocument::EndDoc() {
     return Fail(error);
   }
   if (!file_->commit()) {
-    std::string error = "Cannot write the file " + path_ + ": " + file_->errorString().toStdString();
+    std::string error =
+        "Cannot write the file " + path_ + ": " + file_->errorString().toStdString();
     Reset();
     return Fail(error);
   }

@@ -117,8 +117,7 @@ bool RecordingDc::OnTextOut(int32_t x, int32_t y, std::string_view bytes, const 
 
 bool RecordingDc::OnStretchDIBits(int32_t x_dest, int32_t y_dest, int32_t dest_width,
                                   int32_t dest_height, int32_t x_src, int32_t y_src,
-                                  int32_t src_width, int32_t src_height,
-                                  const DeviceImage& image) {
+                                  int32_t src_width, int32_t src_height, const DeviceImage& image) {
   Record("StretchDIBits",
          {x_dest, y_dest, dest_width, dest_height, x_src, y_src, src_width, src_height,
           image.Width(), image.Height()},

@@ -13,7 +13,9 @@ bool RecordingDocument::Step(const char* name, std::string text) {
   return true;
 }
 
-bool RecordingDocument::StartDoc(std::string_view name) { return Step("StartDoc", std::string(name)); }
+bool RecordingDocument::StartDoc(std::string_view name) {
+  return Step("StartDoc", std::string(name));
+}
 bool RecordingDocument::StartPage() { return Step("StartPage"); }
 bool RecordingDocument::EndPage() { return Step("EndPage"); }
 bool RecordingDocument::EndDoc() { return Step("EndDoc"); }

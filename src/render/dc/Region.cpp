@@ -28,10 +28,11 @@ int Region::Kind() const {
     QPolygonF polygon = polygons.front();
     if (polygon.size() > 1 && polygon.front() == polygon.back()) polygon.removeLast();
     QRectF box = polygon.boundingRect();
-    bool corners_only = polygon.size() == 4 && std::all_of(polygon.begin(), polygon.end(), [&](QPointF p) {
-                          return (p.x() == box.left() || p.x() == box.right()) &&
-                                 (p.y() == box.top() || p.y() == box.bottom());
-                        });
+    bool corners_only =
+        polygon.size() == 4 && std::all_of(polygon.begin(), polygon.end(), [&](QPointF p) {
+          return (p.x() == box.left() || p.x() == box.right()) &&
+                 (p.y() == box.top() || p.y() == box.bottom());
+        });
     if (corners_only) return kSimpleRegion;
   }
   return kComplexRegion;
@@ -40,10 +41,9 @@ int Region::Kind() const {
 DcRect Region::Box() const {
   if (IsEmpty()) return DcRect{};
   QRectF box = path_.boundingRect();
-  return DcRect{static_cast<int32_t>(std::floor(box.left())),
-                static_cast<int32_t>(std::floor(box.top())),
-                static_cast<int32_t>(std::ceil(box.right())),
-                static_cast<int32_t>(std::ceil(box.bottom()))};
+  return DcRect{
+      static_cast<int32_t>(std::floor(box.left())), static_cast<int32_t>(std::floor(box.top())),
+      static_cast<int32_t>(std::ceil(box.right())), static_cast<int32_t>(std::ceil(box.bottom()))};
 }
 
 bool Region::Contains(int32_t x, int32_t y) const {
@@ -95,12 +95,23 @@ Region CreatePolygonRgn(std::span<const DcPoint> points, int fill_mode) {
 int CombineRgn(Region* dest, const Region& a, const Region& b, int mode) {
   QPainterPath result;
   switch (mode) {
-    case kRgnAnd: result = a.Path().intersected(b.Path()); break;
-    case kRgnOr: result = a.Path().united(b.Path()); break;
-    case kRgnXor: result = a.Path().subtracted(b.Path()).united(b.Path().subtracted(a.Path())); break;
-    case kRgnDiff: result = a.Path().subtracted(b.Path()); break;
-    case kRgnCopy: result = a.Path(); break;
-    default: return kRegionError;
+    case kRgnAnd:
+      result = a.Path().intersected(b.Path());
+      break;
+    case kRgnOr:
+      result = a.Path().united(b.Path());
+      break;
+    case kRgnXor:
+      result = a.Path().subtracted(b.Path()).united(b.Path().subtracted(a.Path()));
+      break;
+    case kRgnDiff:
+      result = a.Path().subtracted(b.Path());
+      break;
+    case kRgnCopy:
+      result = a.Path();
+      break;
+    default:
+      return kRegionError;
   }
   *dest = Region(result);
   return dest->Kind();
