@@ -142,7 +142,7 @@ TEST(DcDib, MatchesImageMagickOnItsOwnFiles) {
   } cases[] = {
       {"24", {"-type", "TrueColor", "BMP3:"}, 0},
       {"8 run-length", {"-colors", "200", "-type", "Palette", "BMP3:"}, 0},
-      {"4 run-length", {"-colors", "16", "-type", "Palette", "BMP3:"}, 0},
+      {"4", {"-colors", "16", "-type", "Palette", "BMP3:"}, 0},
       {"8", {"-colors", "200", "-type", "Palette", "-compress", "None", "BMP3:"}, 0},
       {"1", {"-monochrome", "BMP3:"}, 0},
       {"565", {"-define", "bmp:subtype=RGB565", "BMP:"}, 1},
@@ -188,9 +188,11 @@ TEST(DcDib, BrokenBitmapsAreRefused) {
     return BuildPackedDib(Spec(8, 4, 4, Palette(256)),
                           [](int x, int y) { return static_cast<uint32_t>(x + y); });
   };
-  auto with = [&](size_t at, uint32_t value, int bytes = 4) {
+  // The good bitmap with some of its 32-bit header fields replaced.
+  auto with = [&](std::vector<std::pair<size_t, uint32_t>> fields) {
     std::vector<uint8_t> dib = good();
-    for (int i = 0; i < bytes; ++i) dib[at + i] = static_cast<uint8_t>(value >> (8 * i));
+    for (auto [at, value] : fields)
+      for (int i = 0; i < 4; ++i) dib[at + i] = static_cast<uint8_t>(value >> (8 * i));
     return dib;
   };
   auto truncated = [&](size_t size) {
@@ -205,32 +207,22 @@ TEST(DcDib, BrokenBitmapsAreRefused) {
   } cases[] = {
       {"empty", {}, "The bitmap header is truncated"},
       {"short header", truncated(30), "The bitmap header is truncated"},
-      {"unknown header size", with(0, 20), "The bitmap header has an unknown size"},
-      {"two planes", with(12, 2, 2), "The bitmap must have one plane"},
-      {"7 bits per pixel", with(14, 7, 2),
+      {"unknown header size", with({{0, 20}}), "The bitmap header has an unknown size"},
+      {"two planes", with({{12, 2 | 8 << 16}}), "The bitmap must have one plane"},
+      {"7 bits per pixel", with({{12, 1 | 7 << 16}}),
        "The bitmap has an unsupported number of bits per pixel"},
-      {"JPEG compressed", with(16, 4), "The bitmap is compressed in an unsupported way"},
-      {"bit fields at 8 bits", with(16, 3), "The bitmap is compressed in an unsupported way"},
-      {"RLE4 at 8 bits", with(16, 2), "The bitmap is compressed in an unsupported way"},
-      {"RLE8 top-down",
-       [&] {
-         std::vector<uint8_t> dib = with(16, 1);
-         for (int i = 0; i < 4; ++i) dib[8 + i] = static_cast<uint8_t>(0xFFFFFFFCu >> (8 * i));
-         return dib;
-       }(),
+      {"JPEG compressed", with({{16, 4}}), "The bitmap is compressed in an unsupported way"},
+      {"bit fields at 8 bits", with({{16, 3}}), "The bitmap is compressed in an unsupported way"},
+      {"RLE4 at 8 bits", with({{16, 2}}), "The bitmap is compressed in an unsupported way"},
+      {"RLE8 top-down", with({{16, 1}, {8, 0xFFFFFFFC}}),
        "A run-length encoded bitmap cannot be stored top-down"},
-      {"zero width", with(4, 0), "The bitmap has no pixels"},
-      {"negative width", with(4, 0xFFFFFFF0), "The bitmap has no pixels"},
-      {"zero height", with(8, 0), "The bitmap has no pixels"},
-      {"huge",
-       [&] {
-         std::vector<uint8_t> dib = with(4, 70000);
-         for (int i = 0; i < 4; ++i) dib[8 + i] = static_cast<uint8_t>(70000u >> (8 * i));
-         return dib;
-       }(),
-       "The bitmap is too large"},
+      {"zero width", with({{4, 0}}), "The bitmap has no pixels"},
+      {"negative width", with({{4, 0xFFFFFFF0}}), "The bitmap has no pixels"},
+      {"zero height", with({{8, 0}}), "The bitmap has no pixels"},
+      {"huge", with({{4, 70000}, {8, 70000}}), "The bitmap is too large"},
       {"colour table cut", truncated(40 + 4 * 100), "The bitmap's colour table is truncated"},
-      {"more colours than bytes", with(32, 0x10000000), "The bitmap's colour table is truncated"},
+      {"more colours than bytes", with({{32, 0x10000000}}),
+       "The bitmap's colour table is truncated"},
       {"pixels cut", truncated(40 + 4 * 256 + 15), "The bitmap's pixel data is truncated"},
       {"bit fields without masks", BuildPackedDib(Spec(16, 2, 2), [](int, int) { return 0u; }),
        nullptr},

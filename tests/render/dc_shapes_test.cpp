@@ -83,19 +83,25 @@ TEST(DcShapes, RectangleEdges) {
     dc.SelectPen(Pen::Null());
     dc.Rectangle(10, 100, 110, 150);
   });
-  EXPECT_EQ(Rgb(image, 10, 20), kBluePixel);
-  EXPECT_EQ(Rgb(image, 109, 69), kBluePixel);
-  EXPECT_EQ(Rgb(image, 60, 20), kBluePixel);
-  EXPECT_EQ(Rgb(image, 11, 21), kRedPixel);
-  EXPECT_EQ(Rgb(image, 108, 68), kRedPixel);
-  EXPECT_EQ(Rgb(image, 110, 45), kWhitePixel);
-  EXPECT_EQ(Rgb(image, 60, 70), kWhitePixel);
-  EXPECT_EQ(Rgb(image, 9, 45), kWhitePixel);
-  // Without a pen the brush alone fills the same pixels.
-  EXPECT_EQ(Rgb(image, 10, 100), kRedPixel);
-  EXPECT_EQ(Rgb(image, 109, 149), kRedPixel);
-  EXPECT_EQ(Rgb(image, 110, 149), kWhitePixel);
-  EXPECT_EQ(Rgb(image, 109, 150), kWhitePixel);
+  const struct {
+    int x, y;
+    uint32_t colour;
+  } probes[] = {
+      {10, 20, kBluePixel},
+      {109, 69, kBluePixel},
+      {60, 20, kBluePixel},
+      {11, 21, kRedPixel},
+      {108, 68, kRedPixel},
+      {110, 45, kWhitePixel},
+      {60, 70, kWhitePixel},
+      {9, 45, kWhitePixel},
+      // Without a pen the brush alone fills the same pixels.
+      {10, 100, kRedPixel},
+      {109, 149, kRedPixel},
+      {110, 149, kWhitePixel},
+      {109, 150, kWhitePixel},
+  };
+  for (const auto& p : probes) EXPECT_EQ(Rgb(image, p.x, p.y), p.colour) << p.x << "," << p.y;
 }
 
 // Pen widths are logical units: at 300 dpi in MM_LOENGLISH a 2-unit pen is 6 pixels wide and
@@ -161,6 +167,12 @@ TEST(DcShapes, EllipseAndRoundRectLeaveTheirCornersEmpty) {
   EXPECT_EQ(Rgb(image, 150, 11), kRedPixel);  // straight edge between the corners
 }
 
+Region Combined(const Region& a, const Region& b, int mode) {
+  Region result;
+  CombineRgn(&result, a, b, mode);
+  return result;
+}
+
 struct RegionCase {
   const char* name;
   std::function<Region()> make;
@@ -204,37 +216,28 @@ TEST(DcShapes, RegionsFillTheirArea) {
        {{100, 10}}},
       {"difference makes a ring",
        [] {
-         Region ring;
-         CombineRgn(&ring, CreateRectRgn(10, 10, 110, 110), CreateRectRgn(30, 30, 90, 90),
-                    kRgnDiff);
-         return ring;
+         return Combined(CreateRectRgn(10, 10, 110, 110), CreateRectRgn(30, 30, 90, 90), kRgnDiff);
        },
        kComplexRegion,
        {{15, 15}, {95, 60}},
        {{60, 60}}},
       {"xor keeps what only one covers",
        [] {
-         Region both;
-         CombineRgn(&both, CreateRectRgn(10, 10, 60, 60), CreateRectRgn(40, 40, 90, 90), kRgnXor);
-         return both;
+         return Combined(CreateRectRgn(10, 10, 60, 60), CreateRectRgn(40, 40, 90, 90), kRgnXor);
        },
        kComplexRegion,
        {{20, 20}, {80, 80}},
        {{50, 50}}},
       {"and of disjoint areas is empty",
        [] {
-         Region none;
-         CombineRgn(&none, CreateRectRgn(10, 10, 20, 20), CreateRectRgn(30, 30, 40, 40), kRgnAnd);
-         return none;
+         return Combined(CreateRectRgn(10, 10, 20, 20), CreateRectRgn(30, 30, 40, 40), kRgnAnd);
        },
        kNullRegion,
        {},
        {{15, 15}, {35, 35}}},
       {"or of overlapping rectangles",
        [] {
-         Region both;
-         CombineRgn(&both, CreateRectRgn(10, 10, 60, 60), CreateRectRgn(40, 40, 90, 90), kRgnOr);
-         return both;
+         return Combined(CreateRectRgn(10, 10, 60, 60), CreateRectRgn(40, 40, 90, 90), kRgnOr);
        },
        kComplexRegion,
        {{20, 20}, {50, 50}, {80, 80}},

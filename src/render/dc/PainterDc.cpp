@@ -191,55 +191,65 @@ bool PainterDc::OnLine(DcPoint from, DcPoint to) {
   return true;
 }
 
-bool PainterDc::OnPolyline(std::span<const DcPoint> points) {
-  if (painter_ == nullptr) return false;
+QPainterPath PainterDc::PointsPath(std::span<const DcPoint> points, bool closed) const {
   double offset = PenOffset();
   QPainterPath path;
   path.addPolygon(ToPolygon(points, [&](DcPoint p) { return PainterPoint(p, offset); }));
-  Stroke(path);
+  if (closed) {
+    path.closeSubpath();
+    path.setFillRule(GetPolyFillMode() == kWinding ? Qt::WindingFill : Qt::OddEvenFill);
+  }
+  return path;
+}
+
+bool PainterDc::OnPolyline(std::span<const DcPoint> points) {
+  if (painter_ == nullptr) return false;
+  Stroke(PointsPath(points, false));
   return true;
 }
 
 bool PainterDc::OnPolygon(std::span<const DcPoint> points) {
   if (painter_ == nullptr) return false;
-  double offset = PenOffset();
-  QPainterPath path;
-  path.addPolygon(ToPolygon(points, [&](DcPoint p) { return PainterPoint(p, offset); }));
-  path.closeSubpath();
-  path.setFillRule(GetPolyFillMode() == kWinding ? Qt::WindingFill : Qt::OddEvenFill);
+  QPainterPath path = PointsPath(points, true);
   return DrawShape(path, path);
 }
 
-bool PainterDc::OnRectangle(const DcRect& rect) {
+// Rectangles, ellipses and round rectangles: filled over the whole box, outlined along its
+// outermost pixels.
+bool PainterDc::DrawBoxShape(const DcRect& rect, BoxShape shape, double rx, double ry) {
   if (painter_ == nullptr) return false;
   QRectF box = PainterBox(rect);
   if (box.isEmpty()) return true;
+  auto add = [&](QPainterPath* path, const QRectF& r) {
+    switch (shape) {
+      case BoxShape::kRectangle:
+        path->addRect(r);
+        break;
+      case BoxShape::kEllipse:
+        path->addEllipse(r);
+        break;
+      case BoxShape::kRoundRect:
+        path->addRoundedRect(r, std::min(rx, box.width() / 2), std::min(ry, box.height() / 2));
+        break;
+    }
+  };
   QPainterPath area, outline;
-  area.addRect(box);
-  outline.addRect(OutlineBox(box));
+  add(&area, box);
+  add(&outline, OutlineBox(box));
   return DrawShape(area, outline);
+}
+
+bool PainterDc::OnRectangle(const DcRect& rect) {
+  return DrawBoxShape(rect, BoxShape::kRectangle, 0, 0);
 }
 
 bool PainterDc::OnEllipse(const DcRect& rect) {
-  if (painter_ == nullptr) return false;
-  QRectF box = PainterBox(rect);
-  if (box.isEmpty()) return true;
-  QPainterPath area, outline;
-  area.addEllipse(box);
-  outline.addEllipse(OutlineBox(box));
-  return DrawShape(area, outline);
+  return DrawBoxShape(rect, BoxShape::kEllipse, 0, 0);
 }
 
 bool PainterDc::OnRoundRect(const DcRect& rect, int32_t ellipse_width, int32_t ellipse_height) {
-  if (painter_ == nullptr) return false;
-  QRectF box = PainterBox(rect);
-  if (box.isEmpty()) return true;
-  double rx = std::min(std::abs(ellipse_width * ScaleX()) / 2, box.width() / 2);
-  double ry = std::min(std::abs(ellipse_height * ScaleY()) / 2, box.height() / 2);
-  QPainterPath area, outline;
-  area.addRoundedRect(box, rx, ry);
-  outline.addRoundedRect(OutlineBox(box), rx, ry);
-  return DrawShape(area, outline);
+  return DrawBoxShape(rect, BoxShape::kRoundRect, std::abs(ellipse_width * ScaleX()) / 2,
+                      std::abs(ellipse_height * ScaleY()) / 2);
 }
 
 bool PainterDc::OnFillRect(const DcRect& rect, const Brush& brush) {

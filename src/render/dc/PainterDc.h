@@ -60,9 +60,12 @@ class PainterDc : public Dc {
   int PenPixels() const;
   double PenOffset() const;
   QRectF OutlineBox(const QRectF& box) const;
+  QPainterPath PointsPath(std::span<const DcPoint> points, bool closed) const;
   void Stroke(const QPainterPath& path);
   void FillArea(const QPainterPath& path, const Brush& brush);
   bool DrawShape(const QPainterPath& area, const QPainterPath& outline);
+  enum class BoxShape { kRectangle, kEllipse, kRoundRect };
+  bool DrawBoxShape(const DcRect& rect, BoxShape shape, double rx, double ry);
   const QImage& HatchTile(int hatch, ColorRef color);
   const QImage& ScaledTile(const QImage& tile);
   void DrawImagePart(const QRectF& target, const QImage& picture, const QRectF& part);

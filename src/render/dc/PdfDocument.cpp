@@ -4,7 +4,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <cmath>
 
 #include "render/dc/DisplayText.h"
@@ -28,8 +27,8 @@ bool PdfDocument::Fail(std::string message) {
 }
 
 bool PdfDocument::WriteFailed() {
-  if (file_->error() == QFileDevice::NoError) return false;
-  error_ = "Cannot write the file " + path_ + ": " + file_->errorString().toStdString();
+  if (!file_->Failed()) return false;
+  error_ = file_->Error();
   return true;
 }
 
@@ -38,8 +37,7 @@ void PdfDocument::Reset() {
   if (painter_ && painter_->isActive()) painter_->end();
   painter_.reset();
   writer_.reset();
-  if (file_) file_->cancelWriting();
-  file_.reset();
+  file_.reset();  // discards an uncommitted file
   phase_ = Phase::kIdle;
   pages_ = 0;
 }
@@ -49,11 +47,11 @@ bool PdfDocument::StartDoc(std::string_view name) {
   if (paper_.width_mm <= 0 || paper_.height_mm <= 0) return Fail("The paper size is not positive");
   error_.clear();
   pages_ = 0;
-  file_ = std::make_unique<QSaveFile>(QString::fromStdString(path_));
-  if (!file_->open(QIODevice::WriteOnly)) {
-    std::string reason = file_->errorString().toStdString();
+  file_ = std::make_unique<CheckedSaveFile>(QString::fromStdString(path_));
+  if (!file_->Open()) {
+    std::string reason = file_->Error();
     file_.reset();
-    return Fail("Cannot write the file " + path_ + ": " + reason);
+    return Fail(reason);
   }
   writer_ = std::make_unique<QPdfWriter>(file_.get());
   writer_->setResolution(dc_.Caps().log_pixels_x);
@@ -107,9 +105,8 @@ bool PdfDocument::EndDoc() {
     Reset();
     return Fail(error);
   }
-  if (!file_->commit()) {
-    std::string error =
-        "Cannot write the file " + path_ + ": " + file_->errorString().toStdString();
+  if (!file_->Commit()) {
+    std::string error = file_->Error();
     Reset();
     return Fail(error);
   }

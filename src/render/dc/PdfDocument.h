@@ -3,13 +3,13 @@
 #include <memory>
 #include <string>
 
+#include "render/dc/CheckedSaveFile.h"
 #include "render/dc/PainterDc.h"
 #include "render/dc/PaperGeometry.h"
 #include "render/dc/PrintDocument.h"
 
 class QPainter;
 class QPdfWriter;
-class QSaveFile;
 
 namespace vellumora::render {
 
@@ -42,7 +42,7 @@ class PdfDocument final : public PrintDocument {
   std::string path_;
   PaperGeometry paper_;
   PainterDc dc_;
-  std::unique_ptr<QSaveFile> file_;
+  std::unique_ptr<CheckedSaveFile> file_;
   std::unique_ptr<QPdfWriter> writer_;
   std::unique_ptr<QPainter> painter_;
   Phase phase_ = Phase::kIdle;
