@@ -1,0 +1,40 @@
+// The bitmap checks every loader applies, and the tile cutter that works on what they accept:
+// a bitmap that passes must keep every row, the colour table and every tile inside its block.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "util/BmpCheck.h"
+#include "util/Dib.h"
+#include "util/Thumbnails.h"
+
+using vellumora::util::Dib;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  Dib dib;
+  if (!dib.LoadBytes(data, size)) return 0;
+
+  volatile uint32_t sum = 0;
+  const uint8_t* table = dib.ColorTable();
+  for (int32_t i = 0; i < 4 * dib.ColorTableEntries(); ++i) sum = sum + table[i];
+  for (int32_t line = 0; line < dib.AbsHeight(); ++line) {
+    const uint8_t* row = dib.StoredRow(line);
+    sum = sum + row[0] + row[dib.RowStride() - 1];
+  }
+
+  const int32_t rows = dib.AbsHeight() / vellumora::util::kTilePixels;
+  const int32_t columns = dib.Width() / vellumora::util::kTilePixels;
+  for (int32_t row : {-1, 0, rows - 1, rows}) {
+    for (int32_t column : {-1, 0, columns - 1, columns}) {
+      std::vector<uint8_t> tile = vellumora::util::TileFileBytes(dib, row, column);
+      if (tile.empty()) continue;
+      // A tile file must be a bitmap the same checks accept.
+      vellumora::util::BmpLayout layout;
+      if (!vellumora::util::CheckBmp(tile.data(), tile.size(), &layout) ||
+          layout.info.width != 32 || layout.info.height != 32) {
+        __builtin_trap();
+      }
+    }
+  }
+  return 0;
+}

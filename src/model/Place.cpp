@@ -1,0 +1,20 @@
+#include "model/Place.h"
+
+#include "util/FieldTransfer.h"
+
+namespace vellumora::model {
+
+bool Place::Transfer(util::Win32File& file, util::TransferDirection direction, int32_t) {
+  util::FieldSequence fields(file, direction);
+  fields.Bytes(tag)
+      .F64(margin_x)
+      .F64(margin_y)
+      .F64(label_width)
+      .F64(label_height)
+      .F64(gap_x)
+      .F64(gap_y)
+      .Bytes(reserved);
+  return fields.ok() && TagIs(tag, kName);
+}
+
+}  // namespace vellumora::model

@@ -1,0 +1,38 @@
+#include "platform/HelpWindow.h"
+
+#include <QFileInfo>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "util/ProgramFolders.h"
+
+namespace vellumora::platform {
+
+HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setObjectName("helpWindow");
+  setWindowTitle(tr("Vellumora Help"));
+  browser_ = new QTextBrowser(this);
+  browser_->setObjectName("helpBrowser");
+  browser_->setOpenExternalLinks(true);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(browser_);
+  resize(640, 520);
+}
+
+void HelpWindow::ShowTopic(const std::string& topic) {
+  QString path = QString::fromStdString(util::HelpTopicPath(topic));
+  if (QFileInfo(path).isFile()) {
+    browser_->setSource(QUrl::fromLocalFile(path));
+  } else {
+    browser_->setHtml(tr("<h2>Help page not found</h2><p>The page <code>%1</code> is missing "
+                         "from the help folder.</p>")
+                          .arg(QString::fromStdString(topic).toHtmlEscaped()));
+  }
+  show();
+  raise();
+  activateWindow();
+}
+
+}  // namespace vellumora::platform

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace vellumora::util {
+
+inline constexpr int32_t kBmpFileHeaderBytes = 14;
+inline constexpr int32_t kBmpInfoHeaderBytes = 40;
+inline constexpr int32_t kBmpHeadersBytes = kBmpFileHeaderBytes + kBmpInfoHeaderBytes;
+inline constexpr uint32_t kBmpCompressionRgb = 0;
+inline constexpr uint32_t kBmpCompressionBitfields = 3;
+
+// The 40-byte information header, decoded field by field.
+struct BmpInfoHeader {
+  uint32_t size = 0;
+  int32_t width = 0;
+  int32_t height = 0;  // positive: rows stored bottom-up; negative: top-down
+  uint16_t planes = 0;
+  uint16_t bit_count = 0;
+  uint32_t compression = 0;
+  uint32_t size_image = 0;
+  int32_t x_pels_per_meter = 0;
+  int32_t y_pels_per_meter = 0;
+  uint32_t clr_used = 0;
+  uint32_t clr_important = 0;
+};
+
+// Where the parts of a checked BMP file lie within its bytes.
+struct BmpLayout {
+  BmpInfoHeader info;
+  int32_t color_entries = 0;  // 4 bytes each, starting at color_table_offset
+  int32_t color_table_offset = 0;
+  int32_t bits_offset = 0;  // first pixel row in storage order
+  int32_t row_stride = 0;   // bytes of one stored row (a multiple of 4)
+  int32_t abs_height = 0;
+  bool has_masks = false;  // BI_BITFIELDS: red, green, blue masks after the header
+  uint32_t masks[3] = {0, 0, 0};
+};
+
+// Colour table entries of an information header: clr_used when non-zero, else 2^bits for 8
+// bits or fewer, else none.
+int64_t BmpColorTableEntries(const BmpInfoHeader& info);
+// Bytes of one stored pixel row: width x bits rounded up to a multiple of 4 bytes.
+int64_t BmpRowStride(int64_t width, int64_t bit_count);
+
+// The checks every bitmap loader applies to a whole file held in memory: "BM", a 40-byte
+// information header, a positive width, a non-zero height, 1/4/8/16/24/32 bits per pixel, no
+// compression (bit fields for 16 and 32 bits), a colour table of at most 2^bits (at most 256)
+// entries, and pixel data starting at the file's bits offset, past the headers and the colour
+// table, holding every row. Sizes are computed without overflow. Fills the layout on success.
+bool CheckBmp(const uint8_t* data, size_t size, BmpLayout* layout);
+
+}  // namespace vellumora::util

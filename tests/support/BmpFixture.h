@@ -1,0 +1,83 @@
+#pragma once
+
+// Builds small BMP files byte by byte for tests of the bitmap checks, loaders and tile cutting.
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace vellumora::testing {
+
+struct BmpSpec {
+  int32_t width = 4;
+  int32_t height = 4;  // negative: top-down
+  uint16_t bit_count = 8;
+  uint32_t compression = 0;
+  uint32_t clr_used = 0;
+  uint32_t size_image = 0;
+  uint32_t info_size = 40;
+  int64_t palette_entries = -1;  // entries actually written; -1: as the header implies
+  int64_t bits_offset = -1;      // -1: right after the masks and the palette
+  int64_t pixel_bytes = -1;      // -1: stride x |height|
+  bool masks = false;            // write three bit-field masks after the header
+};
+
+inline void PutLe(std::string& s, size_t at, uint64_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) s[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+inline int64_t SpecStride(const BmpSpec& spec) {
+  return (int64_t{spec.width} * spec.bit_count + 31) / 32 * 4;
+}
+
+// pixel(line, byte) gives the byte at that offset of stored line `line` (storage order).
+inline std::string MakeBmp(const BmpSpec& spec,
+                           const std::function<uint8_t(int, int)>& pixel = nullptr) {
+  int64_t entries = spec.palette_entries;
+  if (entries < 0) {
+    entries = spec.clr_used != 0 ? spec.clr_used : (spec.bit_count <= 8 ? 1 << spec.bit_count : 0);
+  }
+  int64_t stride = SpecStride(spec);
+  int64_t abs_height = spec.height < 0 ? -int64_t{spec.height} : spec.height;
+  int64_t pixel_bytes = spec.pixel_bytes >= 0 ? spec.pixel_bytes : stride * abs_height;
+  int64_t header_end = 54 + (spec.masks ? 12 : 0) + 4 * entries;
+  int64_t offset = spec.bits_offset >= 0 ? spec.bits_offset : header_end;
+  int64_t size = std::max(header_end, offset) + pixel_bytes;
+  std::string s(static_cast<size_t>(size), '\0');
+  s[0] = 'B';
+  s[1] = 'M';
+  PutLe(s, 2, static_cast<uint64_t>(size), 4);
+  PutLe(s, 10, static_cast<uint64_t>(offset), 4);
+  PutLe(s, 14, spec.info_size, 4);
+  PutLe(s, 18, static_cast<uint32_t>(spec.width), 4);
+  PutLe(s, 22, static_cast<uint32_t>(spec.height), 4);
+  PutLe(s, 26, 1, 2);
+  PutLe(s, 28, spec.bit_count, 2);
+  PutLe(s, 30, spec.compression, 4);
+  PutLe(s, 34, spec.size_image, 4);
+  PutLe(s, 46, spec.clr_used, 4);
+  size_t at = 54;
+  if (spec.masks) {
+    PutLe(s, at, 0xF800, 4);
+    PutLe(s, at + 4, 0x07E0, 4);
+    PutLe(s, at + 8, 0x001F, 4);
+    at += 12;
+  }
+  for (int64_t i = 0; i < entries; ++i) {  // a grey ramp
+    uint8_t level = static_cast<uint8_t>(i * 255 / std::max<int64_t>(entries - 1, 1));
+    s[at + 4 * i] = s[at + 4 * i + 1] = s[at + 4 * i + 2] = static_cast<char>(level);
+  }
+  if (pixel) {
+    for (int64_t line = 0; line < abs_height; ++line) {
+      for (int64_t b = 0; b < stride; ++b) {
+        size_t pos = static_cast<size_t>(offset + line * stride + b);
+        if (pos < s.size())
+          s[pos] = static_cast<char>(pixel(static_cast<int>(line), static_cast<int>(b)));
+      }
+    }
+  }
+  return s;
+}
+
+}  // namespace vellumora::testing

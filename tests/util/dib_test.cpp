@@ -1,0 +1,206 @@
+#include "util/Dib.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/BmpFixture.h"
+#include "support/ChildProcess.h"
+#include "support/TempDir.h"
+
+namespace vellumora::util {
+namespace {
+
+using testing::BmpSpec;
+using testing::MakeBmp;
+
+bool Accepts(const std::string& bytes, BmpLayout* layout = nullptr) {
+  return CheckBmp(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), layout);
+}
+
+TEST(BmpCheck, RowStrideAndColourTableEntries) {
+  EXPECT_EQ(BmpRowStride(3, 4), 4);
+  EXPECT_EQ(BmpRowStride(5, 24), 16);
+  EXPECT_EQ(BmpRowStride(32, 1), 4);
+  EXPECT_EQ(BmpRowStride(33, 1), 8);
+  EXPECT_EQ(BmpRowStride(3, 16), 8);
+  BmpInfoHeader info;
+  info.bit_count = 8;
+  EXPECT_EQ(BmpColorTableEntries(info), 256);
+  info.clr_used = 20;
+  EXPECT_EQ(BmpColorTableEntries(info), 20);
+  info.clr_used = 0;
+  info.bit_count = 24;
+  EXPECT_EQ(BmpColorTableEntries(info), 0);
+  info.bit_count = 1;
+  EXPECT_EQ(BmpColorTableEntries(info), 2);
+}
+
+TEST(BmpCheck, AcceptsEveryDepthAndBothRowOrders) {
+  for (uint16_t bits : {1, 4, 8, 16, 24, 32}) {
+    for (int32_t height : {3, -3}) {
+      BmpSpec spec;
+      spec.width = 5;
+      spec.height = height;
+      spec.bit_count = bits;
+      BmpLayout layout;
+      ASSERT_TRUE(Accepts(MakeBmp(spec), &layout)) << bits << " bits, height " << height;
+      EXPECT_EQ(layout.row_stride, testing::SpecStride(spec));
+      EXPECT_EQ(layout.abs_height, 3);
+    }
+  }
+  BmpSpec masks;
+  masks.bit_count = 16;
+  masks.compression = kBmpCompressionBitfields;
+  masks.masks = true;
+  BmpLayout layout;
+  ASSERT_TRUE(Accepts(MakeBmp(masks), &layout));
+  EXPECT_TRUE(layout.has_masks);
+  EXPECT_EQ(layout.masks[0], 0xF800u);
+  EXPECT_EQ(layout.bits_offset, 66);
+}
+
+// The pixel rows start where the file header says, not merely after the colour table.
+TEST(BmpCheck, PixelsStartAtTheBitsOffset) {
+  BmpSpec spec;
+  spec.bit_count = 8;
+  spec.clr_used = 2;
+  spec.bits_offset = 100;
+  std::string bytes = MakeBmp(spec, [](int line, int) { return uint8_t(0x40 + line); });
+  Dib dib;
+  ASSERT_TRUE(dib.LoadBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+  EXPECT_EQ(dib.ColorTableEntries(), 2);
+  EXPECT_EQ(dib.Bits() - dib.Block().Data(), 100);
+  EXPECT_EQ(dib.StoredRow(2)[0], 0x42);
+  EXPECT_EQ(dib.ColorTable()[4], 0xFF);  // second grey entry
+}
+
+TEST(BmpCheck, RefusesBrokenFiles) {
+  auto with = [](auto change) {
+    BmpSpec spec;
+    change(spec);
+    return MakeBmp(spec);
+  };
+  struct Case {
+    const char* why;
+    std::string bytes;
+  };
+  std::string not_bm = with([](BmpSpec&) {});
+  not_bm[0] = 'X';
+  std::string short_pixels = with([](BmpSpec&) {});
+  short_pixels.pop_back();
+  std::string far_offset = with([](BmpSpec&) {});
+  testing::PutLe(far_offset, 10, 0x7FFFFFF0, 4);
+  const Case cases[] = {
+      {"54 bytes", std::string(MakeBmp(BmpSpec{}), 0, 54)},
+      {"not BM", not_bm},
+      {"core header", with([](BmpSpec& s) { s.info_size = 12; })},
+      {"v5 header", with([](BmpSpec& s) { s.info_size = 124; })},
+      {"zero width", with([](BmpSpec& s) { s.width = 0; })},
+      {"negative width", with([](BmpSpec& s) {
+         s.width = -4;
+         s.pixel_bytes = 16;
+       })},
+      {"zero height", with([](BmpSpec& s) {
+         s.height = 0;
+         s.pixel_bytes = 16;
+       })},
+      {"2 bits", with([](BmpSpec& s) { s.bit_count = 2; })},
+      {"0 bits", with([](BmpSpec& s) {
+         s.bit_count = 0;
+         s.pixel_bytes = 16;
+       })},
+      {"RLE8", with([](BmpSpec& s) { s.compression = 1; })},
+      {"JPEG inside", with([](BmpSpec& s) {
+         s.compression = 4;
+         s.bit_count = 24;
+       })},
+      {"bit fields at 8 bits", with([](BmpSpec& s) {
+         s.compression = 3;
+         s.masks = true;
+       })},
+      {"bit fields at 24 bits", with([](BmpSpec& s) {
+         s.compression = 3;
+         s.masks = true;
+         s.bit_count = 24;
+       })},
+      {"300 colours at 8 bits", with([](BmpSpec& s) { s.clr_used = 300; })},
+      {"17 colours at 4 bits", with([](BmpSpec& s) {
+         s.bit_count = 4;
+         s.clr_used = 17;
+       })},
+      {"300 colours at 24 bits", with([](BmpSpec& s) {
+         s.bit_count = 24;
+         s.clr_used = 300;
+       })},
+      {"bits inside the colour table", with([](BmpSpec& s) { s.bits_offset = 60; })},
+      {"bits offset past the end", far_offset},
+      {"pixel data one byte short", short_pixels},
+      // A header whose image size is small must not excuse missing rows.
+      {"trusted image size", with([](BmpSpec& s) {
+         s.size_image = 1;
+         s.pixel_bytes = 1;
+       })},
+      {"rows times height overflows", with([](BmpSpec& s) {
+         s.width = 0x7FFFFFFF;
+         s.height = -0x7FFFFFFF - 1;
+         s.bit_count = 32;
+         s.pixel_bytes = 64;
+       })},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(Accepts(c.bytes)) << c.why;
+    Dib dib;
+    EXPECT_FALSE(dib.LoadBytes(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size()))
+        << c.why;
+    EXPECT_TRUE(dib.Empty()) << c.why;
+  }
+}
+
+TEST(Dib, LoadFromFile) {
+  testing::TempDir dir;
+  Dib dib;
+  std::string good = MakeBmp(BmpSpec{});
+  testing::WriteFileBytes(dir.File("good.bmp"), good);
+  ASSERT_TRUE(dib.Load(dir.File("good.bmp")));
+  EXPECT_EQ(dib.Block().Size(), static_cast<int32_t>(good.size()));
+
+  testing::WriteFileBytes(dir.File("short.bmp"), good.substr(0, 54));
+  EXPECT_FALSE(dib.Load(dir.File("short.bmp")));
+  EXPECT_TRUE(dib.Empty());  // a failed load empties a loaded Dib
+  EXPECT_FALSE(dib.Load(dir.File("missing.bmp")));
+}
+
+// Bitmaps written by ImageMagick, the way users' files arrive.
+TEST(Dib, LoadsFilesMadeByImageMagick) {
+  if (!testing::HaveProgram("convert")) GTEST_SKIP() << "ImageMagick missing";
+  testing::TempDir dir;
+  struct Case {
+    std::vector<std::string> args;
+    int32_t width, height, bits;
+  };
+  const Case cases[] = {
+      {{"-size", "5x3", "xc:red", "-type", "TrueColor"}, 5, 3, 24},
+      {{"rose:", "-resize", "7x5!", "-type", "Palette", "-colors", "40"}, 7, 5, 8},
+      {{"rose:", "-resize", "6x3!", "-type", "Palette", "-colors", "12"}, 6, 3, 4},
+      {{"-size", "9x4", "pattern:checkerboard", "-type", "Bilevel"}, 9, 4, 1},
+  };
+  for (const Case& c : cases) {
+    std::string path = dir.File("made.bmp");
+    std::vector<std::string> argv = {"convert"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    argv.push_back("-compress");
+    argv.push_back("None");
+    argv.push_back("BMP3:" + path);
+    auto result = testing::RunProcess(argv);
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    Dib dib;
+    ASSERT_TRUE(dib.Load(path)) << c.width << "x" << c.height;
+    EXPECT_EQ(dib.Width(), c.width);
+    EXPECT_EQ(dib.AbsHeight(), c.height);
+    EXPECT_EQ(dib.BitCount(), c.bits);
+  }
+}
+
+}  // namespace
+}  // namespace vellumora::util
