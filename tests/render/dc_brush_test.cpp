@@ -25,7 +25,7 @@ Mask HatchMask(int style) {
   {
     ImageDc dc(&image);
     dc.SetBkMode(kTransparent);
-    dc.FillRect(DcRect{0, 0, 64, 64}, Brush::Hatch(style, 0x000000));
+    dc.FillRect(util::Rect{0, 0, 64, 64}, Brush::Hatch(style, 0x000000));
   }
   Mask mask{};
   for (int y = 0; y < 64; ++y) {
@@ -108,7 +108,7 @@ TEST(DcBrush, HatchGapsFollowTheBackgroundMode) {
       ImageDc dc(&image);
       dc.SetBkMode(mode);
       dc.SetBkColor(0x00FFFF);  // yellow
-      dc.FillRect(DcRect{0, 0, 32, 32}, Brush::Hatch(kHsHorizontal, 0xFF0000));
+      dc.FillRect(util::Rect{0, 0, 32, 32}, Brush::Hatch(kHsHorizontal, 0xFF0000));
     }
     int blue = 0, gap = 0;
     for (int y = 0; y < 32; ++y) {
@@ -149,7 +149,7 @@ TEST(DcBrush, PatternTilesAlignToTheDeviceOrigin) {
   QImage image = WhiteImage(120, 120);
   {
     ImageDc dc(&image);
-    dc.FillRect(DcRect{3, 5, 40, 30}, pattern);
+    dc.FillRect(util::Rect{3, 5, 40, 30}, pattern);
     dc.SetMapMode(kMmLoEnglish);
     dc.SetWindowOrg(-7, 3);
     Region ellipse = CreateEllipticRgn(40, -40, 100, -100);
@@ -176,7 +176,7 @@ TEST(DcBrush, PatternScaleEnlargesTheTile) {
   {
     ImageDc dc(&image);
     dc.SetPatternScale(3);
-    dc.FillRect(DcRect{5, 5, 55, 55}, pattern);
+    dc.FillRect(util::Rect{5, 5, 55, 55}, pattern);
   }
   for (int y = 5; y < 55; ++y)
     for (int x = 5; x < 55; ++x)
@@ -198,7 +198,7 @@ TEST(DcBrush, PatternBrushFromFile) {
   QImage image = WhiteImage(16, 16);
   {
     ImageDc dc(&image);
-    dc.FillRect(DcRect{0, 0, 16, 16}, brush);
+    dc.FillRect(util::Rect{0, 0, 16, 16}, brush);
   }
   EXPECT_EQ(Rgb(image, 9, 2), TilePixel(1, 2));
 }

@@ -9,6 +9,7 @@
 #include "render/dc/ImageDc.h"
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
+#include "util/Dib.h"
 
 namespace vellumora::render {
 namespace {
@@ -94,8 +95,11 @@ TEST(DcDib, EveryDepthDrawnWithASourceRectangle) {
       SCOPED_TRACE(std::string(c.name) + (top_down ? " top-down" : " bottom-up"));
       DibSpec spec = c.spec;
       if (top_down) spec.height = -spec.height;
+      // Through the bitmap loader's checks, as label images come.
       std::vector<uint8_t> file = BuildBmpFile(spec, c.stored);
-      DeviceImage image = DeviceImage::FromBmpFile(file);
+      util::Dib dib;
+      ASSERT_TRUE(dib.LoadBytes(file.data(), file.size()));
+      DeviceImage image = DeviceImage::FromDib(dib);
       ASSERT_FALSE(image.IsNull()) << image.Error();
       EXPECT_EQ(image.BottomUp(), !top_down);
       EXPECT_FALSE(image.HasTransparency());
@@ -307,6 +311,28 @@ TEST(DcDib, RunLengthEncodedBitmaps) {
   }
 }
 
+// The rows start where the file header says, even past a gap after the colour table; an offset
+// pointing into the headers or past the file falls back to right after the colour table.
+TEST(DcDib, BmpFileRowsStartAtTheFileOffset) {
+  std::vector<uint8_t> file =
+      BuildBmpFile(Spec(8, 2, 1, {0xFF0000, 0x00FF00}), [](int x, int) { return uint32_t(x); });
+  std::vector<uint8_t> gap = file;
+  gap.insert(gap.begin() + 62, {1, 1, 1, 1});  // four bytes between the table and the rows
+  gap[10] = 66;
+  for (const auto& [name, bytes, offset] :
+       {std::tuple{"packed", file, 62}, std::tuple{"gap", gap, 66},
+        std::tuple{"inside the header", file, 20}, std::tuple{"past the end", file, 5000}}) {
+    SCOPED_TRACE(name);
+    std::vector<uint8_t> bmp = bytes;
+    bmp[10] = static_cast<uint8_t>(offset);
+    bmp[11] = static_cast<uint8_t>(offset >> 8);
+    DeviceImage image = DeviceImage::FromBmpFile(bmp);
+    ASSERT_FALSE(image.IsNull()) << image.Error();
+    EXPECT_EQ(image.Image().pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(image.Image().pixel(1, 0) & 0xFFFFFF, 0x00FF00u);
+  }
+}
+
 // A colour index past the colour table draws black, as the original device did.
 TEST(DcDib, IndexBeyondTheColourTableIsBlack) {
   DibSpec spec = Spec(8, 3, 1, {0xFF0000, 0x00FF00});
@@ -386,12 +412,13 @@ TEST(DcDib, DrawWholeStretchesIntoTheRectangle) {
   std::vector<uint8_t> file = BuildBmpFile(spec, [](int x, int y) {
     return static_cast<uint32_t>(x == 0 ? (y == 0 ? 0xFF0000 : 0x00FF00) : 0x0000FF);
   });
+  util::Dib dib;
+  ASSERT_TRUE(dib.LoadBytes(file.data(), file.size()));
   QImage canvas = WhiteImage(30, 30);
   {
     ImageDc dc(&canvas);
-    EXPECT_TRUE(DrawDibWhole(dc, file, 10, 10, 30, 20));
-    std::vector<uint8_t> broken(file.begin(), file.begin() + 30);
-    EXPECT_FALSE(DrawDibWhole(dc, broken, 0, 0, 5, 5));
+    EXPECT_TRUE(DrawDibWhole(dc, dib, 10, 10, 30, 20));
+    EXPECT_FALSE(DrawDibWhole(dc, util::Dib(), 0, 0, 5, 5));
   }
   EXPECT_EQ(Rgb(canvas, 10, 10), 0xFF0000u);
   EXPECT_EQ(Rgb(canvas, 19, 14), 0xFF0000u);

@@ -61,11 +61,11 @@ TEST_F(DcPdf, TwoPagesAtThePaperSize) {
   Dc& dc = doc.dc();
   dc.SetMapMode(kMmLoEnglish);  // kept from page to page
   ASSERT_TRUE(doc.StartPage()) << doc.LastError();
-  EXPECT_TRUE(dc.FillRect(DcRect{0, 0, 100, -100}, Brush::Solid(0x0000FF)));
+  EXPECT_TRUE(dc.FillRect(util::Rect{0, 0, 100, -100}, Brush::Solid(0x0000FF)));
   ASSERT_TRUE(doc.EndPage()) << doc.LastError();
   ASSERT_TRUE(doc.StartPage()) << doc.LastError();
   EXPECT_EQ(dc.GetMapMode(), kMmLoEnglish);
-  dc.FillRect(DcRect{-10000, 10000, 10000, -10000}, Brush::Solid(0xFF0000));
+  dc.FillRect(util::Rect{-10000, 10000, 10000, -10000}, Brush::Solid(0xFF0000));
   dc.SelectFont(LogFont{"Arial", -20});
   dc.SetBkMode(kTransparent);
   dc.SetTextColor(0xFFFFFF);
@@ -166,7 +166,7 @@ TEST_F(DcPdf, HatchSpacingFollowsThePreview) {
   ASSERT_TRUE(doc.StartPage());
   doc.dc().SetMapMode(kMmLoEnglish);
   doc.dc().SetBkMode(kTransparent);
-  doc.dc().FillRect(DcRect{0, 0, 100, -100}, Brush::Hatch(kHsHorizontal, 0));
+  doc.dc().FillRect(util::Rect{0, 0, 100, -100}, Brush::Hatch(kHsHorizontal, 0));
   ASSERT_TRUE(doc.EndDoc()) << doc.LastError();
   QImage page = Render(path, 1);
   std::vector<int> lines;

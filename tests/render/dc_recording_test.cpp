@@ -23,7 +23,7 @@ TEST(DcRecording, LogsCallsWithLogicalCoordinatesAndState) {
   dc.Polyline(triangle);
   dc.MoveTo(7, 8);
   dc.LineTo(9, 10);
-  dc.FillRect(DcRect{1, 1, 2, 2}, Brush::Solid(0xFF));
+  dc.FillRect(util::Rect{1, 1, 2, 2}, Brush::Solid(0xFF));
   dc.FillRgn(CreateRectRgn(5, -5, 25, -45), Brush::Solid(0x123456));
   dc.FrameRgn(CreateEllipticRgn(0, 0, 10, 10), Brush::Solid(0), 2, 3);
   dc.SelectFont(LogFont{"Arial", -12, kFwBold});
@@ -51,7 +51,7 @@ TEST(DcRecording, LogsCallsWithLogicalCoordinatesAndState) {
   EXPECT_EQ(rectangle.pen, Pen::Solid(3, 0x0000FF));
   EXPECT_EQ(rectangle.brush, Brush::Hatch(kHsCross, 0x00FF00));
   EXPECT_EQ(dc.CallsNamed("FillRgn")[0].brush, Brush::Solid(0x123456));
-  const DcCall& text = dc.CallsNamed("TextOut")[0];
+  const DcCall text = dc.CallsNamed("TextOut")[0];
   EXPECT_EQ(text.font.weight, kFwBold);
   EXPECT_EQ(text.text_color, 0xFF0000u);
   EXPECT_EQ(text.bk_mode, kOpaque);

@@ -64,11 +64,11 @@ TEST(DcShapes, LoEnglishLandsWhereTextModeLandsAfterTheFlip) {
 // A window origin moves everything by the same logical amount in either mode.
 TEST(DcShapes, WindowOriginMovesTheDrawing) {
   QImage plain = Draw(kMmLoEnglish, [](Dc& dc, const auto&) {
-    dc.FillRect(DcRect{30, -40, 80, -90}, Brush::Solid(kRed));
+    dc.FillRect(util::Rect{30, -40, 80, -90}, Brush::Solid(kRed));
   });
   QImage moved = Draw(kMmLoEnglish, [](Dc& dc, const auto&) {
     dc.SetWindowOrg(-10, 15);  // origin at device (10, 15)
-    dc.FillRect(DcRect{20, -25, 70, -75}, Brush::Solid(kRed));
+    dc.FillRect(util::Rect{20, -25, 70, -75}, Brush::Solid(kRed));
   });
   EXPECT_EQ(plain, moved);
 }
@@ -260,7 +260,7 @@ TEST(DcShapes, RegionsFillTheirArea) {
   }
   Region untouched = CreateRectRgn(0, 0, 5, 5);
   EXPECT_EQ(CombineRgn(&untouched, Region(), Region(), 9), kRegionError);
-  EXPECT_EQ(untouched.Box(), (DcRect{0, 0, 5, 5}));
+  EXPECT_EQ(untouched.Box(), (util::Rect{0, 0, 5, 5}));
 }
 
 // A frame is width pixels deep along vertical edges and height pixels along horizontal ones,
@@ -288,9 +288,9 @@ TEST(DcShapes, ClipLimitsDrawingUntilRestored) {
       Region clip = CreateEllipticRgn(0, 0, 100, -100);
       dc.SelectClipRegion(&clip);
       dc.IntersectClipRect(50, 0, 200, -200);  // right half of the ellipse only
-      dc.FillRect(DcRect{0, 0, 200, -200}, Brush::Solid(kRed));
+      dc.FillRect(util::Rect{0, 0, 200, -200}, Brush::Solid(kRed));
     }
-    dc.FillRect(DcRect{150, -150, 200, -200}, Brush::Solid(kBlue));
+    dc.FillRect(util::Rect{150, -150, 200, -200}, Brush::Solid(kBlue));
   });
   EXPECT_EQ(Rgb(image, 75, 50), kRedPixel);
   EXPECT_EQ(Rgb(image, 25, 50), kWhitePixel);   // left half clipped away

@@ -233,7 +233,7 @@ TEST(DcText, DrawTextPlacesLines) {
     const DcSize one = dc.GetTextExtentPoint32("One");
     const DcSize longer = dc.GetTextExtentPoint32("Longer line");
 
-    DcRect rect{10, 0, 310, 100 * down};
+    util::Rect rect{10, 0, 310, 100 * down};
     EXPECT_EQ(dc.DrawText("One", &rect, kDtCenter | kDtVCenter | kDtSingleLine), one.cy);
     ASSERT_EQ(dc.CallsNamed("TextOut").size(), 1u);
     EXPECT_EQ(dc.CallsNamed("TextOut")[0].args,
@@ -249,14 +249,14 @@ TEST(DcText, DrawTextPlacesLines) {
     EXPECT_EQ(calls[1].text, "Longer line");
 
     dc.Clear();
-    DcRect bottom{0, 0, 300, 100 * down};
+    util::Rect bottom{0, 0, 300, 100 * down};
     dc.DrawText("One", &bottom, kDtBottom | kDtSingleLine);
     EXPECT_EQ(dc.CallsNamed("TextOut")[0].args, (std::vector<int32_t>{0, down * (100 - one.cy)}));
 
     dc.Clear();
-    DcRect calc{5, 7, 5, 7};
+    util::Rect calc{5, 7, 5, 7};
     EXPECT_EQ(dc.DrawText("One\nLonger line", &calc, kDtCalcRect), 2 * one.cy);
-    EXPECT_EQ(calc, (DcRect{5, 7, 5 + longer.cx, 7 + down * 2 * one.cy}));
+    EXPECT_EQ(calc, (util::Rect{5, 7, 5 + longer.cx, 7 + down * 2 * one.cy}));
     EXPECT_TRUE(dc.CallsNamed("TextOut").empty());
     EXPECT_EQ(dc.DrawText("x", nullptr, 0), 0);
   }
@@ -269,7 +269,7 @@ TEST(DcText, DrawTextClipsToItsRectangle) {
       ImageDc dc(&image);
       dc.SelectFont(Font(-30));
       dc.SetBkMode(kTransparent);
-      DcRect rect{10, 10, 60, 50};
+      util::Rect rect{10, 10, 60, 50};
       dc.DrawText("A much longer text than fits", &rect, kDtSingleLine | extra);
       EXPECT_FALSE(dc.DeviceClip().has_value());  // the clip is its own
     }
@@ -287,7 +287,7 @@ TEST(DcText, CenterTextBlockCentresTheWidestLine) {
   dc.SelectFont(Font(-20));
   DcSize shorter = dc.GetTextExtentPoint32("ab");
   DcSize longer = dc.GetTextExtentPoint32("a longer line");
-  DcRect block = CenterTextBlock(dc, "ab\na longer line", DcRect{0, 0, 301, 100});
+  util::Rect block = CenterTextBlock(dc, "ab\na longer line", util::Rect{0, 0, 301, 100});
   EXPECT_EQ(block.Width(), longer.cx);
   EXPECT_EQ(block.Height(), 2 * std::max(shorter.cy, longer.cy));
   EXPECT_EQ(block.left, (301 - longer.cx) / 2);

@@ -32,10 +32,10 @@ TEST(DcWidget, DrawsInsidePaintEventInLoEnglish) {
   DrawingWidget widget;
   widget.resize(300, 200);
   widget.draw = [](Dc& dc) {
-    dc.FillRect(DcRect{0, 0, 300, 200}, Brush::Solid(0xFFFFFF));
+    dc.FillRect(util::Rect{0, 0, 300, 200}, Brush::Solid(0xFFFFFF));
     dc.SetMapMode(kMmLoEnglish);
     dc.SetWindowOrg(-10, 10);  // device (dpi/10, dpi/10) is the logical origin
-    dc.FillRect(DcRect{0, 0, 100, -100}, Brush::Solid(0x0000FF));
+    dc.FillRect(util::Rect{0, 0, 100, -100}, Brush::Solid(0x0000FF));
   };
   QImage image = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
   const int dpi = widget.logicalDpiX();

@@ -2,7 +2,7 @@
 
 #include <QImage>
 
-#include "render/dc/ColorRef.h"
+#include "render/dc/DcColor.h"
 
 namespace vellumora::render {
 

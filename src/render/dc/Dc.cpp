@@ -168,19 +168,19 @@ bool Dc::Polygon(std::span<const DcPoint> points) {
 }
 
 bool Dc::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) {
-  return OnRectangle(DcRect{left, top, right, bottom});
+  return OnRectangle(util::Rect{left, top, right, bottom});
 }
 
 bool Dc::Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom) {
-  return OnEllipse(DcRect{left, top, right, bottom});
+  return OnEllipse(util::Rect{left, top, right, bottom});
 }
 
 bool Dc::RoundRect(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t ellipse_width,
                    int32_t ellipse_height) {
-  return OnRoundRect(DcRect{left, top, right, bottom}, ellipse_width, ellipse_height);
+  return OnRoundRect(util::Rect{left, top, right, bottom}, ellipse_width, ellipse_height);
 }
 
-bool Dc::FillRect(const DcRect& rect, const Brush& brush) { return OnFillRect(rect, brush); }
+bool Dc::FillRect(const util::Rect& rect, const Brush& brush) { return OnFillRect(rect, brush); }
 
 bool Dc::FillRgn(const Region& region, const Brush& brush) { return OnFillRgn(region, brush); }
 
@@ -195,7 +195,7 @@ bool Dc::TextOut(int32_t x, int32_t y, std::string_view text) {
   return OnTextOut(x, y, text, DecodeDisplayText(text));
 }
 
-int32_t Dc::DrawText(std::string_view text, DcRect* rect, uint32_t format) {
+int32_t Dc::DrawText(std::string_view text, util::Rect* rect, uint32_t format) {
   if (rect == nullptr) return 0;
   QString all = DecodeDisplayText(text);
   QStringList lines;

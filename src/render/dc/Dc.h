@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "render/dc/Brush.h"
-#include "render/dc/ColorRef.h"
+#include "render/dc/DcColor.h"
 #include "render/dc/DcGeometry.h"
 #include "render/dc/DeviceCaps.h"
 #include "render/dc/FontCache.h"
@@ -107,7 +107,7 @@ class Dc {
   bool RoundRect(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t ellipse_width,
                  int32_t ellipse_height);
   // Fills with the given brush, no outline.
-  bool FillRect(const DcRect& rect, const Brush& brush);
+  bool FillRect(const util::Rect& rect, const Brush& brush);
   bool FillRgn(const Region& region, const Brush& brush);
   bool PaintRgn(const Region& region);  // with the selected brush
   // A border of the given width and height (logical units) inside the region's edge.
@@ -120,7 +120,7 @@ class Dc {
   // a single line, one line per line break otherwise, tab expansion, no clipping, measuring
   // only). Answers the height of the text in logical units, 0 on failure. With kDtCalcRect the
   // rectangle's right and bottom become those of the text and nothing is drawn.
-  int32_t DrawText(std::string_view text, DcRect* rect, uint32_t format);
+  int32_t DrawText(std::string_view text, util::Rect* rect, uint32_t format);
 
   // Draws the source rectangle of the image into the destination rectangle, stretching as
   // needed (StretchDIBits): x_src counts from the left; y_src counts from the bottom row of a
@@ -137,10 +137,11 @@ class Dc {
   virtual bool OnLine(DcPoint from, DcPoint to) = 0;
   virtual bool OnPolyline(std::span<const DcPoint> points) = 0;
   virtual bool OnPolygon(std::span<const DcPoint> points) = 0;
-  virtual bool OnRectangle(const DcRect& rect) = 0;
-  virtual bool OnEllipse(const DcRect& rect) = 0;
-  virtual bool OnRoundRect(const DcRect& rect, int32_t ellipse_width, int32_t ellipse_height) = 0;
-  virtual bool OnFillRect(const DcRect& rect, const Brush& brush) = 0;
+  virtual bool OnRectangle(const util::Rect& rect) = 0;
+  virtual bool OnEllipse(const util::Rect& rect) = 0;
+  virtual bool OnRoundRect(const util::Rect& rect, int32_t ellipse_width,
+                           int32_t ellipse_height) = 0;
+  virtual bool OnFillRect(const util::Rect& rect, const Brush& brush) = 0;
   virtual bool OnFillRgn(const Region& region, const Brush& brush) = 0;
   virtual bool OnFrameRgn(const Region& region, const Brush& brush, int32_t width,
                           int32_t height) = 0;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "render/dc/DibFormat.h"
+#include "util/Dib.h"
 
 namespace vellumora::render {
 namespace {
@@ -59,14 +60,36 @@ DeviceImage DeviceImage::FromPackedDib(std::span<const uint8_t> dib,
   return FromHeaderAndBits(dib, dib.subspan(header_bytes), transparent);
 }
 
+DeviceImage DeviceImage::FromDib(const util::Dib& dib, std::span<const ColorRef> transparent) {
+  if (dib.Empty()) {
+    DeviceImage result;
+    result.error_ = "The bitmap is empty";
+    return result;
+  }
+  std::span<const uint8_t> file(dib.Block().Data(), static_cast<size_t>(dib.Block().Size()));
+  const size_t bits_at = static_cast<size_t>(dib.Layout().bits_offset);
+  return FromHeaderAndBits(file.subspan(kFileHeaderSize, bits_at - kFileHeaderSize),
+                           file.subspan(bits_at), transparent);
+}
+
 DeviceImage DeviceImage::FromBmpFile(std::span<const uint8_t> file,
                                      std::span<const ColorRef> transparent) {
+  DeviceImage result;
   if (file.size() < kFileHeaderSize || file[0] != 'B' || file[1] != 'M') {
-    DeviceImage result;
     result.error_ = "The file is not a BMP file";
     return result;
   }
-  return FromPackedDib(file.subspan(kFileHeaderSize), transparent);
+  std::span<const uint8_t> dib = file.subspan(kFileHeaderSize);
+  size_t header_bytes = 0;
+  if (!DibFormat::Parse(dib, &header_bytes, &result.error_)) return result;
+  // The rows start where the file header says, when that lies past the colour table inside
+  // the file; otherwise right after the colour table.
+  const size_t bits_at = static_cast<size_t>(file[10]) | static_cast<size_t>(file[11]) << 8 |
+                         static_cast<size_t>(file[12]) << 16 | static_cast<size_t>(file[13]) << 24;
+  const size_t packed_at = kFileHeaderSize + header_bytes;
+  return FromHeaderAndBits(
+      dib, file.subspan(bits_at >= packed_at && bits_at <= file.size() ? bits_at : packed_at),
+      transparent);
 }
 
 }  // namespace vellumora::render

@@ -5,7 +5,11 @@
 #include <span>
 #include <string>
 
-#include "render/dc/ColorRef.h"
+#include "render/dc/DcColor.h"
+
+namespace vellumora::util {
+class Dib;
+}
 
 namespace vellumora::render {
 
@@ -17,8 +21,10 @@ class DeviceImage {
  public:
   DeviceImage() = default;  // empty: draws nothing
 
-  // From a whole BMP file image as the bitmap loaders keep it: the 14-byte file header, the
-  // information header, the colour table and the pixel rows right after the colour table.
+  // From a bitmap the loaders checked (empty Dib: empty image).
+  static DeviceImage FromDib(const util::Dib& dib, std::span<const ColorRef> transparent = {});
+  // From a whole BMP file image: the 14-byte file header, the information header, the colour
+  // table and the pixel rows right after the colour table.
   static DeviceImage FromBmpFile(std::span<const uint8_t> file,
                                  std::span<const ColorRef> transparent = {});
   // From a packed bitmap: information header, colour table, pixel rows.

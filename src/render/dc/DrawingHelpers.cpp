@@ -13,7 +13,7 @@ constexpr std::streamoff kMaxPatternFileBytes = 64 << 20;
 
 }  // namespace
 
-DcRect CenterTextBlock(Dc& dc, std::string_view text, const DcRect& rect) {
+util::Rect CenterTextBlock(Dc& dc, std::string_view text, const util::Rect& rect) {
   int32_t widest = 0;
   int32_t tallest = 0;
   int32_t lines = 0;
@@ -31,7 +31,7 @@ DcRect CenterTextBlock(Dc& dc, std::string_view text, const DcRect& rect) {
   int32_t height = tallest * lines;
   int32_t left = (rect.left + rect.right - width) / 2;
   int32_t top = (rect.top + rect.bottom - height) / 2;
-  return DcRect{left, top, left + width, top + height};
+  return util::Rect{left, top, left + width, top + height};
 }
 
 void DrawRectOutline(Dc& dc, int32_t left, int32_t top, int32_t right, int32_t bottom) {
@@ -72,16 +72,16 @@ bool DrawDibWhole(Dc& dc, const DeviceImage& image, int32_t left, int32_t top, i
   return DrawDib(dc, image, left, top, right, bottom, 0, 0, image.Width(), image.Height());
 }
 
-bool DrawDib(Dc& dc, std::span<const uint8_t> bmp_file, int32_t dest_left, int32_t dest_top,
-             int32_t dest_right, int32_t dest_bottom, int32_t src_left, int32_t src_top,
-             int32_t src_right, int32_t src_bottom) {
-  return DrawDib(dc, DeviceImage::FromBmpFile(bmp_file), dest_left, dest_top, dest_right,
-                 dest_bottom, src_left, src_top, src_right, src_bottom);
+bool DrawDib(Dc& dc, const util::Dib& dib, int32_t dest_left, int32_t dest_top, int32_t dest_right,
+             int32_t dest_bottom, int32_t src_left, int32_t src_top, int32_t src_right,
+             int32_t src_bottom) {
+  return DrawDib(dc, DeviceImage::FromDib(dib), dest_left, dest_top, dest_right, dest_bottom,
+                 src_left, src_top, src_right, src_bottom);
 }
 
-bool DrawDibWhole(Dc& dc, std::span<const uint8_t> bmp_file, int32_t left, int32_t top,
-                  int32_t right, int32_t bottom) {
-  return DrawDibWhole(dc, DeviceImage::FromBmpFile(bmp_file), left, top, right, bottom);
+bool DrawDibWhole(Dc& dc, const util::Dib& dib, int32_t left, int32_t top, int32_t right,
+                  int32_t bottom) {
+  return DrawDibWhole(dc, DeviceImage::FromDib(dib), left, top, right, bottom);
 }
 
 }  // namespace vellumora::render

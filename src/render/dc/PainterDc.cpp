@@ -90,7 +90,7 @@ QPointF PainterDc::PainterPoint(DcPoint logical, double offset) const {
   return QPointF(device.x + origin_.x() + offset, device.y + origin_.y() + offset);
 }
 
-QRectF PainterDc::PainterBox(const DcRect& rect) const {
+QRectF PainterDc::PainterBox(const util::Rect& rect) const {
   DcPoint a = LPtoDP(DcPoint{rect.left, rect.top});
   DcPoint b = LPtoDP(DcPoint{rect.right, rect.bottom});
   return QRectF(QPointF(std::min(a.x, b.x), std::min(a.y, b.y)),
@@ -216,7 +216,7 @@ bool PainterDc::OnPolygon(std::span<const DcPoint> points) {
 
 // Rectangles, ellipses and round rectangles: filled over the whole box, outlined along its
 // outermost pixels.
-bool PainterDc::DrawBoxShape(const DcRect& rect, BoxShape shape, double rx, double ry) {
+bool PainterDc::DrawBoxShape(const util::Rect& rect, BoxShape shape, double rx, double ry) {
   if (painter_ == nullptr) return false;
   QRectF box = PainterBox(rect);
   if (box.isEmpty()) return true;
@@ -239,20 +239,20 @@ bool PainterDc::DrawBoxShape(const DcRect& rect, BoxShape shape, double rx, doub
   return DrawShape(area, outline);
 }
 
-bool PainterDc::OnRectangle(const DcRect& rect) {
+bool PainterDc::OnRectangle(const util::Rect& rect) {
   return DrawBoxShape(rect, BoxShape::kRectangle, 0, 0);
 }
 
-bool PainterDc::OnEllipse(const DcRect& rect) {
+bool PainterDc::OnEllipse(const util::Rect& rect) {
   return DrawBoxShape(rect, BoxShape::kEllipse, 0, 0);
 }
 
-bool PainterDc::OnRoundRect(const DcRect& rect, int32_t ellipse_width, int32_t ellipse_height) {
+bool PainterDc::OnRoundRect(const util::Rect& rect, int32_t ellipse_width, int32_t ellipse_height) {
   return DrawBoxShape(rect, BoxShape::kRoundRect, std::abs(ellipse_width * ScaleX()) / 2,
                       std::abs(ellipse_height * ScaleY()) / 2);
 }
 
-bool PainterDc::OnFillRect(const DcRect& rect, const Brush& brush) {
+bool PainterDc::OnFillRect(const util::Rect& rect, const Brush& brush) {
   if (painter_ == nullptr) return false;
   QPainterPath area;
   area.addRect(PainterBox(rect));

@@ -42,10 +42,10 @@ class PainterDc : public Dc {
   bool OnLine(DcPoint from, DcPoint to) override;
   bool OnPolyline(std::span<const DcPoint> points) override;
   bool OnPolygon(std::span<const DcPoint> points) override;
-  bool OnRectangle(const DcRect& rect) override;
-  bool OnEllipse(const DcRect& rect) override;
-  bool OnRoundRect(const DcRect& rect, int32_t ellipse_width, int32_t ellipse_height) override;
-  bool OnFillRect(const DcRect& rect, const Brush& brush) override;
+  bool OnRectangle(const util::Rect& rect) override;
+  bool OnEllipse(const util::Rect& rect) override;
+  bool OnRoundRect(const util::Rect& rect, int32_t ellipse_width, int32_t ellipse_height) override;
+  bool OnFillRect(const util::Rect& rect, const Brush& brush) override;
   bool OnFillRgn(const Region& region, const Brush& brush) override;
   bool OnFrameRgn(const Region& region, const Brush& brush, int32_t width, int32_t height) override;
   bool OnTextOut(int32_t x, int32_t y, std::string_view bytes, const QString& text) override;
@@ -56,7 +56,7 @@ class PainterDc : public Dc {
 
  private:
   QPointF PainterPoint(DcPoint logical, double offset) const;
-  QRectF PainterBox(const DcRect& rect) const;
+  QRectF PainterBox(const util::Rect& rect) const;
   int PenPixels() const;
   double PenOffset() const;
   QRectF OutlineBox(const QRectF& box) const;
@@ -65,7 +65,7 @@ class PainterDc : public Dc {
   void FillArea(const QPainterPath& path, const Brush& brush);
   bool DrawShape(const QPainterPath& area, const QPainterPath& outline);
   enum class BoxShape { kRectangle, kEllipse, kRoundRect };
-  bool DrawBoxShape(const DcRect& rect, BoxShape shape, double rx, double ry);
+  bool DrawBoxShape(const util::Rect& rect, BoxShape shape, double rx, double ry);
   const QImage& HatchTile(int hatch, ColorRef color);
   const QImage& ScaledTile(const QImage& tile);
   void DrawImagePart(const QRectF& target, const QImage& picture, const QRectF& part);

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "render/dc/ColorRef.h"
+#include "render/dc/DcColor.h"
 #include "render/dc/GdiConstants.h"
 
 namespace vellumora::render {

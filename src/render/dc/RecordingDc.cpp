@@ -75,37 +75,37 @@ bool RecordingDc::OnPolygon(std::span<const DcPoint> points) {
   return true;
 }
 
-bool RecordingDc::OnRectangle(const DcRect& r) {
+bool RecordingDc::OnRectangle(const util::Rect& r) {
   Record("Rectangle", {r.left, r.top, r.right, r.bottom}, CurrentBrush());
   return true;
 }
 
-bool RecordingDc::OnEllipse(const DcRect& r) {
+bool RecordingDc::OnEllipse(const util::Rect& r) {
   Record("Ellipse", {r.left, r.top, r.right, r.bottom}, CurrentBrush());
   return true;
 }
 
-bool RecordingDc::OnRoundRect(const DcRect& r, int32_t ellipse_width, int32_t ellipse_height) {
+bool RecordingDc::OnRoundRect(const util::Rect& r, int32_t ellipse_width, int32_t ellipse_height) {
   Record("RoundRect", {r.left, r.top, r.right, r.bottom, ellipse_width, ellipse_height},
          CurrentBrush());
   return true;
 }
 
-bool RecordingDc::OnFillRect(const DcRect& r, const Brush& brush) {
+bool RecordingDc::OnFillRect(const util::Rect& r, const Brush& brush) {
   Record("FillRect", {r.left, r.top, r.right, r.bottom}, brush);
   return true;
 }
 
 // Regions are logged by their bounding box.
 bool RecordingDc::OnFillRgn(const Region& region, const Brush& brush) {
-  DcRect box = region.Box();
+  util::Rect box = region.Box();
   Record("FillRgn", {box.left, box.top, box.right, box.bottom}, brush);
   return true;
 }
 
 bool RecordingDc::OnFrameRgn(const Region& region, const Brush& brush, int32_t width,
                              int32_t height) {
-  DcRect box = region.Box();
+  util::Rect box = region.Box();
   Record("FrameRgn", {box.left, box.top, box.right, box.bottom, width, height}, brush);
   return true;
 }

@@ -46,10 +46,10 @@ class RecordingDc : public Dc {
   bool OnLine(DcPoint from, DcPoint to) override;
   bool OnPolyline(std::span<const DcPoint> points) override;
   bool OnPolygon(std::span<const DcPoint> points) override;
-  bool OnRectangle(const DcRect& rect) override;
-  bool OnEllipse(const DcRect& rect) override;
-  bool OnRoundRect(const DcRect& rect, int32_t ellipse_width, int32_t ellipse_height) override;
-  bool OnFillRect(const DcRect& rect, const Brush& brush) override;
+  bool OnRectangle(const util::Rect& rect) override;
+  bool OnEllipse(const util::Rect& rect) override;
+  bool OnRoundRect(const util::Rect& rect, int32_t ellipse_width, int32_t ellipse_height) override;
+  bool OnFillRect(const util::Rect& rect, const Brush& brush) override;
   bool OnFillRgn(const Region& region, const Brush& brush) override;
   bool OnFrameRgn(const Region& region, const Brush& brush, int32_t width, int32_t height) override;
   bool OnTextOut(int32_t x, int32_t y, std::string_view bytes, const QString& text) override;

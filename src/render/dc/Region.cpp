@@ -38,10 +38,10 @@ int Region::Kind() const {
   return kComplexRegion;
 }
 
-DcRect Region::Box() const {
-  if (IsEmpty()) return DcRect{};
+util::Rect Region::Box() const {
+  if (IsEmpty()) return util::Rect{};
   QRectF box = path_.boundingRect();
-  return DcRect{
+  return util::Rect{
       static_cast<int32_t>(std::floor(box.left())), static_cast<int32_t>(std::floor(box.top())),
       static_cast<int32_t>(std::ceil(box.right())), static_cast<int32_t>(std::ceil(box.bottom()))};
 }

@@ -21,7 +21,7 @@ class Region {
   // kNullRegion, kSimpleRegion (one rectangle) or kComplexRegion.
   int Kind() const;
   // The bounding box in logical units, corners in ascending order; all zero when empty.
-  DcRect Box() const;
+  util::Rect Box() const;
   bool Contains(int32_t x, int32_t y) const;
   void Offset(int32_t dx, int32_t dy);
 
