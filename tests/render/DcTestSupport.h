@@ -20,7 +20,7 @@ inline void PutLe32(std::vector<uint8_t>& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
 
-struct DibSpec {
+struct DibFixture {
   int bits = 24;
   int width = 1;
   int height = 1;                 // negative: stored top-down
@@ -30,60 +30,60 @@ struct DibSpec {
   uint32_t colors_used = 0;  // biClrUsed; 0 = the palette's size for <= 8 bits
 };
 
-inline DibSpec Spec(int bits, int width, int height, std::vector<uint32_t> palette = {}) {
-  DibSpec spec;
-  spec.bits = bits;
-  spec.width = width;
-  spec.height = height;
-  spec.palette = std::move(palette);
-  return spec;
+inline DibFixture Fixture(int bits, int width, int height, std::vector<uint32_t> palette = {}) {
+  DibFixture fixture;
+  fixture.bits = bits;
+  fixture.width = width;
+  fixture.height = height;
+  fixture.palette = std::move(palette);
+  return fixture;
 }
-inline DibSpec BitFieldSpec(int bits, int width, int height, uint32_t red, uint32_t green,
-                            uint32_t blue) {
-  DibSpec spec = Spec(bits, width, height);
-  spec.bitfields = true;
-  spec.masks[0] = red;
-  spec.masks[1] = green;
-  spec.masks[2] = blue;
-  return spec;
+inline DibFixture BitFieldFixture(int bits, int width, int height, uint32_t red, uint32_t green,
+                                  uint32_t blue) {
+  DibFixture fixture = Fixture(bits, width, height);
+  fixture.bitfields = true;
+  fixture.masks[0] = red;
+  fixture.masks[1] = green;
+  fixture.masks[2] = blue;
+  return fixture;
 }
 
 // A packed bitmap (info header, masks, colour table, rows in storage order). `value(x, y)` gives
 // the stored value of pixel (x, y), y counted from the top: a palette index for <= 8 bits, the
 // raw 16- or 32-bit word, or 0xRRGGBB for 24 bits.
-inline std::vector<uint8_t> BuildPackedDib(const DibSpec& spec,
+inline std::vector<uint8_t> BuildPackedDib(const DibFixture& fixture,
                                            const std::function<uint32_t(int, int)>& value) {
   std::vector<uint8_t> out;
-  const int rows = spec.height < 0 ? -spec.height : spec.height;
-  const uint32_t stride = (static_cast<uint32_t>(spec.width) * spec.bits + 31) / 32 * 4;
-  uint32_t used = spec.colors_used != 0
-                      ? spec.colors_used
-                      : (spec.bits <= 8 ? static_cast<uint32_t>(spec.palette.size()) : 0);
+  const int rows = fixture.height < 0 ? -fixture.height : fixture.height;
+  const uint32_t stride = (static_cast<uint32_t>(fixture.width) * fixture.bits + 31) / 32 * 4;
+  uint32_t used = fixture.colors_used != 0
+                      ? fixture.colors_used
+                      : (fixture.bits <= 8 ? static_cast<uint32_t>(fixture.palette.size()) : 0);
   PutLe32(out, 40);
-  PutLe32(out, static_cast<uint32_t>(spec.width));
-  PutLe32(out, static_cast<uint32_t>(spec.height));
+  PutLe32(out, static_cast<uint32_t>(fixture.width));
+  PutLe32(out, static_cast<uint32_t>(fixture.height));
   PutLe16(out, 1);
-  PutLe16(out, static_cast<uint32_t>(spec.bits));
-  PutLe32(out, spec.bitfields ? 3 : 0);
+  PutLe16(out, static_cast<uint32_t>(fixture.bits));
+  PutLe32(out, fixture.bitfields ? 3 : 0);
   PutLe32(out, stride * rows);
   PutLe32(out, 3937);
   PutLe32(out, 3937);
   PutLe32(out, used);
   PutLe32(out, 0);
-  if (spec.bitfields)
-    for (uint32_t mask : spec.masks) PutLe32(out, mask);
-  for (uint32_t c : spec.palette) {
+  if (fixture.bitfields)
+    for (uint32_t mask : fixture.masks) PutLe32(out, mask);
+  for (uint32_t c : fixture.palette) {
     out.push_back(static_cast<uint8_t>(c));
     out.push_back(static_cast<uint8_t>(c >> 8));
     out.push_back(static_cast<uint8_t>(c >> 16));
     out.push_back(0);
   }
   for (int stored = 0; stored < rows; ++stored) {
-    int y = spec.height > 0 ? rows - 1 - stored : stored;
+    int y = fixture.height > 0 ? rows - 1 - stored : stored;
     std::vector<uint8_t> row(stride, 0);
-    for (int x = 0; x < spec.width; ++x) {
+    for (int x = 0; x < fixture.width; ++x) {
       uint32_t v = value(x, y);
-      switch (spec.bits) {
+      switch (fixture.bits) {
         case 1:
           row[x / 8] |= static_cast<uint8_t>((v & 1) << (7 - x % 8));
           break;
@@ -113,14 +113,14 @@ inline std::vector<uint8_t> BuildPackedDib(const DibSpec& spec,
 }
 
 // The same with the 14-byte BMP file header in front.
-inline std::vector<uint8_t> BuildBmpFile(const DibSpec& spec,
+inline std::vector<uint8_t> BuildBmpFile(const DibFixture& fixture,
                                          const std::function<uint32_t(int, int)>& value) {
-  std::vector<uint8_t> dib = BuildPackedDib(spec, value);
+  std::vector<uint8_t> dib = BuildPackedDib(fixture, value);
   std::vector<uint8_t> out = {'B', 'M'};
   PutLe32(out, static_cast<uint32_t>(14 + dib.size()));
   PutLe32(out, 0);
   uint32_t offset =
-      14 + 40 + (spec.bitfields ? 12 : 0) + 4 * static_cast<uint32_t>(spec.palette.size());
+      14 + 40 + (fixture.bitfields ? 12 : 0) + 4 * static_cast<uint32_t>(fixture.palette.size());
   PutLe32(out, offset);
   out.insert(out.end(), dib.begin(), dib.end());
   return out;

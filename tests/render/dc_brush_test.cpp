@@ -125,11 +125,11 @@ TEST(DcBrush, HatchGapsFollowTheBackgroundMode) {
 
 // An 8 x 8 tile whose every pixel has its own colour, stored bottom-up as pattern files are.
 std::vector<uint8_t> TileBmp() {
-  testing::DibSpec spec;
-  spec.bits = 24;
-  spec.width = 8;
-  spec.height = 8;
-  return testing::BuildBmpFile(spec, [](int x, int y) {
+  testing::DibFixture fixture;
+  fixture.bits = 24;
+  fixture.width = 8;
+  fixture.height = 8;
+  return testing::BuildBmpFile(fixture, [](int x, int y) {
     return static_cast<uint32_t>((x * 30) << 16 | (y * 30) << 8 | 100);
   });
 }

@@ -14,12 +14,12 @@
 namespace vellumora::render {
 namespace {
 
-using testing::BitFieldSpec;
+using testing::BitFieldFixture;
 using testing::BuildBmpFile;
 using testing::BuildPackedDib;
-using testing::DibSpec;
+using testing::DibFixture;
+using testing::Fixture;
 using testing::Rgb;
-using testing::Spec;
 using testing::WhiteImage;
 
 constexpr int kWidth = 13;  // odd, so rows need padding at every depth
@@ -33,7 +33,7 @@ uint32_t Expand(uint32_t value, int bits) {
 // One bitmap format and the colour each pixel must come out as.
 struct DepthCase {
   const char* name;
-  DibSpec spec;
+  DibFixture fixture;
   std::function<uint32_t(int, int)> stored;    // the stored value of pixel (x, y from the top)
   std::function<uint32_t(int, int)> expected;  // its colour, 0xRRGGBB
 };
@@ -55,16 +55,16 @@ std::vector<DepthCase> DepthCases() {
     cases.push_back({bits == 1   ? "1 bit"
                      : bits == 4 ? "4 bits"
                                  : "8 bits",
-                     Spec(bits, kWidth, kHeight, palette), index,
+                     Fixture(bits, kWidth, kHeight, palette), index,
                      [palette, index](int x, int y) { return palette[index(x, y)]; }});
   }
   cases.push_back(
-      {"16 bits 5-5-5", Spec(16, kWidth, kHeight),
+      {"16 bits 5-5-5", Fixture(16, kWidth, kHeight),
        [](int x, int y) { return static_cast<uint32_t>(x * 2 << 10 | y * 3 << 5 | (31 - x)); },
        [](int x, int y) {
          return Expand(x * 2, 5) << 16 | Expand(y * 3, 5) << 8 | Expand(31 - x, 5);
        }});
-  DibSpec rgb565 = BitFieldSpec(16, kWidth, kHeight, 0xF800, 0x07E0, 0x001F);
+  DibFixture rgb565 = BitFieldFixture(16, kWidth, kHeight, 0xF800, 0x07E0, 0x001F);
   cases.push_back(
       {"16 bits 5-6-5 bit fields", rgb565,
        [](int x, int y) { return static_cast<uint32_t>(x * 2 << 11 | y * 7 << 5 | x); },
@@ -72,11 +72,11 @@ std::vector<DepthCase> DepthCases() {
   auto rgb = [](int x, int y) {
     return static_cast<uint32_t>(x * 19 << 16 | y * 28 << 8 | (x * y) % 256);
   };
-  cases.push_back({"24 bits", Spec(24, kWidth, kHeight), rgb, rgb});
+  cases.push_back({"24 bits", Fixture(24, kWidth, kHeight), rgb, rgb});
   // The fourth byte of a 32-bit pixel is not alpha and must not make pixels transparent.
-  cases.push_back({"32 bits", Spec(32, kWidth, kHeight),
+  cases.push_back({"32 bits", Fixture(32, kWidth, kHeight),
                    [rgb](int x, int y) { return rgb(x, y) | (x % 2 ? 0u : 0x7Fu << 24); }, rgb});
-  DibSpec odd_masks = BitFieldSpec(32, kWidth, kHeight, 0x0000FF00, 0x00FF0000, 0xFF000000);
+  DibFixture odd_masks = BitFieldFixture(32, kWidth, kHeight, 0x0000FF00, 0x00FF0000, 0xFF000000);
   cases.push_back({"32 bits with bit fields", odd_masks,
                    [rgb](int x, int y) {
                      uint32_t c = rgb(x, y);
@@ -93,10 +93,10 @@ TEST(DcDib, EveryDepthDrawnWithASourceRectangle) {
   for (const DepthCase& c : DepthCases()) {
     for (bool top_down : {false, true}) {
       SCOPED_TRACE(std::string(c.name) + (top_down ? " top-down" : " bottom-up"));
-      DibSpec spec = c.spec;
-      if (top_down) spec.height = -spec.height;
+      DibFixture fixture = c.fixture;
+      if (top_down) fixture.height = -fixture.height;
       // Through the bitmap loader's checks, as label images come.
-      std::vector<uint8_t> file = BuildBmpFile(spec, c.stored);
+      std::vector<uint8_t> file = BuildBmpFile(fixture, c.stored);
       util::Dib dib;
       ASSERT_TRUE(dib.LoadBytes(file.data(), file.size()));
       DeviceImage image = DeviceImage::FromDib(dib);
@@ -189,7 +189,7 @@ TEST(DcDib, MatchesImageMagickOnItsOwnFiles) {
 // Broken bitmaps are refused with the reason, before anything is allocated for them.
 TEST(DcDib, BrokenBitmapsAreRefused) {
   auto good = [] {
-    return BuildPackedDib(Spec(8, 4, 4, Palette(256)),
+    return BuildPackedDib(Fixture(8, 4, 4, Palette(256)),
                           [](int x, int y) { return static_cast<uint32_t>(x + y); });
   };
   // The good bitmap with some of its 32-bit header fields replaced.
@@ -228,7 +228,7 @@ TEST(DcDib, BrokenBitmapsAreRefused) {
       {"more colours than bytes", with({{32, 0x10000000}}),
        "The bitmap's colour table is truncated"},
       {"pixels cut", truncated(40 + 4 * 256 + 15), "The bitmap's pixel data is truncated"},
-      {"bit fields without masks", BuildPackedDib(Spec(16, 2, 2), [](int, int) { return 0u; }),
+      {"bit fields without masks", BuildPackedDib(Fixture(16, 2, 2), [](int, int) { return 0u; }),
        nullptr},
   };
   for (const auto& c : cases) {
@@ -315,7 +315,7 @@ TEST(DcDib, RunLengthEncodedBitmaps) {
 // pointing into the headers or past the file falls back to right after the colour table.
 TEST(DcDib, BmpFileRowsStartAtTheFileOffset) {
   std::vector<uint8_t> file =
-      BuildBmpFile(Spec(8, 2, 1, {0xFF0000, 0x00FF00}), [](int x, int) { return uint32_t(x); });
+      BuildBmpFile(Fixture(8, 2, 1, {0xFF0000, 0x00FF00}), [](int x, int) { return uint32_t(x); });
   std::vector<uint8_t> gap = file;
   gap.insert(gap.begin() + 62, {1, 1, 1, 1});  // four bytes between the table and the rows
   gap[10] = 66;
@@ -335,10 +335,10 @@ TEST(DcDib, BmpFileRowsStartAtTheFileOffset) {
 
 // A colour index past the colour table draws black, as the original device did.
 TEST(DcDib, IndexBeyondTheColourTableIsBlack) {
-  DibSpec spec = Spec(8, 3, 1, {0xFF0000, 0x00FF00});
-  spec.colors_used = 2;
+  DibFixture fixture = Fixture(8, 3, 1, {0xFF0000, 0x00FF00});
+  fixture.colors_used = 2;
   DeviceImage image = DeviceImage::FromPackedDib(
-      BuildPackedDib(spec, [](int x, int) { return static_cast<uint32_t>(x == 2 ? 200 : x); }));
+      BuildPackedDib(fixture, [](int x, int) { return static_cast<uint32_t>(x == 2 ? 200 : x); }));
   ASSERT_FALSE(image.IsNull()) << image.Error();
   EXPECT_EQ(image.Image().pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
   EXPECT_EQ(image.Image().pixel(1, 0) & 0xFFFFFF, 0x00FF00u);
@@ -348,8 +348,8 @@ TEST(DcDib, IndexBeyondTheColourTableIsBlack) {
 // Transparent colours vanish; every other colour stays, however close it is.
 TEST(DcDib, TransparentColours) {
   const uint32_t colours[] = {0xFF0000, 0x0000FF, 0xFE0000, 0x00FF00, 0xFFFFFF};
-  DibSpec spec = Spec(24, 5, 1);
-  std::vector<uint8_t> dib = BuildPackedDib(spec, [&](int x, int) { return colours[x]; });
+  DibFixture fixture = Fixture(24, 5, 1);
+  std::vector<uint8_t> dib = BuildPackedDib(fixture, [&](int x, int) { return colours[x]; });
   const ColorRef red_key[] = {MakeColorRef(255, 0, 0)};
   DeviceImage keyed = DeviceImage::FromPackedDib(dib, red_key);
   ASSERT_TRUE(keyed.HasTransparency());
@@ -378,11 +378,11 @@ TEST(DcDib, TransparentColours) {
 // A destination extent that runs against the device's direction mirrors the picture; a
 // source rectangle reaching past the bitmap draws only the part inside, in its place.
 TEST(DcDib, MirroringAndSourceOutsideTheBitmap) {
-  DibSpec spec = Spec(24, 4, 2);
+  DibFixture fixture = Fixture(24, 4, 2);
   const uint32_t colours[2][4] = {{0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00},
                                   {0x00FFFF, 0xFF00FF, 0x808080, 0x000000}};
-  DeviceImage image =
-      DeviceImage::FromPackedDib(BuildPackedDib(spec, [&](int x, int y) { return colours[y][x]; }));
+  DeviceImage image = DeviceImage::FromPackedDib(
+      BuildPackedDib(fixture, [&](int x, int y) { return colours[y][x]; }));
   ASSERT_FALSE(image.IsNull());
   QImage canvas = WhiteImage(40, 40);
   {
@@ -408,8 +408,8 @@ TEST(DcDib, MirroringAndSourceOutsideTheBitmap) {
 }
 
 TEST(DcDib, DrawWholeStretchesIntoTheRectangle) {
-  DibSpec spec = Spec(24, 2, 2);
-  std::vector<uint8_t> file = BuildBmpFile(spec, [](int x, int y) {
+  DibFixture fixture = Fixture(24, 2, 2);
+  std::vector<uint8_t> file = BuildBmpFile(fixture, [](int x, int y) {
     return static_cast<uint32_t>(x == 0 ? (y == 0 ? 0xFF0000 : 0x00FF00) : 0x0000FF);
   });
   util::Dib dib;

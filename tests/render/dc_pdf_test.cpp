@@ -113,7 +113,7 @@ TEST_F(DcPdf, TwoPagesAtThePaperSize) {
 // transparent colours.
 TEST_F(DcPdf, ImageIsStoredOnce) {
   auto colour = [](int x, int y) { return static_cast<uint32_t>(x * 8 << 16 | y * 8 << 8 | 0x40); };
-  std::vector<uint8_t> dib = testing::BuildPackedDib(testing::Spec(24, 32, 24), colour);
+  std::vector<uint8_t> dib = testing::BuildPackedDib(testing::Fixture(24, 32, 24), colour);
   DeviceImage opaque = DeviceImage::FromPackedDib(dib);
   const ColorRef key[] = {MakeColorRef(0, 0, 0x40)};
   DeviceImage keyed = DeviceImage::FromPackedDib(dib, key);
@@ -187,7 +187,7 @@ TEST_F(DcPdf, WriteErrorsAreReported) {
   std::string path = dir_.File("full.pdf");
   WriteFileBytes(path, "the previous document");
   std::vector<uint8_t> noise_dib =
-      testing::BuildPackedDib(testing::Spec(24, 300, 300), [](int x, int y) {
+      testing::BuildPackedDib(testing::Fixture(24, 300, 300), [](int x, int y) {
         uint32_t v = static_cast<uint32_t>(x * 7919 + y * 104729);
         v ^= v << 13, v ^= v >> 17, v ^= v << 5;
         return v & 0xFFFFFF;

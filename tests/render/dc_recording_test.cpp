@@ -30,7 +30,7 @@ TEST(DcRecording, LogsCallsWithLogicalCoordinatesAndState) {
   dc.SetTextColor(0xFF0000);
   dc.TextOut(30, -40, "Hello");
   std::vector<uint8_t> dib =
-      testing::BuildPackedDib(testing::Spec(24, 4, 3), [](int, int) { return 0u; });
+      testing::BuildPackedDib(testing::Fixture(24, 4, 3), [](int, int) { return 0u; });
   dc.StretchDIBits(0, 0, 40, -30, 1, 0, 2, 3, DeviceImage::FromPackedDib(dib));
 
   EXPECT_EQ(dc.CallStrings(), (std::vector<std::string>{

@@ -31,7 +31,7 @@ struct ResolvedFont {
   QFontMetricsF metrics;
   TextMetric text_metric;
 
-  ResolvedFont(const QFont& f) : font(f), metrics(f) {}
+  explicit ResolvedFont(const QFont& f) : font(f), metrics(f) {}
   // GetTextExtentPoint32: the advance width of the text, and the cell height.
   DcSize Extent(const QString& text) const;
 };
