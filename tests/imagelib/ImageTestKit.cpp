@@ -33,7 +33,8 @@ std::string Pixels::FirstDifference(const Pixels& other) const {
 Pixels Pixels::WithoutAlpha() const {
   if (channels == 3) return *this;
   Pixels rgb{width, height, 3, {}};
-  for (size_t i = 0; i < data.size(); i += 4) rgb.data.insert(rgb.data.end(), &data[i], &data[i] + 3);
+  for (size_t i = 0; i < data.size(); i += 4)
+    rgb.data.insert(rgb.data.end(), &data[i], &data[i] + 3);
   return rgb;
 }
 
@@ -108,11 +109,16 @@ Pixels ReadPnm(const std::string& bytes) {
   bool alpha = false;
   if (magic == "P7") {
     for (std::string key = parser.Word(); key != "ENDHDR"; key = parser.Word()) {
-      if (key == "WIDTH") pixels.width = parser.Number();
-      else if (key == "HEIGHT") pixels.height = parser.Number();
-      else if (key == "DEPTH") depth = parser.Number();
-      else if (key == "MAXVAL") maxval = parser.Number();
-      else if (key == "TUPLTYPE") alpha = parser.Word().find("ALPHA") != std::string::npos;
+      if (key == "WIDTH")
+        pixels.width = parser.Number();
+      else if (key == "HEIGHT")
+        pixels.height = parser.Number();
+      else if (key == "DEPTH")
+        depth = parser.Number();
+      else if (key == "MAXVAL")
+        maxval = parser.Number();
+      else if (key == "TUPLTYPE")
+        alpha = parser.Word().find("ALPHA") != std::string::npos;
     }
     parser.SkipOneSpace();
   } else {
@@ -159,11 +165,53 @@ Pixels ReadPnm(const std::string& bytes) {
 }
 
 std::string WritePpm(const Pixels& pixels) {
-  std::string out = "P6\n" + std::to_string(pixels.width) + " " + std::to_string(pixels.height) +
-                    "\n255\n";
+  std::string out =
+      "P6\n" + std::to_string(pixels.width) + " " + std::to_string(pixels.height) + "\n255\n";
   const Pixels rgb = pixels.WithoutAlpha();
   out.append(rgb.data.begin(), rgb.data.end());
   return out;
+}
+
+std::string WritePbm(const Pixels& pixels) {
+  std::string out =
+      "P4\n" + std::to_string(pixels.width) + " " + std::to_string(pixels.height) + "\n";
+  for (int y = 0; y < pixels.height; ++y) {
+    uint8_t byte = 0;
+    for (int x = 0; x < pixels.width; ++x) {
+      const bool black =
+          pixels.data[(static_cast<size_t>(y) * pixels.width + x) * pixels.channels] < 128;
+      byte = static_cast<uint8_t>(byte | (black ? 0x80 >> (x % 8) : 0));
+      if (x % 8 == 7 || x == pixels.width - 1) {
+        out += static_cast<char>(byte);
+        byte = 0;
+      }
+    }
+  }
+  return out;
+}
+
+Pixels FewColourPicture(int width, int height, int colours) {
+  Pixels pixels{width, height, 3, {}};
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const int c = ((x / 3) * 5 + (y / 2) * 3 + ((x * y) % 7 == 0 ? 1 : 0)) % colours;
+      pixels.data.insert(pixels.data.end(),
+                         {static_cast<uint8_t>(c * 97 % 256),
+                          static_cast<uint8_t>(c * 53 % 256 | 1), static_cast<uint8_t>(255 - c)});
+    }
+  }
+  return pixels;
+}
+
+Pixels MonoPicture(int width, int height) {
+  Pixels pixels{width, height, 3, {}};
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const uint8_t v = ((x / 3 + y / 2) % 2 == 0 || x == y) ? 255 : 0;
+      pixels.data.insert(pixels.data.end(), {v, v, v});
+    }
+  }
+  return pixels;
 }
 
 Pixels TestPicture(int width, int height, int seed) {
@@ -199,7 +247,8 @@ void FillRgbImage(PxImage* image, const Pixels& pixels) {
   ASSERT_TRUE(image->Create(pixels.width, pixels.height, 24, image->Type()) != nullptr);
   for (int y = 0; y < pixels.height; ++y) {
     for (int x = 0; x < pixels.width; ++x) {
-      const uint8_t* p = &pixels.data[(static_cast<size_t>(y) * pixels.width + x) * pixels.channels];
+      const uint8_t* p =
+          &pixels.data[(static_cast<size_t>(y) * pixels.width + x) * pixels.channels];
       image->SetColourAt(x, pixels.height - 1 - y, PxRgbQuad{p[2], p[1], p[0], 0});
     }
   }

@@ -29,10 +29,16 @@ Pixels PixelsOf(const PxImage& image, bool with_alpha = false);
 // Reads a PNM or PAM file (P1 to P7, maxval up to 65535) into RGB or RGBA pixels.
 Pixels ReadPnm(const std::string& bytes);
 std::string WritePpm(const Pixels& pixels);
+// A black-and-white picture as a raw PBM file (white where the red channel is bright).
+std::string WritePbm(const Pixels& pixels);
 
 // A test picture: smooth ramps with a few sharp edges and runs, in colours or in at most
 // `colours` palette entries.
 Pixels TestPicture(int width, int height, int seed = 1);
+// A picture of at most `colours` colours (up to 256), in runs and stripes.
+Pixels FewColourPicture(int width, int height, int colours);
+// A black-and-white picture.
+Pixels MonoPicture(int width, int height);
 // A palette image of the given depth whose pixels form runs and ramps.
 void FillPaletteImage(PxImage* image, int seed = 1);
 // A 24-bit image holding the picture.
@@ -53,7 +59,7 @@ std::string ImageMagick();
 }  // namespace vellumora::imagelib::testkit
 
 // Skips the running test when a program it needs is missing.
-#define REQUIRE_PROGRAM(name)                                                       \
-  do {                                                                              \
+#define REQUIRE_PROGRAM(name)                                                                  \
+  do {                                                                                         \
     if (!::vellumora::testing::HaveProgram(name)) GTEST_SKIP() << name << " is not installed"; \
   } while (0)

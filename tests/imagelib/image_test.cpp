@@ -14,9 +14,9 @@ TEST(PxImageCreate, NormalisesDepthAndLaysOutTheBlock) {
   struct Case {
     int width, asked_bits, bits, colours, row_bytes;
   } cases[] = {
-      {1, 0, 1, 2, 4},     {1, 1, 1, 2, 4},    {33, 1, 1, 2, 8},  {5, 2, 4, 16, 4},
-      {9, 4, 4, 16, 8},    {3, 5, 8, 256, 4},  {5, 8, 8, 256, 8}, {3, 16, 24, 0, 12},
-      {2, 24, 24, 0, 8},   {2, 32, 24, 0, 8},
+      {1, 0, 1, 2, 4},   {1, 1, 1, 2, 4},   {33, 1, 1, 2, 8},  {5, 2, 4, 16, 4},
+      {9, 4, 4, 16, 8},  {3, 5, 8, 256, 4}, {5, 8, 8, 256, 8}, {3, 16, 24, 0, 12},
+      {2, 24, 24, 0, 8}, {2, 32, 24, 0, 8},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.width << " x " << c.asked_bits);
@@ -260,7 +260,8 @@ TEST(PxImagePixels, UnpackBitfieldsReadsMasksAndRefusesBadOnes) {
   }
   PxImage image(1, 1, 24, ImageFormat::kBmp);
   const uint8_t word[4] = {1, 2, 3, 4};
-  for (auto [r, g, b] : {std::tuple{0x0F0Fu, 0x00F0u, 0u}, {0x1FF00u, 0xFFu, 0u}, {0u, 0u, 0xF0000u}}) {
+  for (auto [r, g, b] :
+       {std::tuple{0x0F0Fu, 0x00F0u, 0u}, {0x1FF00u, 0xFFu, 0u}, {0u, 0u, 0xF0000u}}) {
     EXPECT_FALSE(image.UnpackBitfields(word, r, g, b, 16)) << std::hex << r;
   }
   ASSERT_TRUE(image.UnpackBitfields(word, 0, 0, 0, 32));
@@ -354,14 +355,14 @@ TEST(PxImageOwnership, LastErrorKeepsAtMost255Characters) {
 
 TEST(ImageFormatCodes, ExtensionsMapWithoutRegardToCase) {
   const std::pair<const char*, ImageFormat> cases[] = {
-      {"bmp", ImageFormat::kBmp},   {"ICO", ImageFormat::kIco},  {"Gif", ImageFormat::kGif},
-      {"png", ImageFormat::kPng},   {"wbmp", ImageFormat::kWbmp}, {"tga", ImageFormat::kTga},
-      {"pcx", ImageFormat::kPcx},   {"pgx", ImageFormat::kPgx},  {"ras", ImageFormat::kRas},
-      {"jpg", ImageFormat::kJpg},   {"JPEG", ImageFormat::kJpg}, {"wmf", ImageFormat::kWmf},
-      {"emf", ImageFormat::kWmf},   {"j2k", ImageFormat::kJp2},  {"jp2", ImageFormat::kJp2},
-      {"tiff", ImageFormat::kTif},  {"tif", ImageFormat::kTif},  {"jpc", ImageFormat::kJpc},
-      {"j2c", ImageFormat::kJpc},   {"pnm", ImageFormat::kPnm},  {"pgm", ImageFormat::kPnm},
-      {"ppm", ImageFormat::kPnm},   {"pbm", ImageFormat::kNone}, {"", ImageFormat::kNone},
+      {"bmp", ImageFormat::kBmp},  {"ICO", ImageFormat::kIco},   {"Gif", ImageFormat::kGif},
+      {"png", ImageFormat::kPng},  {"wbmp", ImageFormat::kWbmp}, {"tga", ImageFormat::kTga},
+      {"pcx", ImageFormat::kPcx},  {"pgx", ImageFormat::kPgx},   {"ras", ImageFormat::kRas},
+      {"jpg", ImageFormat::kJpg},  {"JPEG", ImageFormat::kJpg},  {"wmf", ImageFormat::kWmf},
+      {"emf", ImageFormat::kWmf},  {"j2k", ImageFormat::kJp2},   {"jp2", ImageFormat::kJp2},
+      {"tiff", ImageFormat::kTif}, {"tif", ImageFormat::kTif},   {"jpc", ImageFormat::kJpc},
+      {"j2c", ImageFormat::kJpc},  {"pnm", ImageFormat::kPnm},   {"pgm", ImageFormat::kPnm},
+      {"ppm", ImageFormat::kPnm},  {"pbm", ImageFormat::kNone},  {"", ImageFormat::kNone},
   };
   for (const auto& [extension, format] : cases) {
     EXPECT_EQ(ImageFormatFromExtension(extension), format) << extension;
