@@ -6,6 +6,7 @@
 
 #include "imagelib/ImageFormat.h"
 #include "imagelib/PxImage.h"
+#include "imagelib/PxMemStream.h"
 #include "support/ChildProcess.h"
 
 namespace vellumora::imagelib::testkit {
@@ -43,6 +44,40 @@ Pixels MonoPicture(int width, int height);
 void FillPaletteImage(PxImage* image, int seed = 1);
 // A 24-bit image holding the picture.
 void FillRgbImage(PxImage* image, const Pixels& pixels);
+
+// Builds little-endian fixture files.
+class ByteWriter {
+ public:
+  ByteWriter& U8(int v) { return Raw(std::string(1, static_cast<char>(v))); }
+  ByteWriter& U16(int v) { return U8(v & 0xFF).U8((v >> 8) & 0xFF); }
+  ByteWriter& U32(uint32_t v) {
+    return U16(static_cast<int>(v & 0xFFFF)).U16(static_cast<int>(v >> 16));
+  }
+  ByteWriter& Raw(const std::string& data) {
+    bytes += data;
+    return *this;
+  }
+  ByteWriter& Bytes(std::initializer_list<int> values) {
+    for (int v : values) U8(v);
+    return *this;
+  }
+  ByteWriter& Zeros(size_t n) { return Raw(std::string(n, '\0')); }
+  std::string bytes;
+};
+
+// A memory stream that takes only the first `limit` bytes written, like a full disk.
+class FullStream : public PxMemStream {
+ public:
+  explicit FullStream(int64_t limit) : limit_(limit) {}
+  size_t Write(const void* buffer, size_t item_size, size_t count) override {
+    if (Size() + static_cast<int64_t>(item_size * count) > limit_) return 0;
+    return PxMemStream::Write(buffer, item_size, count);
+  }
+  bool PutByte(int value) override { return Size() < limit_ && PxMemStream::PutByte(value); }
+
+ private:
+  int64_t limit_;
+};
 
 // Encodes and decodes through memory streams.
 std::string EncodeToBytes(PxImage& image, ImageFormat type);
