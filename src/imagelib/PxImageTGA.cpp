@@ -79,7 +79,9 @@ bool PxImageTGA::DecodeBody(PxStream* stream) {
   PacketState state;
   for (int32_t row = 0; row < h.height; ++row) {
     if (info_.escape != 0) Raise("Cancelled");
-    if (reader.AtEnd()) Raise("corrupted TGA");
+    // A run carried over from the row before needs no more data.
+    const bool carried_run = state.run && state.remaining > 0;
+    if (!carried_run && reader.AtEnd()) Raise("corrupted TGA");
     const int32_t y = top_down ? h.height - 1 - row : row;
     if (run_length) {
       ReadRunLengthRow(reader, y, &state);
