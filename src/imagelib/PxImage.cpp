@@ -136,7 +136,7 @@ bool PxImage::CopyFrom(const PxImage& source, bool copy_pixels, bool copy_select
   header_.y_pels_per_meter = source.header_.y_pels_per_meter;
   if (copy_pixels && source.block_ != nullptr) {
     std::memcpy(block_, source.block_, static_cast<size_t>(DibSize()));
-  } else if (source.block_ != nullptr) {
+  } else if (source.block_ != nullptr && PaletteBytes() != 0) {
     std::memcpy(PaletteData(), source.PaletteData(), PaletteBytes());
   }
   WriteHeaderToBlock();

@@ -215,6 +215,10 @@ void PxImageBMP::ReadRunLengthRows(PxStream* stream, int bits) {
     const int code = reader.Get();
     if (count < 0 || code < 0) break;
     if (count > 0) {
+      if (x >= width) {  // wholly beyond the right edge
+        x += count;
+        continue;
+      }
       for (int i = 0; i < count; ++i) {
         put(bits == 8 ? static_cast<uint8_t>(code)
                       : static_cast<uint8_t>((i & 1) == 0 ? code >> 4 : code & 0x0F));

@@ -142,6 +142,14 @@ bool PxImageGIF::DecodeBody(PxStream* stream) {
   int first_transparent = -1;
   int32_t frame = 0;
   bool composing = false;
+  // Frames before the one asked for are decoded too: a few bytes of frames each claiming the
+  // whole screen must not make that endless work.
+  uint64_t pixels_handled = 0;
+  const uint64_t pixel_budget = 4 * std::max<uint64_t>(info_.limits.max_pixels, 1 << 16);
+  auto account = [&](uint64_t pixels) {
+    pixels_handled += pixels;
+    if (pixels_handled > pixel_budget) Raise("GIF file too large");
+  };
   for (;;) {
     if (info_.escape > 0 || info_.escape < -1) return false;
     const int block = reader.Get();
@@ -175,7 +183,11 @@ bool PxImageGIF::DecodeBody(PxStream* stream) {
       continue;
     }
     const bool builds_on_previous = frame > 0 && (disposal_ == 1 || disposal_ == 2);
-    if (builds_on_previous && IsValid()) kept.CopyFrom(*this, true, true, true);
+    account(static_cast<uint64_t>(d.width) * static_cast<uint64_t>(d.height) * (composing ? 2 : 1));
+    if (builds_on_previous && IsValid()) {
+      account(static_cast<uint64_t>(Width()) * static_cast<uint64_t>(Height()));
+      kept.CopyFrom(*this, true, true, true);
+    }
     if (frame == 0) first_transparent = transparent_ ? transparent_index_ : -1;
     DecodeFrame(reader, d, local ? local_table : global);
     if (info_.escape > 0 || info_.escape < -1) return false;
