@@ -110,8 +110,8 @@ int main() {
                  {"GIF", "gif", ImageFormat::kGif, 8},
                  {"TGA", "tga", ImageFormat::kTga, 24},
                  {"PCX", "pcx", ImageFormat::kPcx, 24}};
-  std::printf("%-4s %-10s %10s %10s %14s %14s\n", "", "size", "decode", "encode",
-              "convert read", "convert write");
+  std::printf("%-4s %-10s %10s %10s %14s %14s\n", "", "size", "decode", "encode", "convert read",
+              "convert write");
   std::printf("%-4s %-10s %10s %10s %14s %14s\n", "", "", "MP/s", "MP/s", "MP/s", "MP/s");
   for (const Format& f : formats) {
     // convert's start-up and the cost of reading its input, to be taken off.
@@ -119,9 +119,12 @@ int main() {
     MakePicture(&tiny, 1, 1, f.bits);
     const std::string tiny_path = (dir / (std::string("tiny.") + f.extension)).string();
     WriteFile(tiny_path, Encode(tiny, f.type));
-    const double startup = have_convert ? Best(5, [&] {
-      Run({convert, "-limit", "thread", "1", tiny_path, "null:"});
-    }) : 0;
+    const double startup = have_convert
+                               ? Best(5,
+                                      [&] {
+                                        Run({convert, "-limit", "thread", "1", tiny_path, "null:"});
+                                      })
+                               : 0;
     for (auto [width, height] : {std::pair{640, 480}, {4000, 3000}}) {
       const double megapixels = width * height / 1e6;
       const int runs = width > 1000 ? 3 : 10;
@@ -134,15 +137,20 @@ int main() {
         PxMemStream in(file.data(), static_cast<int64_t>(file.size()));
         if (!back.DecodeStream(&in, f.type)) std::abort();
       });
-      const std::string path =
-          (dir / (std::to_string(width) + "." + f.extension)).string();
+      const std::string path = (dir / (std::to_string(width) + "." + f.extension)).string();
       WriteFile(path, file);
       double read = 0, write = 0;
       if (have_convert) {
-        read = Best(runs, [&] { Run({convert, "-limit", "thread", "1", path, "null:"}); }) -
+        read = Best(runs,
+                    [&] {
+                      Run({convert, "-limit", "thread", "1", path, "null:"});
+                    }) -
                startup;
         const std::string copy = (dir / (std::string("copy.") + f.extension)).string();
-        write = Best(runs, [&] { Run({convert, "-limit", "thread", "1", path, copy}); }) -
+        write = Best(runs,
+                     [&] {
+                       Run({convert, "-limit", "thread", "1", path, copy});
+                     }) -
                 startup - read;
       }
       auto rate = [&](double seconds) { return seconds > 0 ? megapixels / seconds : 0.0; };

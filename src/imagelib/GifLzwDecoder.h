@@ -13,9 +13,9 @@ class PxByteReader;
 class GifLzwDecoder {
  public:
   enum class Result {
-    kDone,          // the data ended, by its end code or otherwise
-    kNoData,        // not even a code size byte
-    kBadCodeSize,   // code size outside 2 to 9
+    kDone,         // the data ended, by its end code or otherwise
+    kNoData,       // not even a code size byte
+    kBadCodeSize,  // code size outside 2 to 9
   };
 
   // `line` receives each full line of `width` indices, and finally a partial last line padded

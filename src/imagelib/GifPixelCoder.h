@@ -12,9 +12,9 @@ class PxStreamWriter;
 class GifPixelCoder {
  public:
   enum class Method {
-    kRunLength,   // runs of one index taught to the decoder's table
-    kPlain,       // one code per pixel
-    kHashedLzw,   // classic LZW with a hashed string table
+    kRunLength,  // runs of one index taught to the decoder's table
+    kPlain,      // one code per pixel
+    kHashedLzw,  // classic LZW with a hashed string table
   };
 
   static void Encode(Method method, int minimum_code_size, const uint8_t* indices, size_t count,

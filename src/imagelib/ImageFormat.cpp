@@ -29,9 +29,8 @@ ImageFormat ImageFormatFromExtension(std::string_view extension) {
 }
 
 const char* ImageFormatName(ImageFormat format) {
-  static constexpr const char* kNames[] = {"",    "BMP",  "GIF", "JPG", "PNG", "ICO",
-                                           "TIF", "TGA",  "PCX", "WBMP", "WMF", "JP2",
-                                           "JPC", "PGX",  "PNM", "RAS"};
+  static constexpr const char* kNames[] = {"",    "BMP",  "GIF", "JPG", "PNG", "ICO", "TIF", "TGA",
+                                           "PCX", "WBMP", "WMF", "JP2", "JPC", "PGX", "PNM", "RAS"};
   const auto code = static_cast<int32_t>(format);
   if (code < 1 || code > 15) return "";
   return kNames[code];

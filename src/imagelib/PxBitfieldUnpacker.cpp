@@ -2,8 +2,8 @@
 
 namespace vellumora::imagelib {
 
-PxBitfieldUnpacker::PxBitfieldUnpacker(uint32_t red_mask, uint32_t green_mask,
-                                       uint32_t blue_mask, int bits)
+PxBitfieldUnpacker::PxBitfieldUnpacker(uint32_t red_mask, uint32_t green_mask, uint32_t blue_mask,
+                                       int bits)
     : bits_(bits), plain_(bits == 32 && red_mask == 0 && green_mask == 0 && blue_mask == 0) {
   valid_ = (bits == 16 || bits == 32) && Describe(red_mask, &red_) &&
            Describe(green_mask, &green_) && Describe(blue_mask, &blue_);
@@ -38,11 +38,11 @@ void PxBitfieldUnpacker::Row(const uint8_t* in, uint8_t* out, int64_t width) con
       g = in[4 * x + 1];
       r = in[4 * x + 2];
     } else {
-      const uint32_t word =
-          bits_ == 16 ? static_cast<uint32_t>(in[2 * x] | (in[2 * x + 1] << 8))
-                      : static_cast<uint32_t>(in[4 * x]) | (static_cast<uint32_t>(in[4 * x + 1]) << 8) |
-                            (static_cast<uint32_t>(in[4 * x + 2]) << 16) |
-                            (static_cast<uint32_t>(in[4 * x + 3]) << 24);
+      const uint32_t word = bits_ == 16 ? static_cast<uint32_t>(in[2 * x] | (in[2 * x + 1] << 8))
+                                        : static_cast<uint32_t>(in[4 * x]) |
+                                              (static_cast<uint32_t>(in[4 * x + 1]) << 8) |
+                                              (static_cast<uint32_t>(in[4 * x + 2]) << 16) |
+                                              (static_cast<uint32_t>(in[4 * x + 3]) << 24);
       b = blue_.From(word);
       g = green_.From(word);
       r = red_.From(word);

@@ -79,7 +79,7 @@ class PxByteReader {
   size_t capacity_;
   size_t fill_ = 0;
   size_t index_ = 0;
-  int64_t start_;        // stream position when the reader was made
+  int64_t start_;          // stream position when the reader was made
   uint64_t consumed_ = 0;  // bytes taken from the stream into the buffer before this fill
   bool ended_ = false;
 };

@@ -41,11 +41,16 @@ constexpr PxCodecEntry kCodecs[] = {
 };
 
 constexpr PxDetectionStep kDetectionOrder[] = {
-    {ImageFormat::kBmp, ImageFormat::kBmp},   {ImageFormat::kJpg, ImageFormat::kJpg},
-    {ImageFormat::kIco, ImageFormat::kIco},   {ImageFormat::kGif, ImageFormat::kGif},
-    {ImageFormat::kPng, ImageFormat::kPng},   {ImageFormat::kTif, ImageFormat::kTif},
-    {ImageFormat::kTga, ImageFormat::kTga},   {ImageFormat::kPcx, ImageFormat::kPcx},
-    {ImageFormat::kWbmp, ImageFormat::kWbmp}, {ImageFormat::kWmf, ImageFormat::kWmf},
+    {ImageFormat::kBmp, ImageFormat::kBmp},
+    {ImageFormat::kJpg, ImageFormat::kJpg},
+    {ImageFormat::kIco, ImageFormat::kIco},
+    {ImageFormat::kGif, ImageFormat::kGif},
+    {ImageFormat::kPng, ImageFormat::kPng},
+    {ImageFormat::kTif, ImageFormat::kTif},
+    {ImageFormat::kTga, ImageFormat::kTga},
+    {ImageFormat::kPcx, ImageFormat::kPcx},
+    {ImageFormat::kWbmp, ImageFormat::kWbmp},
+    {ImageFormat::kWmf, ImageFormat::kWmf},
     // The JPEG-2000 family's codec recognises its formats itself.
     {ImageFormat::kJp2, ImageFormat::kNone},
 };

@@ -154,8 +154,7 @@ bool PxImage::CopyFrom(const PxImage& source, bool copy_pixels, bool copy_select
   return true;
 }
 
-bool PxImage::TakeOver(PxImage& source) {
-  if (&source == this || source.ghost_ != nullptr || !FreeImageData()) return false;
+void PxImage::ShareContents(const PxImage& source) {
   header_ = source.header_;
   info_ = source.info_;
   block_ = source.block_;
@@ -163,6 +162,11 @@ bool PxImage::TakeOver(PxImage& source) {
   effective_width_ = source.effective_width_;
   selection_ = source.selection_;
   alpha_ = source.alpha_;
+}
+
+bool PxImage::TakeOver(PxImage& source) {
+  if (&source == this || source.ghost_ != nullptr || !FreeImageData()) return false;
+  ShareContents(source);
   layers_ = std::move(source.layers_);
   source.block_ = nullptr;
   source.pixels_ = nullptr;
@@ -177,13 +181,7 @@ bool PxImage::TakeOver(PxImage& source) {
 
 void PxImage::BorrowFrom(PxImage& source) {
   if (ghost_ == nullptr) ReleaseAll();
-  header_ = source.header_;
-  info_ = source.info_;
-  block_ = source.block_;
-  pixels_ = source.pixels_;
-  effective_width_ = source.effective_width_;
-  selection_ = source.selection_;
-  alpha_ = source.alpha_;
+  ShareContents(source);
   ghost_ = &source;
 }
 

@@ -174,6 +174,8 @@ class PxImage {
   uint8_t* NewPlane(uint8_t fill) const;
   void WriteHeaderToBlock();
   void ReleaseAll();
+  // Header, information block and the block, mask and plane pointers of `source`, owning nothing.
+  void ShareContents(const PxImage& source);
 
   uint8_t* block_ = nullptr;
   PxBitmapInfoHeader header_;

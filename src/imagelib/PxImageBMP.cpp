@@ -42,15 +42,17 @@ bool PxImageBMP::ReadInfoHeader(PxStream* stream, bool has_file_header, FileInfo
   } else if (size >= 40 && size <= kLargestHeader) {
     if (!ReadExact(stream, bytes + 4, 36)) return false;
     h = PxBitmapInfoHeader::Load(bytes);
-    const uint64_t computed = RowBytes(h.width, h.bit_count) * static_cast<uint64_t>(
-                                  h.height < 0 ? -static_cast<int64_t>(h.height) : h.height);
+    const uint64_t computed =
+        RowBytes(h.width, h.bit_count) *
+        static_cast<uint64_t>(h.height < 0 ? -static_cast<int64_t>(h.height) : h.height);
     if (size != 40 && size != 64 && !has_file_header &&
         (h.size_image != computed || h.planes != 1 || h.compression != 0 || h.clr_used != 0)) {
       // Without a file header only a plain header is taken for a bitmap.
       return false;
     }
     uint32_t extra = size - 40;
-    const bool masks_follow = h.compression == kBitfields && (h.bit_count == 16 || h.bit_count == 32);
+    const bool masks_follow =
+        h.compression == kBitfields && (h.bit_count == 16 || h.bit_count == 32);
     if (masks_follow && (size == 40 || extra >= 12)) {
       // Masks follow a 40-byte header, and open every larger Windows header.
       uint8_t mask_bytes[12];
@@ -64,7 +66,12 @@ bool PxImageBMP::ReadInfoHeader(PxStream* stream, bool has_file_header, FileInfo
   }
   if (h.width <= 0 || h.height == 0 || h.height == INT32_MIN) return false;
   switch (h.bit_count) {
-    case 1: case 4: case 8: case 16: case 24: case 32:
+    case 1:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32:
       break;
     default:
       return false;
@@ -110,7 +117,8 @@ bool PxImageBMP::DecodeBody(PxStream* stream) {
   }
   // Refuse what cannot be read before allocating for it.
   if (bits <= 8) {
-    const bool rle_ok = (h.compression == kRle8 && bits == 8) || (h.compression == kRle4 && bits == 4);
+    const bool rle_ok =
+        (h.compression == kRle8 && bits == 8) || (h.compression == kRle4 && bits == 4);
     if (h.compression != kRgb && !rle_ok) Raise("compression type not supported");
   } else if (bits == 24) {
     if (h.compression != kRgb) Raise("unknown compression");

@@ -307,13 +307,7 @@ bool PxImageGIF::Encode(PxStream* stream) {
       out.Bytes(rgb, 3);
     }
     WriteGraphicControl(out, info_.background_index);
-    if (!comment_.empty()) {
-      out.U8(kExtension);
-      out.U8(0xFE);
-      out.U8(static_cast<uint8_t>(comment_.size()));
-      out.Bytes(comment_.data(), comment_.size());
-      out.U8(0);
-    }
+    WriteComment(out);
     out.U8(kImage);
     out.U16(static_cast<uint16_t>(left));
     out.U16(static_cast<uint16_t>(top));
@@ -330,8 +324,7 @@ bool PxImageGIF::Encode(PxStream* stream) {
   return true;
 }
 
-void PxImageGIF::WriteHeader(PxStreamWriter& out, int32_t width, int32_t height,
-                             uint8_t packed) {
+void PxImageGIF::WriteHeader(PxStreamWriter& out, int32_t width, int32_t height, uint8_t packed) {
   out.Bytes("GIF89a", 6);
   out.U16(static_cast<uint16_t>(width));
   out.U16(static_cast<uint16_t>(height));
@@ -347,6 +340,15 @@ void PxImageGIF::WriteGraphicControl(PxStreamWriter& out, int background_index) 
   out.U8(static_cast<uint8_t>(((disposal_ << 2) & 0x1F) | (background_index != -1 ? 1 : 0)));
   out.U16(static_cast<uint16_t>(info_.frame_delay));
   out.U8(static_cast<uint8_t>(background_index));
+  out.U8(0);
+}
+
+void PxImageGIF::WriteComment(PxStreamWriter& out) {
+  if (comment_.empty()) return;
+  out.U8(kExtension);
+  out.U8(0xFE);
+  out.U8(static_cast<uint8_t>(comment_.size()));
+  out.Bytes(comment_.data(), comment_.size());
   out.U8(0);
 }
 
@@ -371,13 +373,7 @@ void PxImageGIF::WriteImageData(PxStreamWriter& out, const PxImage& image, int b
 
 bool PxImageGIF::EncodeMosaic(PxStreamWriter& out) {
   WriteHeader(out, Width(), Height(), 0x11);
-  if (!comment_.empty()) {
-    out.U8(kExtension);
-    out.U8(0xFE);
-    out.U8(static_cast<uint8_t>(comment_.size()));
-    out.Bytes(comment_.data(), comment_.size());
-    out.U8(0);
-  }
+  WriteComment(out);
   const bool keyed = info_.background_index >= 0;
   const PxRgbQuad key = TransparentColour();
   PxImage tile(ImageFormat::kGif);
@@ -417,7 +413,8 @@ bool PxImageGIF::EncodeMosaic(PxStreamWriter& out) {
       find_or_add(rgb_of(tile.PaletteEntry(0)), 0);
       for (int32_t d = 0; d < th; ++d) {
         // Entries a narrow tile leaves unused in the row above are black, and come first.
-        if (d > 0 && tw < kTileWidth) find_or_add(0, static_cast<uint16_t>((d - 1) * kTileWidth + 1 + tw));
+        if (d > 0 && tw < kTileWidth)
+          find_or_add(0, static_cast<uint16_t>((d - 1) * kTileWidth + 1 + tw));
         const int32_t source_row = Height() - 1 - (ty + d);
         uint8_t* tile_row = tile.RowPointer(th - 1 - d);
         for (int32_t i = 0; i < tw; ++i) {

@@ -44,6 +44,7 @@ class PxImageGIF : public PxImage {
 
   void WriteHeader(PxStreamWriter& out, int32_t width, int32_t height, uint8_t packed);
   void WriteGraphicControl(PxStreamWriter& out, int background_index);
+  void WriteComment(PxStreamWriter& out);
   void WriteImageData(PxStreamWriter& out, const PxImage& image, int bits);
   bool EncodeMosaic(PxStreamWriter& out);
 

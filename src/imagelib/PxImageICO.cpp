@@ -231,7 +231,8 @@ bool PxImageICO::Encode(PxStream* stream) {
   for (int32_t y = 0; y < height; ++y) {
     std::fill(mask.begin(), mask.end(), 0);
     for (int32_t x = 0; x < width; ++x) {
-      if (MaskedAt(x, y, palette_alpha)) mask[x >> 3] = static_cast<uint8_t>(mask[x >> 3] | (0x80 >> (x & 7)));
+      if (MaskedAt(x, y, palette_alpha))
+        mask[x >> 3] = static_cast<uint8_t>(mask[x >> 3] | (0x80 >> (x & 7)));
     }
     writer.Bytes(mask.data(), mask.size());
   }

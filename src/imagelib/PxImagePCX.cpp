@@ -86,7 +86,8 @@ bool PxImagePCX::DecodeBody(PxStream* stream) {
   } else if (bits == 1 && layout.planes > 1) {
     image_bits = 4;  // one index bit per plane
   }
-  if (Create(width, height, image_bits, ImageFormat::kPcx) == nullptr) Raise("Can't allocate memory");
+  if (Create(width, height, image_bits, ImageFormat::kPcx) == nullptr)
+    Raise("Can't allocate memory");
   if (layout.planes == 4 && image_bits == 24 && !AlphaMake()) Raise("Can't allocate memory");
   if (info_.escape != 0) Raise("Cancelled");
 
@@ -286,7 +287,8 @@ void PxImagePCX::EncodeRows(PxStream* out, const Layout& layout) const {
         for (int32_t x = 0; x < width; ++x) {
           uint8_t index = IndexAt(x, y);
           if (invert) index = static_cast<uint8_t>(1 - index);
-          if ((index >> p) & 1) line[x >> 3] = static_cast<uint8_t>(line[x >> 3] | (0x80 >> (x & 7)));
+          if ((index >> p) & 1)
+            line[x >> 3] = static_cast<uint8_t>(line[x >> 3] | (0x80 >> (x & 7)));
         }
         for (uint8_t byte : line) coder.Put(byte);
         coder.Flush();

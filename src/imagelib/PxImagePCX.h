@@ -19,7 +19,7 @@ class PxImagePCX : public PxImage {
 
  private:
   struct Layout {
-    int bits;        // per pixel and plane
+    int bits;  // per pixel and plane
     int planes;
     uint32_t bytes_per_line;  // per plane
   };

@@ -17,8 +17,7 @@ PxRgbQuad PxImage::PaletteEntry(int64_t index) const {
   return palette[index];
 }
 
-bool PxImage::PaletteEntryRGB(int64_t index, uint8_t* red, uint8_t* green,
-                              uint8_t* blue) const {
+bool PxImage::PaletteEntryRGB(int64_t index, uint8_t* red, uint8_t* green, uint8_t* blue) const {
   const PxRgbQuad* palette = PaletteData();
   if (palette == nullptr || index < 0 || index >= header_.clr_used) return false;
   *red = palette[index].red;
@@ -155,8 +154,8 @@ void PxImage::SetIndexAt(int64_t x, int64_t y, uint8_t index) {
     default: {
       const auto bit = static_cast<uint8_t>(0x80 >> (x & 7));
       uint8_t& byte = row[x >> 3];
-      byte = (index & 1) != 0 ? static_cast<uint8_t>(byte | bit)
-                              : static_cast<uint8_t>(byte & ~bit);
+      byte =
+          (index & 1) != 0 ? static_cast<uint8_t>(byte | bit) : static_cast<uint8_t>(byte & ~bit);
       break;
     }
   }

@@ -46,8 +46,7 @@ bool PxImageTGA::DecodeBody(PxStream* stream) {
   if (!IsRawType(h.image_type) && !run_length) Raise("Unknown TGA image type");
   const int kind = h.image_type & 3;  // 1 colour-mapped, 2 true colour, 3 grey
   const int depth = h.depth;
-  bool good = h.width != 0 && h.height != 0 && h.colour_map_length <= 256 &&
-              h.colour_map_type <= 1;
+  bool good = h.width != 0 && h.height != 0 && h.colour_map_length <= 256 && h.colour_map_type <= 1;
   if (kind == 2) {
     good = good && (depth == 15 || depth == 16 || depth == 24 || depth == 32);
   } else {
@@ -205,8 +204,8 @@ bool PxImageTGA::Encode(PxStream* stream) {
       const uint8_t* in = RowPointer(y);
       for (size_t x = 0; x < width; ++x) {
         std::memcpy(&row[4 * x], in + 3 * x, 3);
-        row[4 * x + 3] = static_cast<uint8_t>(AlphaAt(static_cast<int64_t>(x), y) *
-                                              info_.alpha_max / 255);
+        row[4 * x + 3] =
+            static_cast<uint8_t>(AlphaAt(static_cast<int64_t>(x), y) * info_.alpha_max / 255);
       }
       writer.Bytes(row.data(), row.size());
     }

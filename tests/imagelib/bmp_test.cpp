@@ -67,8 +67,7 @@ std::vector<std::vector<int>> Indices(const PxImage& image) {
 }
 
 TEST(BmpDecode, InformationHeaderWithoutFileHeaderDecodes) {
-  Info info;
-  info.colours = 4;
+  Info info{.colours = 4};
   const std::string pixels("\x01\x02\x03\x00\x03\x02\x01\x00", 8);
   const std::string file = InfoHeader(info) + GreyPalette(4) + pixels;
   for (ImageFormat type : {ImageFormat::kBmp, ImageFormat::kNone}) {
@@ -97,11 +96,7 @@ TEST(BmpDecode, SixteenBitPixelsReadTheirMasks) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Info info;
-    info.width = 3;
-    info.height = 1;
-    info.bits = 16;
-    info.compression = c.compression;
+    Info info{.width = 3, .height = 1, .bits = 16, .compression = c.compression};
     ByteWriter masks;
     for (uint32_t m : c.masks) masks.U32(m);
     ByteWriter row;
@@ -118,12 +113,7 @@ TEST(BmpDecode, SixteenBitPixelsReadTheirMasks) {
 
 TEST(BmpDecode, LargerHeadersCarryTheirMasks) {
   // A 108-byte header with masks for bytes in red, green, blue, alpha order.
-  Info info;
-  info.size = 108;
-  info.width = 2;
-  info.height = 1;
-  info.bits = 32;
-  info.compression = 3;
+  Info info{.size = 108, .width = 2, .height = 1, .bits = 32, .compression = 3};
   std::string header = InfoHeader(info);
   ByteWriter masks;
   masks.U32(0x000000FF).U32(0x0000FF00).U32(0x00FF0000).U32(0xFF000000);
@@ -141,10 +131,7 @@ TEST(BmpDecode, LargerHeadersCarryTheirMasks) {
 TEST(BmpDecode, TopDownFilesHaveTheirFirstRowOnTop) {
   for (int bits : {8, 24}) {
     SCOPED_TRACE(bits);
-    Info info;
-    info.width = 1;
-    info.height = -3;
-    info.bits = bits;
+    Info info{.width = 1, .height = -3, .bits = bits};
     const std::string palette = bits == 8 ? GreyPalette(256) : "";
     // One pixel a row, padded to 4 bytes: its first byte is 1, 2, 3 (an index, or blue).
     const std::string pixels("\x01\0\0\0\x02\0\0\0\x03\0\0\0", 12);
@@ -158,11 +145,7 @@ TEST(BmpDecode, TopDownFilesHaveTheirFirstRowOnTop) {
 }
 
 TEST(BmpDecode, EightBitRunLengthCodes) {
-  Info info;
-  info.width = 6;
-  info.height = 4;
-  info.compression = 1;
-  info.colours = 16;
+  Info info{.width = 6, .height = 4, .compression = 1, .colours = 16};
   ByteWriter rle;
   rle.Bytes({3, 1});              // row 0: three 1s
   rle.Bytes({0, 3, 2, 3, 4, 0});  // three literal bytes, padded to even
@@ -182,12 +165,7 @@ TEST(BmpDecode, EightBitRunLengthCodes) {
 }
 
 TEST(BmpDecode, FourBitRunLengthCodesIncludingAnOddDelta) {
-  Info info;
-  info.width = 5;
-  info.height = 2;
-  info.bits = 4;
-  info.compression = 2;
-  info.colours = 16;
+  Info info{.width = 5, .height = 2, .bits = 4, .compression = 2, .colours = 16};
   ByteWriter rle;
   rle.Bytes({5, 0x12});  // run alternates the byte's nibbles
   rle.Bytes({0, 0});
@@ -202,11 +180,7 @@ TEST(BmpDecode, FourBitRunLengthCodesIncludingAnOddDelta) {
 }
 
 TEST(BmpDecode, RunLengthDataThatEndsEarlyOrRunsAwayLeavesZeros) {
-  Info info;
-  info.width = 4;
-  info.height = 3;
-  info.compression = 1;
-  info.colours = 4;
+  Info info{.width = 4, .height = 3, .compression = 1, .colours = 4};
   // Runs far past the image and deltas far beyond it must not write outside the rows.
   ByteWriter rle;
   rle.Bytes({255, 1, 255, 1, 0, 2, 255, 255, 0, 2, 255, 255, 200, 3});
@@ -234,9 +208,7 @@ TEST(BmpDecode, OldTwelveByteHeaderWithThreeBytePaletteInATinyFile) {
 }
 
 TEST(BmpDecode, DimensionsOnlyStopsAfterTheHeader) {
-  Info info;
-  info.width = 300;
-  info.height = -200;
+  Info info{.width = 300, .height = -200};
   PxImage image(ImageFormat::kNone);
   image.Info().escape = -1;
   ASSERT_TRUE(testkit::DecodeBytes(BmpFile(info, "", ""), ImageFormat::kBmp, &image));
@@ -252,11 +224,7 @@ TEST(BmpDecode, DimensionsOnlyStopsAfterTheHeader) {
 }
 
 TEST(BmpDecode, TruncatedPixelsAreZeroWhateverTheSizeFieldSays) {
-  Info info;
-  info.width = 2;
-  info.height = 3;
-  info.bits = 24;
-  info.size_image = 0x7FFFFFFF;
+  Info info{.width = 2, .height = 3, .bits = 24, .size_image = 0x7FFFFFFF};
   const auto decoded_image =
       Decode(BmpFile(info, "", std::string("\x09\x08\x07\x06\x05\x04\0\0\x01\x02", 10)));
   const PxImage& image = *decoded_image;
@@ -268,8 +236,7 @@ TEST(BmpDecode, TruncatedPixelsAreZeroWhateverTheSizeFieldSays) {
 }
 
 TEST(BmpDecode, ResolutionComesFromPelsPerMetre) {
-  Info info;
-  info.pels_per_metre = 11811;
+  Info info{.pels_per_metre = 11811};
   const auto decoded_image = Decode(BmpFile(info, GreyPalette(256), std::string(8, '\0')));
   const PxImage& image = *decoded_image;
   ASSERT_TRUE(image.IsValid()) << image.LastError();
@@ -331,12 +298,7 @@ TEST(BmpDecode, BrokenFilesFailWithTheirMessage) {
 TEST(BmpDecode, WithoutFileHeaderOnlyPlainHeadersAreTaken) {
   // A 108-byte header with bit fields is fine in a file, but headerless data must look like a
   // plain bitmap before it is taken for one.
-  Info info;
-  info.size = 108;
-  info.width = 1;
-  info.height = 1;
-  info.bits = 24;
-  info.size_image = 4;
+  Info info{.size = 108, .width = 1, .height = 1, .bits = 24, .size_image = 4};
   const std::string headerless = InfoHeader(info) + std::string(4, '\0');
   PxImage image(ImageFormat::kNone);
   EXPECT_TRUE(testkit::DecodeBytes(headerless, ImageFormat::kBmp, &image)) << image.LastError();

@@ -45,9 +45,7 @@ std::vector<std::vector<int>> Blues(const PxImage& image) {
 }
 
 TEST(TgaDecode, PacketsCarryOverFromRowToRow) {
-  Header h;
-  h.image_type = 10;
-  h.height = 3;
+  Header h{.image_type = 10, .height = 3};
   ByteWriter data;
   data.Bytes({0x01, 1, 0, 0, 2, 0, 0});  // raw packet of 2 pixels
   data.Bytes({0x89, 9, 0, 0});           // a run of 10: 2 in row 0, 4 in row 1, 4 in row 2
@@ -67,10 +65,7 @@ TEST(TgaDecode, PacketsCarryOverFromRowToRow) {
 }
 
 TEST(TgaDecode, SixteenBitPixelsAndOrientation) {
-  Header h;
-  h.width = 2;
-  h.height = 2;
-  h.depth = 16;
+  Header h{.width = 2, .height = 2, .depth = 16};
   h.descriptor = 0x20 | 0x10;  // top row first, right to left
   ByteWriter data;
   data.U16(0x7FFF).U16(0x001F).U16(0x8000 | 0x03E0).U16(0x7C00);
@@ -86,10 +81,7 @@ TEST(TgaDecode, SixteenBitPixelsAndOrientation) {
 
 TEST(TgaDecode, ThirtyTwoBitsFillTheAlphaPlaneInEitherOrder) {
   for (int descriptor : {0x00, 0x20}) {
-    Header h;
-    h.width = 1;
-    h.depth = 32;
-    h.descriptor = descriptor;
+    Header h{.width = 1, .depth = 32, .descriptor = descriptor};
     PxImage image(ImageFormat::kNone);
     ASSERT_TRUE(Decode(Tga(h, std::string("\x01\x02\x03\x10\x04\x05\x06\x20", 8)), &image));
     const int first_row = descriptor == 0 ? 0 : 1;
@@ -112,15 +104,14 @@ TEST(TgaDecode, ColourMapEntriesOfEverySize) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bits);
-    Header h;
-    h.image_type = 1;
-    h.depth = 8;
-    h.width = 2;
-    h.height = 1;
-    h.map_type = 1;
-    h.map_length = 2;
-    h.map_bits = c.bits;
-    h.id = "an id";
+    Header h{.image_type = 1,
+             .width = 2,
+             .height = 1,
+             .depth = 8,
+             .map_type = 1,
+             .map_length = 2,
+             .map_bits = c.bits,
+             .id = "an id"};
     PxImage image(ImageFormat::kNone);
     ASSERT_TRUE(Decode(Tga(h, c.entry + c.entry + std::string("\x01\x00", 2)), &image))
         << image.LastError();
@@ -131,11 +122,7 @@ TEST(TgaDecode, ColourMapEntriesOfEverySize) {
 }
 
 TEST(TgaDecode, GreyImagesGetAGreyPalette) {
-  Header h;
-  h.image_type = 11;
-  h.depth = 8;
-  h.width = 3;
-  h.height = 1;
+  Header h{.image_type = 11, .width = 3, .height = 1, .depth = 8};
   PxImage image(ImageFormat::kNone);
   ASSERT_TRUE(Decode(Tga(h, std::string("\x82\x40", 2)), &image)) << image.LastError();
   EXPECT_TRUE(image.HasGreyRamp());
