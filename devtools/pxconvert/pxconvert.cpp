@@ -1,6 +1,7 @@
 // pxconvert INPUT OUTPUT TYPE [FRAME]: decodes INPUT with type detection (FRAME picks a frame
 // where the format has several) and encodes it to OUTPUT with type code TYPE (1-15).
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -18,7 +19,7 @@ using vellumora::imagelib::ImageFormat;
 using vellumora::imagelib::PxImage;
 using vellumora::imagelib::PxMemStream;
 
-bool ParseNumber(const char* text, long long low, long long high, long long* value) {
+bool ParseNumber(const char* text, int64_t low, int64_t high, int64_t* value) {
   errno = 0;
   char* end = nullptr;
   *value = std::strtoll(text, &end, 10);
@@ -36,8 +37,8 @@ int main(int argc, char** argv) {
   if (argc != 4 && argc != 5) {
     return Fail("usage: pxconvert INPUT OUTPUT TYPE [FRAME]");
   }
-  long long type = 0;
-  long long frame = 0;
+  int64_t type = 0;
+  int64_t frame = 0;
   if (!ParseNumber(argv[3], 1, 15, &type)) return Fail("TYPE must be a type code from 1 to 15");
   if (argc == 5 && !ParseNumber(argv[4], 0, 0x7FFFFFFF, &frame)) {
     return Fail("FRAME must be a frame number from 0");

@@ -138,7 +138,7 @@ bool PxImageGIF::DecodeBody(PxStream* stream) {
   PxByteReader reader(stream);
   PxImage kept(ImageFormat::kGif);
   PxImage composite(ImageFormat::kGif);
-  kept.Info().limits = composite.Info().limits = info_.limits;
+  kept.Info().limits = info_.limits;
   int first_transparent = -1;
   int32_t frame = 0;
   bool composing = false;
@@ -193,9 +193,13 @@ bool PxImageGIF::DecodeBody(PxStream* stream) {
     if (info_.escape > 0 || info_.escape < -1) return false;
 
     if (composing) {
-      if (!composite.IsValid() &&
-          composite.Create(screen_width, screen_height, 24, ImageFormat::kGif) == nullptr) {
-        Raise("Can't allocate memory");
+      if (!composite.IsValid()) {
+        composite.CopyInfoFrom(*this);
+        composite.Info().background_index = -1;
+        composite.Info().x_offset = composite.Info().y_offset = 0;
+        if (composite.Create(screen_width, screen_height, 24, ImageFormat::kGif) == nullptr) {
+          Raise("Can't allocate memory");
+        }
       }
       for (int32_t y = 0; y < d.height; ++y) {
         const int32_t target_row = screen_height - 1 - (d.top + y);

@@ -267,7 +267,7 @@ TEST(GifDecode, AnimationMadeByGifbuildMatchesImageMagicksFrame) {
   REQUIRE_PROGRAM("gifbuild");
   const std::string im = testkit::ImageMagick();
   if (im.empty()) GTEST_SKIP() << "ImageMagick is not installed";
-  const std::string spec = R"(screen width 6
+  const std::string description = R"(screen width 6
 screen height 5
 screen colors 4
 screen map
@@ -306,7 +306,7 @@ ddc
 bbd
 )";
   std::string error;
-  const std::string file = testkit::Pipe({"gifbuild"}, spec, &error);
+  const std::string file = testkit::Pipe({"gifbuild"}, description, &error);
   ASSERT_FALSE(file.empty()) << error;
   const std::string oracle = testkit::Pipe(
       {im, "gif:-", "-coalesce", "-delete", "0", "-depth", "8", "ppm:-"}, file, &error);
