@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "imagelib/PxByteReader.h"
 #include "imagelib/PxBytes.h"
 
 namespace vellumora::imagelib {

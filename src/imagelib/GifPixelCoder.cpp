@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "imagelib/PxBytes.h"
+#include "imagelib/PxStreamWriter.h"
 
 namespace vellumora::imagelib {
 namespace {

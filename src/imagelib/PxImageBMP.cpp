@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "imagelib/PxBitfieldUnpacker.h"
+#include "imagelib/PxByteReader.h"
 #include "imagelib/PxBytes.h"
 #include "imagelib/PxStream.h"
+#include "imagelib/PxStreamWriter.h"
 
 namespace vellumora::imagelib {
 namespace {

@@ -5,8 +5,10 @@
 
 #include "imagelib/GifLzwDecoder.h"
 #include "imagelib/GifPixelCoder.h"
+#include "imagelib/PxByteReader.h"
 #include "imagelib/PxBytes.h"
 #include "imagelib/PxStream.h"
+#include "imagelib/PxStreamWriter.h"
 
 namespace vellumora::imagelib {
 namespace {

@@ -6,6 +6,7 @@
 
 #include "imagelib/PxBytes.h"
 #include "imagelib/PxStream.h"
+#include "imagelib/PxStreamWriter.h"
 
 namespace vellumora::imagelib {
 namespace {

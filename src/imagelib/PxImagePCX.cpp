@@ -4,9 +4,11 @@
 #include <cstring>
 #include <vector>
 
+#include "imagelib/PxByteReader.h"
 #include "imagelib/PxBytes.h"
 #include "imagelib/PxMemStream.h"
 #include "imagelib/PxStream.h"
+#include "imagelib/PxStreamWriter.h"
 
 namespace vellumora::imagelib {
 namespace {

@@ -4,8 +4,10 @@
 #include <cstring>
 #include <vector>
 
+#include "imagelib/PxByteReader.h"
 #include "imagelib/PxBytes.h"
 #include "imagelib/PxStream.h"
+#include "imagelib/PxStreamWriter.h"
 
 namespace vellumora::imagelib {
 namespace {
