@@ -10,6 +10,7 @@
 
 #include "controls/ImagePreviewText.h"
 #include "controls/TextStatic.h"
+#include "render/dc/DeviceImage.h"
 #include "util/Geometry.h"
 
 namespace vellumora::controls {
@@ -99,8 +100,11 @@ void ImageOpenDialog::PreviewFile(const QString& path) {
   picture_ = QImage();
   ++load_count_;
   if (dib_.Load(path.toStdString())) {
+    // The same conversion the labels are drawn with.
     const util::MemBlock& block = dib_.Block();
-    picture_.loadFromData(block.Data(), block.Size(), "BMP");
+    picture_ = render::DeviceImage::FromBmpFile(
+                   std::span<const uint8_t>(block.Data(), static_cast<size_t>(block.Size())))
+                   .Image();
   }
   UpdateSizeLine();
   preview_->repaint();

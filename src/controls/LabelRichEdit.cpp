@@ -12,6 +12,7 @@
 #include "controls/ControlId.h"
 #include "controls/WindowText.h"
 #include "platform/QtColor.h"
+#include "render/dc/DisplayText.h"
 
 namespace vellumora::controls {
 namespace {
@@ -32,7 +33,9 @@ LabelRichEdit::LabelRichEdit(QWidget* parent) : QPlainTextEdit(parent) {
 
 std::string LabelRichEdit::Text() const { return toPlainText().toStdString(); }
 
-void LabelRichEdit::SetText(std::string_view text) { setPlainText(DisplayText(text)); }
+void LabelRichEdit::SetText(std::string_view text) {
+  setPlainText(render::DecodeDisplayText(text));
+}
 
 void LabelRichEdit::Enable(bool enabled) {
   QPalette colors = palette();

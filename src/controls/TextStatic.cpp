@@ -7,6 +7,7 @@
 
 #include "controls/WindowText.h"
 #include "platform/QtColor.h"
+#include "render/dc/DisplayText.h"
 #include "settings/AppBrushes.h"
 
 namespace vellumora::controls {
@@ -39,14 +40,15 @@ void DrawPieces(QPainter& painter, const std::vector<TabPiece>& pieces, int x, i
   for (const TabPiece& piece : pieces) {
     painter.drawText(QRect(x + piece.x, top, 10000, height),
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     DisplayText(piece.text));
+                     render::DecodeDisplayText(piece.text));
   }
 }
 
 int PiecesWidth(const QFontMetrics& metrics, const std::vector<TabPiece>& pieces) {
   int width = 0;
   for (const TabPiece& piece : pieces) {
-    width = std::max(width, piece.x + metrics.horizontalAdvance(DisplayText(piece.text)));
+    width =
+        std::max(width, piece.x + metrics.horizontalAdvance(render::DecodeDisplayText(piece.text)));
   }
   return width;
 }
@@ -128,13 +130,13 @@ void TextStatic::paintEvent(QPaintEvent*) {
     case TextStaticMode::kFixedBlock: {
       painter.setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
       painter.drawText(area.adjusted(6, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs,
-                       DisplayText(layout.body));
+                       render::DecodeDisplayText(layout.body));
       break;
     }
     case TextStaticMode::kLeftLine:
       painter.drawText(area.adjusted(2, 0, 0, 0),
                        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                       DisplayText(layout.body));
+                       render::DecodeDisplayText(layout.body));
       break;
     case TextStaticMode::kCenteredLines:
     case TextStaticMode::kLeftLines: {
@@ -155,7 +157,8 @@ void TextStatic::paintEvent(QPaintEvent*) {
       break;
     }
     case TextStaticMode::kCenteredLine:
-      painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, DisplayText(layout.body));
+      painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine,
+                       render::DecodeDisplayText(layout.body));
       break;
     case TextStaticMode::kEmpty:
       break;

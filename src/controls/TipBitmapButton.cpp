@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "controls/WindowText.h"
+#include "render/dc/DisplayText.h"
 
 namespace vellumora::controls {
 
@@ -20,7 +21,7 @@ void TipBitmapButton::SetBitmap(int bitmap_id, std::string_view tip) {
   normal_ = QPixmap::fromImage(LoadButtonBitmap(bitmaps_.normal));
   selected_ = QPixmap::fromImage(LoadButtonBitmap(bitmaps_.selected));
   disabled_ = QPixmap::fromImage(LoadButtonBitmap(bitmaps_.disabled));
-  setToolTip(DisplayText(tip) + QLatin1Char(' '));
+  setToolTip(render::DecodeDisplayText(tip) + QLatin1Char(' '));
   setFixedSize(sizeHint());
   update();
 }

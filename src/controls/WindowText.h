@@ -8,12 +8,9 @@ class QWidget;
 
 namespace vellumora::controls {
 
-// Stored texts are bytes (UTF-8, or Windows-1252 from files of the Windows program) and are
-// shown as such.
-QString DisplayText(std::string_view bytes);
-
 // The text a control shows, whatever its kind: an edit's contents, a button's or label's
-// caption, a group box's title, a combo box's current text, a window's title. UTF-8.
+// caption, a group box's title, a combo box's current text, a window's title. UTF-8 both ways;
+// stored bytes that are not UTF-8 (files of the Windows program) show as Windows-1252.
 std::string WindowText(const QWidget* control);
 void SetWindowText(QWidget* control, std::string_view text);
 

@@ -8,6 +8,7 @@
 #include "model/CommonProps.h"
 #include "model/RecordSummaries.h"
 #include "platform/QtColor.h"
+#include "render/dc/DisplayText.h"
 #include "settings/AppBrushes.h"
 
 namespace vellumora::controls {
@@ -128,8 +129,9 @@ void ZorderPopup::paintEvent(QPaintEvent*) {
     }
     painter.setPen(Qt::black);
     painter.drawText(caption.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                     DisplayText(RowCaption(row)));
-    painter.drawText(summary, Qt::AlignCenter | Qt::TextSingleLine, DisplayText(RowSummary(row)));
+                     render::DecodeDisplayText(RowCaption(row)));
+    painter.drawText(summary, Qt::AlignCenter | Qt::TextSingleLine,
+                     render::DecodeDisplayText(RowSummary(row)));
     painter.drawLine(0, top + item_height_ - 1, w - 1, top + item_height_ - 1);
   }
   painter.setPen(Qt::black);

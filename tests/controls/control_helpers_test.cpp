@@ -319,11 +319,9 @@ TEST(WindowText, EveryControlKindAndOldBytes) {
     SetWindowText(control, "caf\xC3\xA9 1");
     EXPECT_EQ(WindowText(control), "caf\xC3\xA9 1") << control->metaObject()->className();
   }
-  EXPECT_EQ(DisplayText("\xE9t\xE9 \x80"), QString::fromUtf8("\xC3\xA9t\xC3\xA9 \xE2\x82\xAC"));
-  EXPECT_EQ(DisplayText("\xC3\xA9"), QString::fromUtf8("\xC3\xA9"));
-  // An overlong or cut sequence is not UTF-8.
-  EXPECT_EQ(DisplayText("\xC0\xAF"), QString::fromUtf8("\xC3\x80\xC2\xAF"));
-  EXPECT_EQ(DisplayText("a\xE2\x82"), QString::fromUtf8("a\xC3\xA2\xE2\x80\x9A"));
+  QLineEdit old;
+  SetWindowText(&old, "\xE9t\xE9 \x80");
+  EXPECT_EQ(old.text(), QString::fromUtf8("\xC3\xA9t\xC3\xA9 \xE2\x82\xAC"));
   // A TextStatic keeps the bytes as given (its markers are bytes).
   SetWindowText(&text_static,
                 "\xAB"

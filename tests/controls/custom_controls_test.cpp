@@ -18,9 +18,12 @@
 #include "controls/HideButton.h"
 #include "controls/KeyEdit.h"
 #include "controls/LabelRichEdit.h"
+#include "controls/MemDC.h"
 #include "controls/SplitterBar.h"
 #include "controls/TextStatic.h"
 #include "controls/TipBitmapButton.h"
+#include "render/dc/GdiConstants.h"
+#include "render/dc/ImageDc.h"
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
 #include "util/ProgramFolders.h"
@@ -383,6 +386,28 @@ TEST(ButtonStrip, BuildsItsButtonsAndReportsCommands) {
   column.CreateVerticalStrip(&page, 0, 0, 17, 17, 281, ids);
   EXPECT_EQ(column.geometry(), QRect(0, 0, 17 + 6, 6 * 23 + 2));
   EXPECT_LT(column.Button(1070)->geometry().top(), column.Button(1073)->geometry().top());
+}
+
+// The memory bitmap takes the target's resolution, so hundredths of an inch on it are the
+// target's; drawing lands in its own picture only.
+TEST(MemDC, DrawsOffScreenAtTheTargetResolution) {
+  QImage screen(50, 50, QImage::Format_RGB32);
+  screen.fill(Qt::white);
+  render::ImageDc target(&screen, 100, 100);
+  MemDC memory(target, 300, 200);
+  ASSERT_EQ(memory.Width(), 300);
+  ASSERT_EQ(memory.Height(), 200);
+  EXPECT_EQ(memory.Dc().GetDeviceCaps(render::kLogPixelsX), 100);
+  EXPECT_EQ(memory.Image().pixel(150, 100) & 0xFFFFFF, 0xFFFFFFu);
+  memory.Dc().SetMapMode(render::kMmLoEnglish);
+  EXPECT_TRUE(memory.Dc().FillRect({0, 0, 100, -100}, render::Brush::Solid(0x0000FF)));
+  EXPECT_EQ(memory.Image().pixel(50, 50) & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(memory.Image().pixel(150, 50) & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_EQ(screen.pixel(25, 25) & 0xFFFFFF, 0xFFFFFFu);
+
+  MemDC empty(target, 0, 10);
+  EXPECT_TRUE(empty.Image().isNull());
+  EXPECT_FALSE(empty.Dc().FillRect({0, 0, 5, 5}, render::Brush::Solid(0)));
 }
 
 }  // namespace
