@@ -26,10 +26,15 @@
 #include "controls/ImageOpenDialog.h"
 #include "controls/KeyEdit.h"
 #include "controls/LabelRichEdit.h"
+#include "controls/MemDC.h"
 #include "controls/NewProjectFileDialog.h"
 #include "controls/SplitterBar.h"
 #include "controls/TextStatic.h"
 #include "controls/TipBitmapButton.h"
+#include "controls/ZorderPopup.h"
+#include "model/CommonProps.h"
+#include "render/dc/GdiConstants.h"
+#include "render/dc/ImageDc.h"
 #include "settings/AppOptions.h"
 #include "tools/unit_converter/DlgUnitExchange.h"
 #include "util/ProgramFolders.h"
@@ -144,7 +149,40 @@ void ShootControls() {
   auto* horizontal = new controls::SplitterBar(strips, false);
   horizontal->setGeometry(0, 100, 180, 2);
   grid->addWidget(Labelled("ButtonStrip (277, 342, 281), SplitterBar", strips, &window), 2, 0);
+
+  // A picture drawn off screen through the device context, shown in a label.
+  QImage screen(1, 1, QImage::Format_RGB32);
+  render::ImageDc screen_dc(&screen, 100, 100);
+  controls::MemDC memory(screen_dc, 200, 120);
+  memory.Dc().FillRect({10, 10, 190, 110}, render::Brush::Solid(0xDFD8A0));
+  memory.Dc().Ellipse(40, 20, 160, 100);
+  memory.Dc().TextOut(70, 52, "MemDC");
+  auto* picture = new QLabel(&window);
+  picture->setPixmap(QPixmap::fromImage(memory.Image()));
+  grid->addWidget(Labelled("MemDC", picture, &window), 2, 1);
   Shoot(&window, "custom-controls");
+}
+
+void ShootZorderPopup() {
+  QWidget page;
+  page.setWindowTitle("ZorderPopup");
+  page.resize(520, 300);
+  // As on a project page: the list drops under the common caption and reaches the summary.
+  auto* anchor1 = new controls::TextStatic("Image 2", &page);
+  anchor1->setGeometry(20, 20, 70, 22);
+  auto* anchor2 = new controls::TextStatic("summary", &page);
+  anchor2->setGeometry(440, 20, 60, 22);
+  auto* pick = new controls::TipBitmapButton(330, "Select a property for editing", &page);
+  pick->move(440, 50);
+  model::CommonProps common;
+  common.selected_item = 3;
+  common.border.used = 1;
+  auto* popup = new controls::ZorderPopup(&page);
+  popup->Create(&page, anchor1, anchor2, &common);
+  page.show();
+  popup->Show();
+  Shoot(&page, "zorder-popup");
+  popup->releaseMouse();
 }
 
 void ShootDialogs(const std::filesystem::path& scratch) {
@@ -221,6 +259,7 @@ int main(int argc, char** argv) {
   WriteSampleBitmap(scratch / "sample.bmp");
 
   ShootControls();
+  ShootZorderPopup();
   ShootDialogs(scratch);
 
   std::filesystem::remove_all(scratch);
