@@ -41,6 +41,10 @@ void BaseDialog::RemoveCloseCommand() {
                  ~Qt::WindowCloseButtonHint);
 }
 
+void RemoveSystemMenuItem(BaseDialog* dialog, int command) {
+  if (dialog != nullptr && command == kScClose) dialog->RemoveCloseCommand();
+}
+
 void BaseDialog::ShowMessage(std::string_view text) const {
   if (services_.messages == nullptr) return;
   services_.messages->Show(std::string(text), util::kMessageCaption, util::MessageButtons::Ok,

@@ -13,6 +13,9 @@ namespace vellumora::controls {
 
 class HideButton;
 
+// The window-menu command that closes a window.
+inline constexpr int kScClose = 0xF060;
+
 // Control ids every dialog shares.
 inline constexpr int kOkButtonId = 1038;
 inline constexpr int kCancelButtonId = 1031;
@@ -75,5 +78,9 @@ class BaseDialog : public QDialog {
   QPushButton* help_button_ = nullptr;
   controls::HideButton* hide_button_ = nullptr;
 };
+
+// Takes a command off the dialog's window menu; only the close command (kScClose) exists here,
+// and without it the caption has no close button (BaseDialog::RemoveCloseCommand).
+void RemoveSystemMenuItem(BaseDialog* dialog, int command);
 
 }  // namespace vellumora::controls

@@ -113,7 +113,7 @@ TEST(BaseDialog, EscapeCancelAndTheCloseButtonCancel) {
 
 TEST(BaseDialog, PropertyEditorsLoseTheirCloseCommandButKeepEscape) {
   SampleDialog dialog({}, BaseDialog::EnterKey::kIgnored);
-  dialog.RemoveCloseCommand();
+  RemoveSystemMenuItem(&dialog, kScClose);
   EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowCloseButtonHint));
   dialog.show();
   CloseFromWindowManager(dialog);
