@@ -1,1 +1,0 @@
-// The pages library is filled by the page and preview classes.

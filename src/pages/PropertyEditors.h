@@ -1,0 +1,39 @@
+#pragma once
+
+#include "model/Align.h"
+#include "model/Bkgnd.h"
+#include "model/Border.h"
+#include "model/Image.h"
+#include "model/Place.h"
+#include "model/TraceSF.h"
+#include "model/Zorder.h"
+
+namespace vellumora::pages {
+
+class MainPage;
+
+// Opens the dialogs that edit one record of a project in place, for the project pages' property
+// buttons. Each runs modally and answers true when the user confirmed (the record then holds
+// the new values) and false when the dialog was cancelled or does not exist.
+class PropertyEditors {
+ public:
+  virtual ~PropertyEditors() = default;
+
+  virtual bool EditPlace(model::Place& place) = 0;
+  // The print range of a Single or Format project.
+  virtual bool EditTraceSF(model::TraceSF& trace) = 0;
+  // full_horizontal_list: every horizontal mode is offered (Single and Format pages).
+  virtual bool EditAlign(model::Align& align, bool full_horizontal_list) = 0;
+  virtual bool EditZorder(model::Zorder& zorder) = 0;
+  virtual bool EditBorder(model::Border& border) = 0;
+  // The label's size in millimetres lets the dialog preview the background.
+  virtual bool EditBackground(model::Border& border, model::Bkgnd& bkgnd, MainPage& page,
+                              double label_width_mm, double label_height_mm) = 0;
+  // project_kind: 0 Single, 1 Multiple, 2 Format; index 0..3. The editor may ask the page to
+  // reload the image while it runs.
+  virtual bool EditImage(model::Image& image, MainPage& page, int project_kind, int index) = 0;
+  // The label-sheet import: on OK the chosen sheet's geometry is in place.
+  virtual bool ImportLabelSheet(model::Place& place) = 0;
+};
+
+}  // namespace vellumora::pages

@@ -1,0 +1,184 @@
+#include "pages/single/SheetMainPgSingle.h"
+
+#include <QLabel>
+#include <QPalette>
+
+#include "controls/ControlId.h"
+#include "controls/HideButton.h"
+#include "controls/LabelRichEdit.h"
+#include "controls/ProjectSummaries.h"
+#include "controls/TextStatic.h"
+#include "controls/TipBitmapButton.h"
+#include "controls/WindowText.h"
+#include "controls/ZorderPopup.h"
+#include "platform/QtColor.h"
+#include "settings/AppBrushes.h"
+#include "util/Units.h"
+
+namespace vellumora::pages {
+namespace {
+
+constexpr int kPageWidth = 600;
+constexpr int kPageHeight = 410;
+constexpr int kRowTop = 8;
+constexpr int kRowStep = 28;
+constexpr int kSummaryLeft = 92;
+constexpr int kButtonLeft = 560;
+constexpr int kEditorTop = 200;
+constexpr int kEditorHeight = 180;
+// What the common-property summary shows for a mark.
+constexpr const char* kMarkText = "the mark is not used";
+
+}  // namespace
+
+SheetMainPgSingle::SheetMainPgSingle(const PageServices& services, QWidget* parent)
+    : PageWidget(parent), page_(services, *this) {
+  setAutoFillBackground(true);
+  QPalette colors = palette();
+  colors.setColor(QPalette::Window, platform::ToQColor(settings::AppBrushes::DialogBrush));
+  setPalette(colors);
+  BuildControls();
+  ResetControls();
+  EnableControls(false);
+}
+
+QSize SheetMainPgSingle::sizeHint() const { return QSize(kPageWidth, kPageHeight); }
+
+controls::TextStatic* SheetMainPgSingle::AddSummaryRow(const char* caption, int summary_id,
+                                                       int button_id, int bitmap,
+                                                       const char* tip, int y,
+                                                       void (SingleProjectPage::*handler)()) {
+  auto* label = new QLabel(QString::fromUtf8(caption), this);
+  label->setGeometry(10, y + 3, kSummaryLeft - 14, 18);
+  auto* summary = new controls::TextStatic(this);
+  controls::SetControlId(summary, summary_id);
+  summary->setGeometry(kSummaryLeft, y, kButtonLeft - kSummaryLeft - 8, 22);
+  auto* button = new controls::TipBitmapButton(bitmap, tip, this);
+  controls::SetControlId(button, button_id);
+  button->setGeometry(QRect(QPoint(kButtonLeft, y), button->sizeHint()));
+  connect(button, &QAbstractButton::clicked, this, [this, handler] { (page_.*handler)(); });
+  project_controls_.push_back(summary);
+  project_controls_.push_back(button);
+  return summary;
+}
+
+void SheetMainPgSingle::BuildControls() {
+  int y = kRowTop;
+  place_ = AddSummaryRow("Place", kIdPlaceSummary, kIdPlaceButton, 309, "Edit place properties",
+                         y, &SingleProjectPage::EditPlace);
+  y += kRowStep;
+  trace_ = AddSummaryRow("Print range", kIdTraceSummary, kIdTraceButton, 309,
+                         "Edit trace properties", y, &SingleProjectPage::EditTrace);
+  y += kRowStep;
+  font_ = AddSummaryRow("Font", kIdFontSummary, kIdFontButton, 264, "Edit font properties", y,
+                        &SingleProjectPage::EditFont);
+  y += kRowStep;
+  align_ = AddSummaryRow("Align", kIdAlignSummary, kIdAlignButton, 264, "Edit align properties",
+                         y, &SingleProjectPage::EditAlign);
+  y += kRowStep;
+  zorder_ = AddSummaryRow("Z-order", kIdZorderSummary, kIdZorderButton, 309,
+                          "Edit background properties", y, &SingleProjectPage::EditZorder);
+  y += kRowStep;
+
+  common_caption_ = new QLabel(QStringLiteral("Common"), this);
+  controls::SetControlId(common_caption_, kIdCommonCaption);
+  common_caption_->setGeometry(10, y + 3, kSummaryLeft - 14, 18);
+  common_summary_ = new controls::TextStatic(this);
+  controls::SetControlId(common_summary_, kIdCommonSummary);
+  pick_button_ = new controls::TipBitmapButton(330, "Select a property for editing", this);
+  controls::SetControlId(pick_button_, kIdPickButton);
+  int pick_left = kButtonLeft - pick_button_->sizeHint().width() - 4;
+  pick_button_->setGeometry(QRect(QPoint(pick_left, y), pick_button_->sizeHint()));
+  common_summary_->setGeometry(kSummaryLeft, y, pick_left - kSummaryLeft - 4, 22);
+  common_button_ = new controls::TipBitmapButton(309, "Edit mark properties", this);
+  controls::SetControlId(common_button_, kIdCommonButton);
+  common_button_->setGeometry(QRect(QPoint(kButtonLeft, y), common_button_->sizeHint()));
+  connect(common_button_, &QAbstractButton::clicked, this,
+          [this] { page_.EditCommonProperty(); });
+  connect(pick_button_, &QAbstractButton::clicked, this, &SheetMainPgSingle::ShowPickList);
+  project_controls_.push_back(common_summary_);
+  project_controls_.push_back(pick_button_);
+  project_controls_.push_back(common_button_);
+
+  auto* text_caption = new QLabel(QStringLiteral("Label text"), this);
+  text_caption->setGeometry(10, kEditorTop - 18, 200, 16);
+  label_text_ = new controls::LabelRichEdit(this);
+  controls::SetControlId(label_text_, kIdLabelText);
+  label_text_->setGeometry(10, kEditorTop, 330, kEditorHeight);
+  connect(label_text_, &QPlainTextEdit::textChanged, this, [this] { page_.LabelTextChanged(); });
+
+  preview_ = new LabelPreviewBox(*this, this);
+  controls::SetControlId(preview_, kIdPreview);
+  preview_->setGeometry(350, kEditorTop, kPageWidth - 360, kEditorHeight);
+  resize_ = new QLabel(this);
+  controls::SetControlId(resize_, kIdResize);
+  resize_->setAlignment(Qt::AlignCenter);
+  resize_->setGeometry(350, kEditorTop + kEditorHeight + 4, kPageWidth - 360, 18);
+
+  auto* hide = new controls::HideButton(this);
+  hide->setGeometry(kPageWidth - 12, kPageHeight - 12, 8, 8);
+
+  // The pick list drops from the common-property caption across its summary.
+  pick_list_ = new controls::ZorderPopup(this);
+  pick_list_->Create(this, common_caption_, pick_button_, &page_.Project().common);
+  connect(pick_list_, &controls::ZorderPopup::Picked, this,
+          [this] { page_.CommonPropertyPicked(); });
+}
+
+void SheetMainPgSingle::ShowPickList() {
+  if (!pick_list_->isVisible()) pick_list_->Show();
+}
+
+std::string SheetMainPgSingle::EditorText() const { return label_text_->Text(); }
+
+void SheetMainPgSingle::SetEditorText(std::string_view text) { label_text_->SetText(text); }
+
+void SheetMainPgSingle::ShowSummaries(const model::BaseSingle& project) {
+  controls::ShowSingleSummaries(project, {place_, trace_, zorder_, font_, align_});
+  controls::ShowSelectedCommonSummary(project.common, kMarkText, common_caption_,
+                                      common_summary_);
+}
+
+void SheetMainPgSingle::ResetControls() {
+  for (controls::TextStatic* summary :
+       {place_, trace_, zorder_, font_, align_, common_summary_}) {
+    controls::SetTextAndRedraw(summary, "");
+  }
+  controls::SetWindowText(common_caption_, "Common");
+  label_text_->SetText("");
+  resize_->setText(QString::fromUtf8(kNoProjectText));
+}
+
+void SheetMainPgSingle::EnableControls(bool enable) {
+  for (QWidget* control : project_controls_) controls::EnableAndRedraw(control, enable);
+  label_text_->Enable(enable);
+}
+
+void SheetMainPgSingle::RepaintPreview() {
+  page_.SetRedrawFlag(true);
+  preview_->update();
+}
+
+bool SheetMainPgSingle::PreviewHasProject() const { return page_.HasProject() != 0; }
+
+util::ColorRef SheetMainPgSingle::PreviewPaperColor() const {
+  const settings::AppOptions* options = page_.Services().options;
+  return options != nullptr ? options->PaperColor : util::ColorRef{0xFFFFFF};
+}
+
+int32_t SheetMainPgSingle::PreviewLabelWidth() const {
+  return util::MmToHundredthsInch(page_.Project().place.label_width);
+}
+
+int32_t SheetMainPgSingle::PreviewLabelHeight() const {
+  return util::MmToHundredthsInch(page_.Project().place.label_height);
+}
+
+void SheetMainPgSingle::DrawPreviewLabel(render::Dc&, int32_t, int32_t) {}
+
+void SheetMainPgSingle::PreviewScaled(int percent) {
+  QString text = QString::asprintf("Resize %d%%", percent);
+  if (resize_->text() != text) resize_->setText(text);
+}
+
+}  // namespace vellumora::pages

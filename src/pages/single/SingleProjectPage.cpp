@@ -1,0 +1,339 @@
+#include "pages/single/SingleProjectPage.h"
+
+#include <utility>
+
+#include "controls/ProjectQuestions.h"
+#include "model/FileVersion.h"
+#include "model/FontEdit.h"
+#include "model/ImageBitmaps.h"
+#include "model/LegacyProjectImport.h"
+#include "model/ProjectKind.h"
+#include "pages/MenuCommands.h"
+#include "pages/PageHost.h"
+#include "pages/PropertyEditors.h"
+#include "pages/single/SinglePageView.h"
+#include "settings/SettingsFile.h"
+#include "util/Paths.h"
+#include "util/ProgramFolders.h"
+
+namespace vellumora::pages {
+namespace {
+
+using util::MessageResult;
+
+// The template folder is the program's own: a project there would be written over the shipped
+// template, so no save may land in it.
+bool IsInTemplateFolder(const std::string& path) {
+  std::string folder = util::FilesDirectory();
+  return !folder.empty() && util::StartsWithNoCase(path, folder + "/");
+}
+
+}  // namespace
+
+SingleProjectPage::SingleProjectPage(const PageServices& services, SinglePageView& view)
+    : services_(services), view_(view) {}
+
+std::string SingleProjectPage::EditorText() const { return view_.EditorText(); }
+
+int SingleProjectPage::DoProjectCommand(int command, std::string& path) {
+  switch (command) {
+    case kCmdNew:
+      return NewProject(path) ? kStatusNewDone : kStatusNewFailed;
+    case kCmdOpen:
+      return OpenProject(path) ? kStatusOpenDone : kStatusOpenFailed;
+    case kCmdSaveAs:
+      return SaveProjectAs(path) ? kStatusSaveAsDone : kStatusSaveAsFailed;
+    case kCmdSave:
+      if (HasProject()) SaveProject();
+      return kStatusOther;
+    case kCmdClose:
+      CloseProject();
+      return kStatusOther;
+    case kCmdImportLabels:
+      ImportLabels();
+      return kStatusOther;
+    default:
+      return kStatusOther;
+  }
+}
+
+int SingleProjectPage::OpenRecentProject(const std::string& path) {
+  return OpenRecentCommon(*this, kKind, path, *services_.messages,
+                          [this](const std::string& open_path) {
+                            return OpenByPath(open_path, true) ? 1 : 0;
+                          });
+}
+
+int SingleProjectPage::IsModified() const {
+  if (!HasProject()) return 0;
+  if (ModifiedFlag()) return 1;
+  return view_.EditorText() != project_.text ? 1 : 0;
+}
+
+void SingleProjectPage::ReloadImage(const model::Image& image) {
+  model::LoadImageBitmap(image, images_, project_.common.images);
+  view_.RepaintPreview();
+}
+
+int SingleProjectPage::SaveProject() {
+  project_.text = view_.EditorText();
+  if (IsInTemplateFolder(project_.path) || !project_.Save()) {
+    ShowMessage(kCannotSave);
+    return 0;
+  }
+  SetModifiedFlag(false);
+  return 1;
+}
+
+bool SingleProjectPage::OpenByPath(const std::string& path, bool with_messages) {
+  int32_t version = 0;
+  bool opened = project_.Open(path, &version, services_.thumbnails);
+  if (!opened && (version == 1 || version == 2)) {
+    opened = model::ImportOldSingleProject(path, version, project_);
+  }
+  if (!opened) {
+    if (with_messages) ShowMessage(kCannotOpen);
+    // Whatever was open before is gone from the user's view now; a later save question must
+    // not write it anywhere.
+    ResetToNoProject();
+    return false;
+  }
+  ShowOpenedProject();
+  SetModifiedFlag(version < model::kFileVersionCurrent);
+  return true;
+}
+
+bool SingleProjectPage::NewProject(std::string& path) {
+  MessageResult answer =
+      controls::ConfirmSaveProject(kKind, *services_.messages, IsModified() != 0);
+  if (answer == MessageResult::Cancel) return false;
+  controls::FileDialogRequest request;
+  request.kind = controls::FileDialogKind::kNewProject;
+  request.title = "New single project";
+  request.filter = kFilter;
+  request.default_extension = kExtension;
+  request.initial_folder = LastFolder();
+  controls::FileDialogResult chosen = services_.files->Run(request);
+  if (!chosen.accepted) return false;
+  if (controls::GuardAppDirectory(chosen.path, *services_.messages)) return false;
+  if (answer == MessageResult::Yes && !SaveProject()) return false;
+  StoreLastFolder(chosen.folder);
+  path = chosen.path;
+
+  // The template is read into a scratch project, so that nothing of it (above all its path)
+  // reaches the page unless the new file was written.
+  model::BaseSingle created;
+  int32_t version = 0;
+  std::string template_path = util::JoinPath(util::FilesDirectory(), kTemplateName);
+  bool made = created.Open(template_path, &version, services_.thumbnails);
+  if (made) {
+    created.common.border.used = chosen.choices.use_border ? 1 : 0;
+    created.common.bkgnd.used = chosen.choices.use_background ? 1 : 0;
+    created.common.images[0].used = chosen.choices.use_image ? 1 : 0;
+    created.common.images[1].used = chosen.choices.use_image ? 1 : 0;
+    made = created.SaveAs(chosen.path);
+  }
+  if (!made) {
+    ShowMessage(kCannotCreate);
+    ResetToNoProject();
+    return false;
+  }
+  project_ = std::move(created);
+  ShowOpenedProject();
+  SetModifiedFlag(false);
+  return true;
+}
+
+bool SingleProjectPage::OpenProject(std::string& path) {
+  MessageResult answer =
+      controls::ConfirmSaveProject(kKind, *services_.messages, IsModified() != 0);
+  if (answer == MessageResult::Cancel) return false;
+  controls::FileDialogRequest request;
+  request.kind = controls::FileDialogKind::kOpen;
+  request.title = "Open";
+  request.filter = kFilter;
+  request.initial_folder = LastFolder();
+  controls::FileDialogResult chosen = services_.files->Run(request);
+  if (!chosen.accepted) return false;
+  if (controls::GuardAppDirectory(chosen.path, *services_.messages)) return false;
+  if (answer == MessageResult::Yes && !SaveProject()) return false;
+  StoreLastFolder(chosen.folder);
+  path = chosen.path;
+  return OpenByPath(path, true);
+}
+
+bool SingleProjectPage::SaveProjectAs(std::string& path) {
+  if (!HasProject()) return false;
+  MessageResult answer =
+      controls::ConfirmSaveProject(kKind, *services_.messages, IsModified() != 0);
+  if (answer == MessageResult::Cancel) return false;
+  controls::FileDialogRequest request;
+  request.kind = controls::FileDialogKind::kSave;
+  request.title = "Save As";
+  request.filter = kFilter;
+  request.default_extension = kExtension;
+  request.initial_folder = LastFolder();
+  request.overwrite_prompt = true;
+  controls::FileDialogResult chosen = services_.files->Run(request);
+  if (!chosen.accepted) return false;
+  if (controls::GuardAppDirectory(chosen.path, *services_.messages)) return false;
+  if (answer == MessageResult::Yes && !SaveProject()) return false;
+  StoreLastFolder(chosen.folder);
+  path = chosen.path;
+  project_.text = view_.EditorText();
+  if (!project_.SaveAs(chosen.path)) {
+    ShowMessage(kCannotSaveAs);
+    return false;
+  }
+  services_.host->SetTitle(project_.path);
+  ApplyEnabling();
+  SetModifiedFlag(false);
+  view_.RepaintPreview();
+  return true;
+}
+
+void SingleProjectPage::CloseProject() {
+  if (!HasProject()) return;
+  if (!SaveChangesFirst(*this, kKind, *services_.messages)) return;
+  ResetToNoProject();
+}
+
+void SingleProjectPage::ImportLabels() {
+  if (!HasProject() || services_.editors == nullptr) return;
+  model::Place place = project_.place;
+  if (!services_.editors->ImportLabelSheet(place)) return;
+  project_.place = place;
+  RecordEdited(true);
+}
+
+void SingleProjectPage::EditPlace() {
+  if (HasProject() && services_.editors != nullptr &&
+      services_.editors->EditPlace(project_.place)) {
+    RecordEdited(true);
+  }
+}
+
+void SingleProjectPage::EditTrace() {
+  if (HasProject() && services_.editors != nullptr &&
+      services_.editors->EditTraceSF(project_.trace)) {
+    RecordEdited(false);
+  }
+}
+
+void SingleProjectPage::EditFont() {
+  if (HasProject() && services_.fonts != nullptr &&
+      model::EditFontRecord(*services_.fonts, project_.font)) {
+    RecordEdited(true);
+  }
+}
+
+void SingleProjectPage::EditAlign() {
+  if (HasProject() && services_.editors != nullptr &&
+      services_.editors->EditAlign(project_.align, true)) {
+    RecordEdited(true);
+  }
+}
+
+void SingleProjectPage::EditZorder() {
+  if (HasProject() && services_.editors != nullptr &&
+      services_.editors->EditZorder(project_.zorder)) {
+    RecordEdited(true);
+  }
+}
+
+void SingleProjectPage::EditCommonProperty() {
+  if (!HasProject()) return;
+  model::CommonProps& common = project_.common;
+  model::Border* border = nullptr;
+  model::Bkgnd* bkgnd = nullptr;
+  model::Image* image = nullptr;
+  model::Mark* mark = nullptr;
+  if (!common.GetSelected(border, bkgnd, image, mark)) return;
+  if (mark != nullptr) {
+    ShowMessage(kMarksReserved);
+    view_.RepaintPreview();
+    return;
+  }
+  PropertyEditors* editors = services_.editors;
+  bool confirmed = false;
+  if (editors != nullptr && border != nullptr) {
+    confirmed = editors->EditBorder(*border);
+  } else if (editors != nullptr && bkgnd != nullptr) {
+    confirmed = editors->EditBackground(common.border, *bkgnd, *this, project_.place.label_width,
+                                        project_.place.label_height);
+  } else if (editors != nullptr && image != nullptr) {
+    confirmed = editors->EditImage(*image, *this, model::kProjectSingle,
+                                   common.IndexOfImage(image));
+    if (confirmed) model::LoadImageBitmap(*image, images_, common.images);
+  }
+  if (confirmed) RecordEdited(false);
+  view_.RepaintPreview();
+}
+
+void SingleProjectPage::CommonPropertyPicked() {
+  view_.ShowSummaries(project_);
+  SetModifiedFlag(true);
+}
+
+void SingleProjectPage::LabelTextChanged() { view_.RepaintPreview(); }
+
+void SingleProjectPage::ReopenLastProject(settings::SettingsFile& settings) {
+  std::string last = settings.LoadSingleLastProject();
+  if (!last.empty()) OpenByPath(last, false);
+}
+
+void SingleProjectPage::StoreLastProject(settings::SettingsFile& settings) const {
+  settings.SaveSingleLastProject(project_.path);
+}
+
+void SingleProjectPage::ShowOpenedProject() {
+  view_.ShowSummaries(project_);
+  view_.SetEditorText(project_.text);
+  services_.host->SetTitle(project_.path);
+  LoadProjectImages(images_, project_.common.images);
+  ApplyEnabling();
+  view_.RepaintPreview();
+}
+
+void SingleProjectPage::ResetToNoProject() {
+  project_.path.clear();
+  project_.place = model::Place();
+  project_.zorder = model::Zorder();
+  project_.font = model::Font();
+  project_.align = model::Align();
+  project_.common.Reset();
+  FreeProjectImages(images_);
+  SetModifiedFlag(false);
+  view_.ResetControls();
+  ApplyEnabling();
+  view_.RepaintPreview();
+}
+
+void SingleProjectPage::ApplyEnabling() {
+  view_.EnableControls(HasProject() != 0);
+  services_.host->UpdateButtons(*this);
+}
+
+void SingleProjectPage::RecordEdited(bool repaint) {
+  // The summaries only: text typed since the last save stays in the editor.
+  view_.ShowSummaries(project_);
+  SetModifiedFlag(true);
+  if (repaint) view_.RepaintPreview();
+}
+
+void SingleProjectPage::ShowMessage(const char* text) const {
+  services_.messages->Show(text, util::kMessageCaption, util::MessageButtons::Ok,
+                           util::MessageIcon::None);
+}
+
+std::string SingleProjectPage::LastFolder() {
+  settings::SettingsFile settings;
+  return settings.OpenExisting() ? settings.LoadSingleLastDirectory() : std::string();
+}
+
+void SingleProjectPage::StoreLastFolder(const std::string& folder) {
+  settings::SettingsFile settings;
+  if (settings.OpenExisting()) settings.SaveSingleLastDirectory(folder);
+}
+
+}  // namespace vellumora::pages

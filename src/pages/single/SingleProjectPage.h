@@ -1,0 +1,97 @@
+#pragma once
+
+#include <array>
+#include <span>
+#include <string>
+
+#include "model/BaseSingle.h"
+#include "pages/MainPage.h"
+#include "pages/PageServices.h"
+#include "util/Dib.h"
+
+namespace vellumora::pages {
+
+class SinglePageView;
+
+// The Single page apart from its window: one Single project with its four label images, the
+// project commands, the property buttons and the modified state. The window (SheetMainPgSingle)
+// shows what this asks through SinglePageView.
+class SingleProjectPage : public MainPage {
+ public:
+  static constexpr const char* kKind = "Single";
+  static constexpr const char* kFilter = "single file (*.vqs)|*.vqs|all file (*.*)|*.*||";
+  static constexpr const char* kExtension = "vqs";
+  static constexpr const char* kTemplateName = "default.vqs";
+
+  static constexpr const char* kCannotOpen = "Can not open the project";
+  static constexpr const char* kCannotSave = "Can not save the file";
+  static constexpr const char* kCannotSaveAs = "Can not save as the file";
+  static constexpr const char* kCannotCreate = "Can not create the file";
+  static constexpr const char* kMarksReserved =
+      "Marks are reserved properties,\nwhich are invalid in current version.";
+
+  SingleProjectPage(const PageServices& services, SinglePageView& view);
+
+  // MainPage
+  std::string GetProjectPath() const override { return project_.path; }
+  int HasProject() const override { return project_.path.empty() ? 0 : 1; }
+  int IsNewsPage() const override { return 0; }
+  int DoProjectCommand(int command, std::string& path) override;
+  int OpenRecentProject(const std::string& path) override;
+  int IsModified() const override;
+  void ReloadImage(const model::Image& image) override;
+  int SaveProject() override;
+
+  // Opens a project file: the current version, or an old one imported (which leaves the
+  // project modified). A file that cannot be read leaves the page without a project, after
+  // "Can not open the project" when with_messages is set.
+  bool OpenByPath(const std::string& path, bool with_messages);
+
+  // The project commands; each answers whether it was carried out.
+  bool NewProject(std::string& path);
+  bool OpenProject(std::string& path);
+  bool SaveProjectAs(std::string& path);
+  void CloseProject();
+  void ImportLabels();
+
+  // The property buttons and the pick list.
+  void EditPlace();
+  void EditTrace();
+  void EditFont();
+  void EditAlign();
+  void EditZorder();
+  void EditCommonProperty();
+  void CommonPropertyPicked();
+  // The label text was edited: only the preview follows.
+  void LabelTextChanged();
+
+  void ReopenLastProject(settings::SettingsFile& settings) override;
+  void StoreLastProject(settings::SettingsFile& settings) const override;
+
+  const model::BaseSingle& Project() const { return project_; }
+  model::BaseSingle& Project() { return project_; }
+  std::span<const util::Dib, 4> Images() const { return images_; }
+  const PageServices& Services() const { return services_; }
+  std::string EditorText() const;
+
+ private:
+  // Shows the project after it was opened or created.
+  void ShowOpenedProject();
+  // Back to no project without asking anything.
+  void ResetToNoProject();
+  // Enables the controls by the project state and updates the sheet's buttons and title.
+  void ApplyEnabling();
+  // A property record was confirmed in its editor.
+  void RecordEdited(bool repaint);
+  void ShowMessage(const char* text) const;
+  // The last folder of Single projects (empty without a settings file), and storing a new one.
+  static std::string LastFolder();
+  static void StoreLastFolder(const std::string& folder);
+
+  PageServices services_;
+  SinglePageView& view_;
+  model::BaseSingle project_;
+  std::array<util::Dib, 4> images_;
+};
+
+}  // namespace vellumora::pages
