@@ -1,11 +1,12 @@
 #include <QApplication>
-#include <QMainWindow>
+
+#include "app/MainApp.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QMainWindow window;
-  window.setWindowTitle("Vellumora");
-  window.resize(800, 600);
-  window.show();
-  return app.exec();
+  // The news page's web view shares the toolkit's GL contexts.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Vellumora"));
+  vellumora::app::MainApp program;
+  return program.InitInstance();
 }

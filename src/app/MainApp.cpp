@@ -1,0 +1,49 @@
+#include "app/MainApp.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "app/Dovedudived.h"
+#include "app/SheetMain.h"
+#include "app/SingleInstance.h"
+#include "platform/QtMessageBoxService.h"
+
+namespace vellumora::app {
+namespace {
+
+int PrimaryScreenDepth() {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->depth() : 0;
+}
+
+}  // namespace
+
+bool RefuseFewColors(int screen_depth, util::MessageBoxService& messages) {
+  if (screen_depth >= kTrueColorDepth) return false;
+  messages.Show(kPoorColorsText, kPoorColorsCaption, util::MessageButtons::Ok,
+                util::MessageIcon::Warning);
+  return true;
+}
+
+MainApp::MainApp() : MainApp(Desktop{}) {}
+
+MainApp::MainApp(const Desktop& desktop) : desktop_(desktop) {
+  if (!desktop_.screen_depth) desktop_.screen_depth = PrimaryScreenDepth;
+}
+
+int MainApp::InitInstance() {
+  Dovedudived dovedudived;
+  dovedudived.StretchBlt(nullptr, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0);
+
+  platform::QtMessageBoxService ownerless(nullptr);
+  util::MessageBoxService& messages =
+      desktop_.messages != nullptr ? *desktop_.messages : ownerless;
+  if (RefuseFewColors(desktop_.screen_depth(), messages)) return 0;
+  if (HandOverToRunningInstance()) return 0;
+
+  SheetMain sheet(QStringLiteral("Vellumora"), options_, printer_, SheetMainServices{});
+  sheet.exec();
+  return 0;
+}
+
+}  // namespace vellumora::app

@@ -1,0 +1,38 @@
+#include "app/QtSheetDialogs.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+#include "controls/DlgGeneralOptions.h"
+#include "pages/MakerWeb.h"
+#include "tools/unit_converter/DlgUnitExchange.h"
+
+namespace vellumora::app {
+
+QtSheetDialogs::QtSheetDialogs(QWidget* sheet, util::MessageBoxService* messages,
+                               util::HelpService* help)
+    : sheet_(sheet), messages_(messages), help_(help), colors_(sheet) {
+  controls::DialogServices services{messages_, help_, &colors_};
+  unit_exchange_ = new tools::DlgUnitExchange(services, sheet);
+  unit_exchange_->hide();
+}
+
+QtSheetDialogs::~QtSheetDialogs() { delete unit_exchange_.data(); }
+
+tools::DlgUnitExchange* QtSheetDialogs::UnitExchange() const { return unit_exchange_.data(); }
+
+bool QtSheetDialogs::RunGeneralOptions(settings::AppOptions& options) {
+  controls::DlgGeneralOptions dialog(options, {messages_, help_, &colors_}, sheet_);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+void QtSheetDialogs::ShowUnitExchange() {
+  if (unit_exchange_ != nullptr) unit_exchange_->ShowOnTop();
+}
+
+void QtSheetDialogs::OpenHomePage() {
+  QDesktopServices::openUrl(QUrl(QStringLiteral("http://%1%2").arg(
+      QString::fromLatin1(pages::kMakerWebHost), QString::fromLatin1(pages::kHomePath))));
+}
+
+}  // namespace vellumora::app

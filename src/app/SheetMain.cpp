@@ -1,0 +1,349 @@
+#include "app/SheetMain.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "app/QtSheetDialogs.h"
+#include "app/SheetIcon.h"
+#include "controls/ControlId.h"
+#include "controls/QtFileDialogService.h"
+#include "pages/PageWidget.h"
+#include "pages/single/SheetMainPgSingle.h"
+#include "platform/HelpWindow.h"
+#include "platform/QtColor.h"
+#include "platform/QtFontChooser.h"
+#include "platform/QtMessageBoxService.h"
+#include "settings/AppBrushes.h"
+
+namespace vellumora::app {
+namespace {
+
+constexpr int kButtonColumnWidth = 80;
+
+void FrameRect(QPainter& painter, const QRect& rect, const QColor& top_left,
+               const QColor& bottom_right) {
+  painter.setPen(top_left);
+  painter.drawLine(rect.topLeft(), rect.topRight());
+  painter.drawLine(rect.topLeft(), rect.bottomLeft());
+  painter.setPen(bottom_right);
+  painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+  painter.drawLine(rect.topRight(), rect.bottomRight());
+}
+
+// A path shown as a menu item: "&" would be taken as a mnemonic.
+QString MenuText(const MenuEntry& entry) {
+  QString text = QString::fromStdString(entry.text);
+  if (!entry.path.empty()) text.replace(u'&', QStringLiteral("&&"));
+  return text;
+}
+
+}  // namespace
+
+SheetMain::SheetMain(const QString& caption, settings::AppOptions& options,
+                     settings::PrinterSettings& printer, const SheetMainServices& given,
+                     QWidget* parent)
+    : QDialog(parent), options_(options) {
+  setWindowTitle(caption);
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  setAutoFillBackground(true);
+  QPalette colors = palette();
+  colors.setColor(QPalette::Window, platform::ToQColor(settings::AppBrushes::SheetBrush));
+  setPalette(colors);
+
+  instance_.Publish(this);
+  setWindowIcon(SheetIcon());
+
+  SheetMainServices services = given;
+  MakeOwnServices(services);
+  SheetServices sheet_services{services.messages, services.files,        services.help,
+                               services.dialogs,  services.open_document, services.today};
+  controller_ = std::make_unique<SheetController>(*this, options, printer, sheet_services);
+  BuildPages(services);
+  BuildButtons();
+  LayOut();
+
+  // Every page is shown once (each sets itself up), then the first.
+  for (int i = 0; i < tabs_->count(); ++i) tabs_->setCurrentIndex(i);
+  tabs_->setCurrentIndex(0);
+  PageActivated(0);
+
+  controller_->LoadSettingsAtOpen();
+  // The automatic update check runs once the sheet's loop is running.
+  QTimer::singleShot(0, this, [this] { controller_->CheckForUpdates(true); });
+}
+
+SheetMain::~SheetMain() = default;
+
+void SheetMain::MakeOwnServices(SheetMainServices& services) {
+  if (services.messages == nullptr) {
+    own_messages_ = std::make_unique<platform::QtMessageBoxService>(this);
+    services.messages = own_messages_.get();
+  }
+  if (services.help == nullptr) {
+    own_help_ = std::make_unique<platform::HelpWindow>();
+    services.help = own_help_.get();
+  }
+  if (services.files == nullptr) {
+    own_files_ = std::make_unique<controls::QtFileDialogService>(this, services.help);
+    services.files = own_files_.get();
+  }
+  if (services.fonts == nullptr) {
+    own_fonts_ = std::make_unique<platform::QtFontChooser>(this);
+    services.fonts = own_fonts_.get();
+  }
+  if (services.thumbnails == nullptr) {
+    own_thumbnails_ = std::make_unique<model::LibraryThumbnails>();
+    services.thumbnails = own_thumbnails_.get();
+  }
+  if (services.dialogs == nullptr) {
+    own_dialogs_ = std::make_unique<QtSheetDialogs>(this, services.messages, services.help);
+    services.dialogs = own_dialogs_.get();
+  }
+}
+
+void SheetMain::BuildPages(const SheetMainServices& services) {
+  page_services_.messages = services.messages;
+  page_services_.files = services.files;
+  page_services_.help = services.help;
+  page_services_.fonts = services.fonts;
+  page_services_.editors = services.editors;
+  page_services_.thumbnails = services.thumbnails;
+  page_services_.options = &options_;
+  page_services_.host = this;
+
+  tabs_ = new QTabWidget(this);
+  single_ = new pages::SheetMainPgSingle(page_services_, tabs_);
+  news_ = new pages::SheetMainPgNews(services.news_address, tabs_);
+  slots_ = {{single_, pages::PageKind::kSingle}, {news_, pages::PageKind::kNews}};
+  // The news page is a tab only once the settings have been read.
+  tabs_->addTab(single_, single_->TabCaption());
+  news_->hide();
+  connect(tabs_, &QTabWidget::currentChanged, this, &SheetMain::PageActivated);
+}
+
+void SheetMain::BuildButtons() {
+  auto make = [this](const char* text, int id) {
+    auto* button = new QPushButton(QString::fromLatin1(text), this);
+    controls::SetControlId(button, id);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+  };
+  preview_ = make("Preview", kIdPreview);
+  print_ = make("Print", kIdPrint);
+  close_up_ = make("OK", kIdCloseUp);
+  help_ = make("Help", kIdHelp);
+  close_up_->hide();
+  help_->hide();
+  connect(help_, &QPushButton::clicked, this, [this] { controller_->RunPolygonLibrary(); });
+}
+
+void SheetMain::LayOut() {
+  int menu_height = std::max(20, fontMetrics().height() + 6);
+  int left = 0;
+  for (int i = 0; i < kMenuItemCount; ++i) {
+    menu_rects_[i] = QRect(left, 0, kMenuItemWidths[i], menu_height);
+    left += kMenuItemWidths[i] + 4;
+  }
+  tabs_->adjustSize();
+  QSize tab_size = tabs_->sizeHint().expandedTo(single_->sizeHint() + QSize(8, 40));
+  tab_rect_ = QRect(QPoint(4, menu_height + 10), tab_size);
+  tabs_->setGeometry(tab_rect_);
+
+  int column_left = tab_rect_.right() + 1 + 8;
+  int width = column_left + kButtonColumnWidth + 10;
+  int height = tab_rect_.bottom() + 1 + 10;
+  setFixedSize(width, height);
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    QRect area = screen->availableGeometry();
+    move(area.left() + (area.width() - width) / 2, area.top() + (area.height() - height) / 3);
+  }
+
+  int button_height = preview_->sizeHint().height() + 2;
+  int y = tab_rect_.top() + tab_rect_.height() / 3;
+  for (QPushButton* button : {preview_, print_, close_up_, help_}) {
+    button->setGeometry(column_left, y, kButtonColumnWidth, button_height);
+    y += button_height + 12;
+  }
+}
+
+int SheetMain::PageCount() const { return tabs_->count(); }
+
+pages::PageWidget* SheetMain::WidgetAt(int index) const {
+  return qobject_cast<pages::PageWidget*>(tabs_->widget(index));
+}
+
+pages::MainPage& SheetMain::PageAt(int index) { return WidgetAt(index)->Page(); }
+
+pages::PageKind SheetMain::KindAt(int index) const {
+  pages::PageWidget* widget = WidgetAt(index);
+  for (const Slot& slot : slots_) {
+    if (slot.widget == widget) return slot.kind;
+  }
+  return pages::PageKind::kNews;
+}
+
+int SheetMain::ActiveIndex() const { return tabs_->currentIndex(); }
+
+void SheetMain::SetActiveIndex(int index) {
+  if (index >= 0 && index < tabs_->count()) tabs_->setCurrentIndex(index);
+}
+
+void SheetMain::SetNewsPageShown(bool show) {
+  int at = tabs_->indexOf(news_);
+  if (show && at < 0) {
+    int remembered = tabs_->currentIndex();
+    int added = tabs_->addTab(news_, news_->TabCaption());
+    tabs_->setCurrentIndex(added);
+    news_->Navigate();
+    tabs_->setCurrentIndex(remembered);
+  } else if (!show && at >= 0) {
+    tabs_->removeTab(at);
+  }
+}
+
+void SheetMain::ApplyAlwaysOnTop(bool on) {
+  bool visible = isVisible();
+  setWindowFlag(Qt::WindowStaysOnTopHint, on);
+  if (visible) show();
+}
+
+void SheetMain::RepaintActivePage() {
+  if (tabs_->count() == 0) return;
+  PageAt(ActiveIndex()).SetRedrawFlag(true);
+  tabs_->currentWidget()->repaint();
+}
+
+void SheetMain::UpdateButtons(pages::MainPage& page) {
+  bool has_project = page.HasProject() != 0;
+  preview_->setEnabled(has_project);
+  print_->setEnabled(has_project);
+  SetTitle(page.GetProjectPath());
+}
+
+void SheetMain::SetTitle(std::string_view path) {
+  QString title = QStringLiteral("Vellumora");
+  if (!path.empty()) title += QStringLiteral(" - ") + QString::fromUtf8(path.data(), path.size());
+  setWindowTitle(title);
+}
+
+void SheetMain::PageActivated(int index) {
+  if (index < 0 || index >= tabs_->count()) return;
+  pages::MainPage& page = PageAt(index);
+  page.SetRedrawFlag(true);
+  UpdateButtons(page);
+  tabs_->widget(index)->update();
+}
+
+QMenu* SheetMain::BuildMenu(const std::vector<MenuEntry>& entries, QWidget* parent,
+                            std::vector<std::pair<QAction*, MenuEntry>>* actions) {
+  auto* menu = new QMenu(parent);
+  for (const MenuEntry& entry : entries) {
+    if (entry.separator) {
+      menu->addSeparator();
+    } else if (!entry.submenu.empty()) {
+      QMenu* submenu = BuildMenu(entry.submenu, menu, actions);
+      submenu->setTitle(QString::fromStdString(entry.text));
+      submenu->setObjectName(QString::fromStdString(entry.text));
+      menu->addMenu(submenu);
+    } else {
+      QAction* action = menu->addAction(MenuText(entry));
+      action->setObjectName(QString::number(entry.id));
+      action->setEnabled(entry.enabled);
+      if (entry.checked) {
+        action->setCheckable(true);
+        action->setChecked(true);
+      }
+      actions->emplace_back(action, entry);
+    }
+  }
+  return menu;
+}
+
+void SheetMain::PopupMenuItem(int item) {
+  if (item < 0 || item >= kMenuItemCount) return;
+  hot_item_ = item;
+  repaint(menu_rects_[item]);
+  bool shift = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+  std::vector<std::pair<QAction*, MenuEntry>> actions;
+  std::unique_ptr<QMenu> menu(BuildMenu(controller_->Popup(item, shift), this, &actions));
+  menu->setObjectName(QString::fromLatin1(kMenuCaptions[item]));
+  QAction* chosen = menu->exec(mapToGlobal(menu_rects_[item].bottomLeft() + QPoint(0, 1)));
+  hot_item_ = -1;
+  repaint(menu_rects_[item]);
+  MenuEntry command;
+  for (const auto& [action, entry] : actions) {
+    if (action == chosen) command = entry;
+  }
+  menu.reset();
+  controller_->RunCommand(command);
+}
+
+void SheetMain::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  FrameRect(painter, tab_rect_.adjusted(-1, -1, 1, 1), Qt::black, Qt::white);
+  FrameRect(painter, tab_rect_.adjusted(-2, -2, 2, 2), Qt::black, Qt::white);
+  painter.setPen(Qt::black);
+  for (int i = 0; i < kMenuItemCount; ++i) {
+    painter.setPen(Qt::black);
+    painter.drawText(menu_rects_[i], Qt::AlignCenter | Qt::TextSingleLine,
+                     QString::fromLatin1(kMenuCaptions[i]));
+    if (i == hot_item_) {
+      FrameRect(painter, menu_rects_[i].adjusted(0, 0, -1, -1), Qt::black, Qt::white);
+    }
+  }
+}
+
+void SheetMain::mousePressEvent(QMouseEvent* event) {
+  QDialog::mousePressEvent(event);
+  if (event->button() != Qt::LeftButton) return;
+  QPoint at = event->position().toPoint();
+  for (int i = 0; i < kMenuItemCount; ++i) {
+    if (menu_rects_[i].contains(at)) {
+      PopupMenuItem(i);
+      return;
+    }
+  }
+  // The top right corner of the sheet uncovers the close-up button.
+  if (at.y() < 5 && at.x() > width() - 5) close_up_->show();
+}
+
+void SheetMain::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      event->accept();
+      return;
+    default:
+      QDialog::keyPressEvent(event);
+  }
+}
+
+void SheetMain::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  if (finished_) return;
+  if (controller_->ConfirmExit()) Finish();
+}
+
+void SheetMain::Finish() {
+  finished_ = true;
+  controller_->SaveSettingsAtExit();
+  done(QDialog::Accepted);
+}
+
+void SheetMain::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) RepaintActivePage();
+}
+
+}  // namespace vellumora::app
