@@ -78,6 +78,8 @@ void SingleProjectPage::ReloadImage(const model::Image& image) {
 int SingleProjectPage::SaveProject() {
   project_.text = view_.EditorText();
   if (IsInTemplateFolder(project_.path) || !project_.Save()) {
+    // The text is in the project now but not in the file: the page stays modified.
+    SetModifiedFlag(true);
     ShowMessage(kCannotSave);
     return 0;
   }
@@ -182,6 +184,7 @@ bool SingleProjectPage::SaveProjectAs(std::string& path) {
   path = chosen.path;
   project_.text = view_.EditorText();
   if (!project_.SaveAs(chosen.path)) {
+    SetModifiedFlag(true);
     ShowMessage(kCannotSaveAs);
     return false;
   }
