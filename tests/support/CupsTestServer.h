@@ -59,8 +59,9 @@ class CupsTestServer {
   // nothing to a file device.
   static std::string GenericPdfPpd();
 
-  // Adds an enabled queue that accepts jobs and writes each one's output (a PDF) to a file of
-  // its own below Folder(), which it answers; empty on failure.
+  // Adds an enabled queue that accepts jobs and writes each job's output to a file of its own
+  // below Folder(), which it answers; empty on failure. The file holds the last job's PDF,
+  // wrapped in PJL by the generic driver (pdfinfo, pdftotext and pdftoppm read it as it is).
   std::string AddFileQueue(const std::string& name, const std::string& location = {},
                            const std::string& ppd = GenericPdfPpd());
   bool SetQueueLocation(const std::string& name, const std::string& location);

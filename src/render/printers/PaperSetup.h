@@ -42,7 +42,7 @@ struct PaperSetup {
   double usable_height = 0;
 
   // From the printer list's paper and printer settings. A calibration ratio that is not a
-  // positive number counts as 1.0.
+  // positive finite number counts as 1.0 (not calibrated).
   static PaperSetup Fill(const PrinterList& printers);
   static PaperSetup Fill(const settings::PrinterSettings& settings);
 
