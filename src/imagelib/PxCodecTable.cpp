@@ -1,0 +1,68 @@
+#include "imagelib/PxCodecTable.h"
+
+#include "imagelib/PxImageBMP.h"
+#include "imagelib/PxImageGIF.h"
+#include "imagelib/PxImageICO.h"
+#include "imagelib/PxImagePCX.h"
+#include "imagelib/PxImageTGA.h"
+#include "imagelib/PxImageWBMP.h"
+
+namespace vellumora::imagelib {
+namespace {
+
+template <class Codec, bool kReportsFrames = false>
+bool Decode(PxImage& target, PxStream* stream, ImageFormat asked) {
+  return DecodeWithCodec<Codec>(target, stream, asked, kReportsFrames);
+}
+
+template <class Codec>
+bool Encode(PxImage& source, PxStream* stream, ImageFormat asked) {
+  return EncodeWithCodec<Codec>(source, stream, asked);
+}
+
+// Indexed by type code. JPEG, PNG, TIFF, metafiles and the JPEG-2000 family join later.
+constexpr PxCodecEntry kCodecs[] = {
+    {ImageFormat::kNone, nullptr, nullptr, false},
+    {ImageFormat::kBmp, Decode<PxImageBMP>, Encode<PxImageBMP>, false},
+    {ImageFormat::kGif, Decode<PxImageGIF, true>, Encode<PxImageGIF>, true},
+    {ImageFormat::kJpg, nullptr, nullptr, false},
+    {ImageFormat::kPng, nullptr, nullptr, false},
+    {ImageFormat::kIco, Decode<PxImageICO, true>, Encode<PxImageICO>, true},
+    {ImageFormat::kTif, nullptr, nullptr, true},
+    {ImageFormat::kTga, Decode<PxImageTGA>, Encode<PxImageTGA>, false},
+    {ImageFormat::kPcx, Decode<PxImagePCX>, Encode<PxImagePCX>, false},
+    {ImageFormat::kWbmp, Decode<PxImageWBMP>, Encode<PxImageWBMP>, false},
+    {ImageFormat::kWmf, nullptr, nullptr, false},
+    {ImageFormat::kJp2, nullptr, nullptr, false},
+    {ImageFormat::kJpc, nullptr, nullptr, false},
+    {ImageFormat::kPgx, nullptr, nullptr, false},
+    {ImageFormat::kPnm, nullptr, nullptr, false},
+    {ImageFormat::kRas, nullptr, nullptr, false},
+};
+
+constexpr PxDetectionStep kDetectionOrder[] = {
+    {ImageFormat::kBmp, ImageFormat::kBmp},
+    {ImageFormat::kJpg, ImageFormat::kJpg},
+    {ImageFormat::kIco, ImageFormat::kIco},
+    {ImageFormat::kGif, ImageFormat::kGif},
+    {ImageFormat::kPng, ImageFormat::kPng},
+    {ImageFormat::kTif, ImageFormat::kTif},
+    {ImageFormat::kTga, ImageFormat::kTga},
+    {ImageFormat::kPcx, ImageFormat::kPcx},
+    {ImageFormat::kWbmp, ImageFormat::kWbmp},
+    {ImageFormat::kWmf, ImageFormat::kWmf},
+    // The JPEG-2000 family's codec recognises its formats itself.
+    {ImageFormat::kJp2, ImageFormat::kNone},
+};
+
+}  // namespace
+
+const PxCodecEntry* FindCodec(ImageFormat type) {
+  const auto code = static_cast<int32_t>(type);
+  if (code < 1 || code > 15) return nullptr;
+  return &kCodecs[code];
+}
+
+std::span<const PxDetectionStep> DetectionOrder() { return kDetectionOrder; }
+
+}  // namespace vellumora::imagelib
