@@ -39,7 +39,7 @@ TEST(PrinterPage, PaperEdgesAndResolutionMakeThePage) {
     int x, y, dpi;
   };
   // The queue's resolution when it is a usual printer's; 600 dpi otherwise.
-  const Case cases[] = {{0, 0, 600},    {300, 300, 300}, {1200, 1200, 1200},
+  const Case cases[] = {{0, 0, 600},       {300, 300, 300}, {1200, 1200, 1200},
                         {2400, 2400, 600}, {150, 150, 600}, {600, 1200, 600}};
   for (const Case& c : cases) {
     info.resolution_x = c.x;
@@ -146,7 +146,8 @@ TEST_F(PrinterDcCups, DrawingStartsAtThePrintableCorner) {
   const std::string pdf = printer->DocumentPath();
   vellumora::testing::ProcessResult info = RunProcess({"pdfinfo", pdf});
   ASSERT_EQ(info.exit_code, 0) << info.err;
-  EXPECT_TRUE(std::regex_search(info.out, std::regex(R"(Page size:\s+595(\.\d+)? x 84[12](\.\d+)? pts \(A4\))")))
+  EXPECT_TRUE(std::regex_search(
+      info.out, std::regex(R"(Page size:\s+595(\.\d+)? x 84[12](\.\d+)? pts \(A4\))")))
       << info.out;
   const std::string base = dir_.File("page");
   ASSERT_EQ(RunProcess({"pdftoppm", "-r", "100", "-png", "-singlefile", pdf, base}).exit_code, 0);

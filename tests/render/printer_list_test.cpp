@@ -1,3 +1,4 @@
+#include <cups/cups.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,8 +8,6 @@
 #include "render/printers/PrinterList.h"
 #include "support/CupsTestServer.h"
 #include "support/TempDir.h"
-
-#include <cups/cups.h>
 
 // The printer list against a real CUPS server started by the test.
 namespace vellumora::render {

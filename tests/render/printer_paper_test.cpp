@@ -13,9 +13,9 @@ TEST(PaperSetupFill, StandardPaperByIndexAndA4ForAnyOther) {
   const struct {
     int32_t index;
     double width, height;
-  } cases[] = {{0, 420, 594}, {1, 297, 420}, {2, 210, 297}, {3, 148, 210}, {4, 500, 707},
-               {5, 353, 500}, {6, 250, 353}, {7, 176, 250}, {8, 210, 297}, {9, 210, 297},
-               {-1, 210, 297}};
+  } cases[] = {{0, 420, 594}, {1, 297, 420}, {2, 210, 297}, {3, 148, 210},
+               {4, 500, 707}, {5, 353, 500}, {6, 250, 353}, {7, 176, 250},
+               {8, 210, 297}, {9, 210, 297}, {-1, 210, 297}};
   for (const auto& c : cases) {
     settings::PrinterSettings settings;
     settings.paper_selection = c.index;

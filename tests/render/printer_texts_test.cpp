@@ -126,8 +126,8 @@ TEST(PrinterTexts, StoredChoiceIsMatchedByItsQueueName) {
   };
   for (const auto& [stored, queue] : cases) EXPECT_EQ(PrinterList::QueueNameOf(stored), queue);
 
-  PrinterList printers({{"office", "", "", "", 0, 0},
-                        {"labels", "file:///old.pdf", "Room 3", "Generic", 0, 0}});
+  PrinterList printers(
+      {{"office", "", "", "", 0, 0}, {"labels", "file:///old.pdf", "Room 3", "Generic", 0, 0}});
   printers.Settings().printer_name = "labels   on   file:///new.pdf,Hall 9   with type   Other";
   EXPECT_EQ(printers.FindSelectedPrinter(), 1);
   printers.Settings().printer_name = "Labels";  // queue names are case-sensitive

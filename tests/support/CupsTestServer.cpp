@@ -179,8 +179,8 @@ bool CupsTestServer::Run(const std::vector<std::string>& argv) {
 std::string CupsTestServer::AddFileQueue(const std::string& name, const std::string& location,
                                          const std::string& ppd) {
   const std::string output = (folder_.path() / "out" / (name + ".pdf")).string();
-  if (!Run({"/usr/sbin/lpadmin", "-p", name, "-E", "-v", "file://" + output, "-L", location,
-            "-P", ppd}))
+  if (!Run({"/usr/sbin/lpadmin", "-p", name, "-E", "-v", "file://" + output, "-L", location, "-P",
+            ppd}))
     return {};
   return output;
 }

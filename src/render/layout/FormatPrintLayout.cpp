@@ -8,12 +8,7 @@ namespace vellumora::render {
 bool FormatPrintLayout::Build(LabelMeasurer& measurer, const PaperSetup& paper,
                               const model::BaseFormat& project, const model::Align& align,
                               model::CrtRandom& random, util::MessageBoxService& messages) {
-  project_ = &project;
-  paper_ = &paper;
-  const LayoutGrid grid(paper, project.place);
-  columns_ = grid.Columns();
-  rows_ = grid.Rows();
-  rings_counted_ = BorderRingsCounted(project.common.border);
+  const LayoutGrid grid = StartBuild(paper, project);
   const double rings_mm = RingsAllowanceMm(project.common.border);
 
   const PrintRunPlaces places = SingleFormatRunPlaces(project.trace, grid);
@@ -26,8 +21,8 @@ bool FormatPrintLayout::Build(LabelMeasurer& measurer, const PaperSetup& paper,
   LayOutPlaces(grid, places.total, places.start, pages_, [&](FormatLabelItem& item, int64_t i) {
     if (item.skip) return;
     // The run is capped, so the label's number fits.
-    item.MeasureText(measurer, project.rows, static_cast<int32_t>(i - places.start), align,
-                     width, height, rings_mm, random);
+    item.MeasureText(measurer, project.rows, static_cast<int32_t>(i - places.start), align, width,
+                     height, rings_mm, random);
   });
   return true;
 }

@@ -9,6 +9,7 @@
 #include "model/FormatTextBlock.h"
 #include "render/layout/LabelMeasurer.h"
 #include "render/layout/LayoutPages.h"
+#include "render/layout/PrintLayoutBase.h"
 #include "render/printers/PaperSetup.h"
 #include "util/MessageBoxService.h"
 
@@ -25,7 +26,7 @@ using FormatLayoutPage = LayoutPage<FormatLabelItem>;
 
 // The sheets of a Format project's run: every printed label gets the text its grid generates
 // for its number in the run (0 for the first printed label).
-class FormatPrintLayout {
+class FormatPrintLayout : public PrintLayoutBase<FormatLabelItem, model::BaseFormat> {
  public:
   // Lays the project out, generating the texts with the program's random generator (label
   // after label, as they are printed) and measuring them in the project's font with the given
@@ -34,23 +35,6 @@ class FormatPrintLayout {
   bool Build(LabelMeasurer& measurer, const PaperSetup& paper, const model::BaseFormat& project,
              const model::Align& align, model::CrtRandom& random,
              util::MessageBoxService& messages);
-
-  const std::vector<FormatLayoutPage>& Pages() const { return pages_; }
-  int PageCount() const { return static_cast<int>(pages_.size()); }
-  int32_t Columns() const { return columns_; }
-  int32_t Rows() const { return rows_; }
-  bool RingsCounted() const { return rings_counted_; }
-
-  const model::BaseFormat* Project() const { return project_; }
-  const PaperSetup* Paper() const { return paper_; }
-
- private:
-  std::vector<FormatLayoutPage> pages_;
-  bool rings_counted_ = false;
-  int32_t columns_ = 0;
-  int32_t rows_ = 0;
-  const model::BaseFormat* project_ = nullptr;
-  const PaperSetup* paper_ = nullptr;
 };
 
 }  // namespace vellumora::render

@@ -32,9 +32,7 @@ LayoutGrid::LayoutGrid(const PaperSetup& paper, const model::Place& place)
   if (columns_ == 0 || rows_ == 0) columns_ = rows_ = 0;
 }
 
-int32_t LayoutGrid::LabelWidthHundredths() const {
-  return util::MmToHundredthsInch(label_width_);
-}
+int32_t LayoutGrid::LabelWidthHundredths() const { return util::MmToHundredthsInch(label_width_); }
 
 int32_t LayoutGrid::LabelHeightHundredths() const {
   return util::MmToHundredthsInch(label_height_);

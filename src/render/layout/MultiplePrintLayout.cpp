@@ -8,14 +8,10 @@ namespace vellumora::render {
 bool MultiplePrintLayout::Build(LabelMeasurer& measurer, const PaperSetup& paper,
                                 const model::BaseMultiple& project,
                                 util::MessageBoxService& messages) {
-  project_ = &project;
-  paper_ = &paper;
-  const LayoutGrid grid(paper, project.place);
-  columns_ = grid.Columns();
-  rows_ = grid.Rows();
-  rings_counted_ = BorderRingsCounted(project.common.border);
+  const LayoutGrid grid = StartBuild(paper, project);
 
-  const MultipleRunPlaces places = MultipleRunPlacesOf(project.trace, project.records.Count(), grid);
+  const MultipleRunPlaces places =
+      MultipleRunPlacesOf(project.trace, project.records.Count(), grid);
   if (places.Empty()) return true;
   if (!CheckRunSize(places, messages)) return false;
 
@@ -23,13 +19,11 @@ bool MultiplePrintLayout::Build(LabelMeasurer& measurer, const PaperSetup& paper
   const int32_t width = grid.LabelWidthHundredths();
   const int32_t height = grid.LabelHeightHundredths();
   int32_t record = places.first_record;
-  LayOutPlaces(grid, places.total, places.start, pages_,
-               [&](MultipleLabelItem& item, int64_t) {
-                 if (item.skip) return;
-                 item.text.Measure(measurer, project.records[record], project.align, width,
-                                   height);
-                 ++record;
-               });
+  LayOutPlaces(grid, places.total, places.start, pages_, [&](MultipleLabelItem& item, int64_t) {
+    if (item.skip) return;
+    item.text.Measure(measurer, project.records[record], project.align, width, height);
+    ++record;
+  });
   return true;
 }
 

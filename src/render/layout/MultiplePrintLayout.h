@@ -6,6 +6,7 @@
 #include "model/BaseMultiple.h"
 #include "render/layout/LabelMeasurer.h"
 #include "render/layout/LayoutPages.h"
+#include "render/layout/PrintLayoutBase.h"
 #include "render/layout/TextBlock.h"
 #include "render/printers/PaperSetup.h"
 #include "util/MessageBoxService.h"
@@ -23,7 +24,7 @@ using MultipleLayoutPage = LayoutPage<MultipleLabelItem>;
 
 // The sheets of a Multiple project's run: one label per record of the print range, in record
 // order from the start place on, each with its own measured text.
-class MultiplePrintLayout {
+class MultiplePrintLayout : public PrintLayoutBase<MultipleLabelItem, model::BaseMultiple> {
  public:
   // Lays the project out, measuring every record in the project's font (selected into the
   // measurer for the run and put back after) with the project's alignment. An empty record
@@ -31,23 +32,6 @@ class MultiplePrintLayout {
   // when the run asks for more places than one run may hold. Call once, on a fresh object.
   bool Build(LabelMeasurer& measurer, const PaperSetup& paper, const model::BaseMultiple& project,
              util::MessageBoxService& messages);
-
-  const std::vector<MultipleLayoutPage>& Pages() const { return pages_; }
-  int PageCount() const { return static_cast<int>(pages_.size()); }
-  int32_t Columns() const { return columns_; }
-  int32_t Rows() const { return rows_; }
-  bool RingsCounted() const { return rings_counted_; }
-
-  const model::BaseMultiple* Project() const { return project_; }
-  const PaperSetup* Paper() const { return paper_; }
-
- private:
-  std::vector<MultipleLayoutPage> pages_;
-  bool rings_counted_ = false;
-  int32_t columns_ = 0;
-  int32_t rows_ = 0;
-  const model::BaseMultiple* project_ = nullptr;
-  const PaperSetup* paper_ = nullptr;
 };
 
 }  // namespace vellumora::render

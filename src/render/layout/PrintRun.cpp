@@ -48,9 +48,8 @@ MultipleRunPlaces MultipleRunPlacesOf(const model::TraceM& trace, int32_t record
   MultipleRunPlaces places;
   if (grid.Empty()) return places;
   places.first_record = std::max(trace.first_record, 0);
-  const int32_t end = trace.last_record > 0 && trace.last_record <= record_count
-                          ? trace.last_record
-                          : record_count;
+  const int32_t end =
+      trace.last_record > 0 && trace.last_record <= record_count ? trace.last_record : record_count;
   const int64_t records = std::max<int64_t>(0, int64_t{end} - places.first_record);
   places.start = std::max<int64_t>(0, model::FirstPrintPlace(trace, grid.Columns()));
   // An empty record range prints nothing, not a sheet of skipped places.
@@ -67,8 +66,8 @@ std::string TooManyLabelsMessage(int64_t places) {
 
 bool CheckRunSize(const PrintRunPlaces& places, util::MessageBoxService& messages) {
   if (places.total <= kMaxLabelsPerRun) return true;
-  messages.Show(TooManyLabelsMessage(places.total), util::kMessageCaption,
-                util::MessageButtons::Ok, util::MessageIcon::Warning);
+  messages.Show(TooManyLabelsMessage(places.total), util::kMessageCaption, util::MessageButtons::Ok,
+                util::MessageIcon::Warning);
   return false;
 }
 

@@ -9,13 +9,8 @@ namespace vellumora::render {
 bool SinglePrintLayout::Build(LabelMeasurer& measurer, const PaperSetup& paper,
                               const model::BaseSingle& project, std::string_view label_text,
                               const model::Align& align, util::MessageBoxService& messages) {
-  project_ = &project;
-  paper_ = &paper;
-  const LayoutGrid grid(paper, project.place);
-  columns_ = grid.Columns();
-  rows_ = grid.Rows();
+  const LayoutGrid grid = StartBuild(paper, project);
   const model::Border& border = project.common.border;
-  rings_counted_ = BorderRingsCounted(border);
   const double rings_mm = RingsAllowanceMm(border);
 
   {

@@ -8,6 +8,7 @@
 #include "model/BaseSingle.h"
 #include "render/layout/LabelMeasurer.h"
 #include "render/layout/LayoutPages.h"
+#include "render/layout/PrintLayoutBase.h"
 #include "render/layout/TextBlock.h"
 #include "render/printers/PaperSetup.h"
 #include "util/MessageBoxService.h"
@@ -24,7 +25,7 @@ using SingleLayoutPage = LayoutPage<SingleLabelItem>;
 
 // The sheets of a Single project's run: its print range laid out on the paper, and its label
 // text measured once, with whether that text overflows the label.
-class SinglePrintLayout {
+class SinglePrintLayout : public PrintLayoutBase<SingleLabelItem, model::BaseSingle> {
  public:
   // Lays the project out. The label text is the one being edited, not the stored one; it is
   // measured in the project's font with the given alignment. A paper on which no label fits
@@ -35,12 +36,7 @@ class SinglePrintLayout {
              std::string_view label_text, const model::Align& align,
              util::MessageBoxService& messages);
 
-  const std::vector<SingleLayoutPage>& Pages() const { return pages_; }
-  int PageCount() const { return static_cast<int>(pages_.size()); }
   const TextBlock& Text() const { return text_; }
-  int32_t Columns() const { return columns_; }
-  int32_t Rows() const { return rows_; }
-  bool RingsCounted() const { return rings_counted_; }
 
   // The text against the label, in mm: wider or taller than the label, and the same with the
   // border's rings added.
@@ -49,21 +45,12 @@ class SinglePrintLayout {
   bool TextWiderWithRings() const { return wider_with_rings_; }
   bool TextTallerWithRings() const { return taller_with_rings_; }
 
-  const model::BaseSingle* Project() const { return project_; }
-  const PaperSetup* Paper() const { return paper_; }
-
  private:
-  std::vector<SingleLayoutPage> pages_;
   TextBlock text_;
-  bool rings_counted_ = false;
   bool wider_ = false;
   bool taller_ = false;
   bool wider_with_rings_ = false;
   bool taller_with_rings_ = false;
-  int32_t columns_ = 0;
-  int32_t rows_ = 0;
-  const model::BaseSingle* project_ = nullptr;
-  const PaperSetup* paper_ = nullptr;
 };
 
 }  // namespace vellumora::render

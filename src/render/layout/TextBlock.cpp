@@ -27,8 +27,7 @@ std::vector<std::string> SplitLines(std::string_view text) {
   return lines;
 }
 
-int32_t LineLeft(uint8_t mode, int64_t label_width, int64_t widest, int64_t width,
-                 int64_t margin) {
+int32_t LineLeft(uint8_t mode, int64_t label_width, int64_t widest, int64_t width, int64_t margin) {
   switch (mode) {
     case model::Align::kLeft:
       return Saturate(margin);

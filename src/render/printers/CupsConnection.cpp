@@ -3,8 +3,8 @@
 namespace vellumora::render {
 
 CupsConnection CupsConnection::Open(int timeout_ms) {
-  http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(),
-                              1, timeout_ms, nullptr);
+  http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                              timeout_ms, nullptr);
   CupsConnection connection(http);
   // A failed connection must not fall back to the shared one unnoticed.
   if (http == nullptr) connection.failed_ = true;

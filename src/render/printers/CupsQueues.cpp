@@ -31,12 +31,12 @@ InstalledPrinter FromDest(const cups_dest_t* dest) {
   printer.driver = Option(dest, "printer-make-and-model");
   const std::string accepting = Option(dest, "printer-is-accepting-jobs");
   const unsigned type = static_cast<unsigned>(IntOption(dest, "printer-type", 0));
-  printer.status = PrinterStatusFromCups(IntOption(dest, "printer-state", kCupsStateIdle),
-                                         Option(dest, "printer-state-reasons"),
-                                         accepting != "false");
-  printer.attributes = PrinterAttributesFromCups(dest->is_default != 0,
-                                                 Option(dest, "printer-is-shared") == "true",
-                                                 (type & CUPS_PRINTER_REMOTE) != 0);
+  printer.status =
+      PrinterStatusFromCups(IntOption(dest, "printer-state", kCupsStateIdle),
+                            Option(dest, "printer-state-reasons"), accepting != "false");
+  printer.attributes =
+      PrinterAttributesFromCups(dest->is_default != 0, Option(dest, "printer-is-shared") == "true",
+                                (type & CUPS_PRINTER_REMOTE) != 0);
   return printer;
 }
 
@@ -53,9 +53,9 @@ std::vector<InstalledPrinter> ListLocalQueues(int timeout_ms) {
   std::vector<InstalledPrinter> printers;
   // Only queues of the server itself: masking out remote and discovered printers also keeps
   // libcups from browsing the network (which answers failure without a DNS-SD daemon).
-  const int ok = cupsEnumDests(CUPS_DEST_FLAGS_NONE, timeout_ms, nullptr, CUPS_PRINTER_LOCAL,
-                               CUPS_PRINTER_REMOTE | CUPS_PRINTER_DISCOVERED, CollectQueue,
-                               &printers);
+  const int ok =
+      cupsEnumDests(CUPS_DEST_FLAGS_NONE, timeout_ms, nullptr, CUPS_PRINTER_LOCAL,
+                    CUPS_PRINTER_REMOTE | CUPS_PRINTER_DISCOVERED, CollectQueue, &printers);
   if (!ok) printers.clear();
   return printers;
 }

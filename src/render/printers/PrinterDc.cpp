@@ -40,7 +40,8 @@ std::unique_ptr<PrinterDc> PrinterDc::Create(std::string queue, const PaperSetup
   if (code) base = "/tmp";
   std::string pattern = (base / "vellumora-print-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) {
-    if (error) *error = "Cannot make a folder for the print document: " + std::string(std::strerror(errno));
+    if (error)
+      *error = "Cannot make a folder for the print document: " + std::string(std::strerror(errno));
     return nullptr;
   }
   return std::unique_ptr<PrinterDc>(

@@ -39,8 +39,7 @@ void ReadResolution(const CupsConnection& connection, cups_dest_t* dest, cups_di
 }
 
 bool ReadColor(const CupsConnection& connection, cups_dest_t* dest, cups_dinfo_t* dinfo) {
-  ipp_attribute_t* modes = cupsFindDestSupported(connection.Get(), dest, dinfo,
-                                                 "print-color-mode");
+  ipp_attribute_t* modes = cupsFindDestSupported(connection.Get(), dest, dinfo, "print-color-mode");
   for (int i = 0; modes != nullptr && i < ippGetCount(modes); ++i) {
     const char* mode = ippGetString(modes, i, nullptr);
     if (mode != nullptr && std::strcmp(mode, "color") == 0) return true;
@@ -56,8 +55,8 @@ std::string CustomMediaKeyword(double width_mm, double height_mm) {
   return "custom_" + size + "_" + size;
 }
 
-bool QueryPrinterDeviceInfo(const std::string& queue, double paper_width_mm,
-                            double paper_height_mm, PrinterDeviceInfo* info, std::string* error) {
+bool QueryPrinterDeviceInfo(const std::string& queue, double paper_width_mm, double paper_height_mm,
+                            PrinterDeviceInfo* info, std::string* error) {
   CupsConnection connection = CupsConnection::Default();
   CupsDestPtr dest = FindCupsQueue(connection, queue);
   if (!dest) {

@@ -7,23 +7,34 @@ namespace vellumora::render {
 namespace {
 
 constexpr std::array<std::string_view, 25> kStatusWords = {
-    "paused",      "error",        "deletion",      "jamed",
-    "paper out",   "manual need",  "paper problem", "offline",
-    "io active",   "busy",         "printing",      "bin full",
-    "not available", "waiting",    "processing",    "initializing",
-    "warming up",  "toner low",    "no toner",      "page punt",
-    "user intervention", "out of memory", "door open", "server unknown",
+    "paused",        "error",      "deletion",
+    "jamed",         "paper out",  "manual need",
+    "paper problem", "offline",    "io active",
+    "busy",          "printing",   "bin full",
+    "not available", "waiting",    "processing",
+    "initializing",  "warming up", "toner low",
+    "no toner",      "page punt",  "user intervention",
+    "out of memory", "door open",  "server unknown",
     "power save"};
 
-constexpr std::array<std::string_view, 14> kAttributeWords = {
-    "queued", "direct",      "default",     "shared",            "network",
-    "hidden", "local",       "enable devq", "keep printed jobs", "do complete first",
-    "work offline", "enable bidi", "raw only", "published"};
+constexpr std::array<std::string_view, 14> kAttributeWords = {"queued",
+                                                              "direct",
+                                                              "default",
+                                                              "shared",
+                                                              "network",
+                                                              "hidden",
+                                                              "local",
+                                                              "enable devq",
+                                                              "keep printed jobs",
+                                                              "do complete first",
+                                                              "work offline",
+                                                              "enable bidi",
+                                                              "raw only",
+                                                              "published"};
 
-constexpr uint32_t kShortFormHidden = kPrinterAttributeHidden | kPrinterAttributeEnableDevq |
-                                      kPrinterAttributeKeepPrintedJobs |
-                                      kPrinterAttributeWorkOffline |
-                                      kPrinterAttributeEnableBidi | kPrinterAttributeRawOnly;
+constexpr uint32_t kShortFormHidden =
+    kPrinterAttributeHidden | kPrinterAttributeEnableDevq | kPrinterAttributeKeepPrintedJobs |
+    kPrinterAttributeWorkOffline | kPrinterAttributeEnableBidi | kPrinterAttributeRawOnly;
 
 template <size_t N>
 std::string_view WordOf(const std::array<std::string_view, N>& words, int bit) {
