@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "render/printers/CupsConnection.h"
 #include "render/printers/PrinterDc.h"
 #include "render/printers/PrinterList.h"
 #include "support/CupsTestServer.h"
@@ -120,6 +121,28 @@ TEST_F(PrinterListCups, NoServerMeansNoPrinters) {
   EXPECT_FALSE(printers.CreatePrinterDC(&dc));
   unsetenv("CUPS_SERVER");
   cupsSetServer(nullptr);
+}
+
+TEST_F(PrinterListCups, OwnConnectionsReachTheServerAndAFailedOneIsNeverTheShared) {
+  CupsConnection own = CupsConnection::Open(2000);
+  ASSERT_FALSE(own.Failed()) << LastCupsError();
+  EXPECT_NE(own.Get(), CUPS_HTTP_DEFAULT);
+  CupsDestPtr dest = FindCupsQueue(own, "labels");
+  ASSERT_NE(dest, nullptr) << LastCupsError();
+  EXPECT_NE(CopyCupsQueueInfo(own, dest.get()), nullptr) << LastCupsError();
+  EXPECT_EQ(FindCupsQueue(own, "missing"), nullptr);
+
+  // The shared connection still reaches the server; a connection that could not be made must
+  // not quietly use it.
+  vellumora::testing::TempDir nowhere;
+  const std::string server = cupsServer();
+  cupsSetServer(nowhere.File("no.sock").c_str());
+  CupsConnection failed = CupsConnection::Open(500);
+  cupsSetServer(server.c_str());
+  EXPECT_TRUE(failed.Failed());
+  EXPECT_EQ(FindCupsQueue(failed, "labels"), nullptr);
+  EXPECT_EQ(CopyCupsQueueInfo(failed, dest.get()), nullptr);
+  EXPECT_NE(FindCupsQueue(CupsConnection::Default(), "labels"), nullptr);
 }
 
 TEST_F(PrinterListCups, TheProgramsListIsMadeOnFirstUse) {
