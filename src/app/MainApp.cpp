@@ -7,6 +7,7 @@
 #include "app/SheetMain.h"
 #include "app/SingleInstance.h"
 #include "platform/QtMessageBoxService.h"
+#include "render/printers/PrinterList.h"
 
 namespace vellumora::app {
 namespace {
@@ -41,7 +42,9 @@ int MainApp::InitInstance() {
   if (RefuseFewColors(desktop_.screen_depth(), messages)) return 0;
   if (HandOverToRunningInstance()) return 0;
 
-  SheetMain sheet(QStringLiteral("Vellumora"), options_, printer_, SheetMainServices{});
+  // The installed printers are listed once, before the main window opens.
+  render::PrinterList& printers = render::ThePrinterList();
+  SheetMain sheet(QStringLiteral("Vellumora"), options_, printers, SheetMainServices{});
   sheet.exec();
   return 0;
 }

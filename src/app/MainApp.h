@@ -4,7 +4,6 @@
 
 #include "model/CrtRandom.h"
 #include "settings/AppOptions.h"
-#include "settings/PrinterSettings.h"
 #include "util/MessageBoxService.h"
 
 namespace vellumora::app {
@@ -44,7 +43,6 @@ class MainApp {
   Desktop desktop_;
   model::CrtRandom random_;
   settings::AppOptions options_;
-  settings::PrinterSettings printer_;
 };
 
 }  // namespace vellumora::app

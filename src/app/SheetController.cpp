@@ -192,6 +192,39 @@ std::string SheetController::InPlaceHelpTopic() const {
   }
 }
 
+void SheetController::PreviewOrPrint(bool to_printer) {
+  render::PaperSetup paper = render::PaperSetup::Fill(printer_);
+  if (PaperAllowsRun(paper, kNoProjectToPreview)) ActivePage().PrintProject(paper, to_printer);
+}
+
+void SheetController::ShowCloseUpGuarded() {
+  render::PaperSetup paper = render::PaperSetup::Fill(printer_);
+  if (PaperAllowsRun(paper, kNoProjectForCloseUp)) ActivePage().ShowCloseUp(paper);
+}
+
+bool SheetController::PaperAllowsRun(const render::PaperSetup& paper,
+                                     const char* no_project_message) {
+  if (!ActivePage().HasProject()) {
+    ShowMessage(no_project_message);
+    return false;
+  }
+  if (paper.offset_left < 0 || paper.offset_top < 0) {
+    util::MessageResult answer =
+        services_.messages->Show(kNegativeUnprintable, util::kMessageCaption,
+                                 util::MessageButtons::YesNo, util::MessageIcon::Question);
+    if (answer == util::MessageResult::Yes && services_.dialogs != nullptr) {
+      services_.dialogs->RunSetupPrinter();
+    }
+    return false;
+  }
+  // Written as "not (positive)" so that a size that is not a number is refused too.
+  if (!(paper.paper_width > 0) || !(paper.paper_height > 0)) {
+    ShowMessage(kPaperNotPositive);
+    return false;
+  }
+  return true;
+}
+
 void SheetController::RunPolygonLibrary() {
   if (services_.dialogs != nullptr) services_.dialogs->RunPolygonLibrary();
 }

@@ -9,6 +9,7 @@
 #include "controls/FileDialogService.h"
 #include "pages/MainPage.h"
 #include "pages/PageKind.h"
+#include "render/printers/PaperSetup.h"
 #include "settings/AppOptions.h"
 #include "settings/PrinterSettings.h"
 #include "util/HelpService.h"
@@ -41,6 +42,15 @@ class SheetController {
  public:
   static constexpr const char* kSaveBeforeExit = "Save change before exit?";
   static constexpr const char* kCannotOpenDocument = "Can not open the file.";
+  static constexpr const char* kNoProjectToPreview =
+      "Please create or open a project for previewing";
+  static constexpr const char* kNoProjectForCloseUp = "No project for previewing";
+  static constexpr const char* kNegativeUnprintable =
+      "Unprintable area can not be nagtive value,\nplease set it properly,\nDo you want to "
+      "setup it now?";
+  static constexpr const char* kPaperNotPositive =
+      "Paper size must be positive value,\nplease set it properly on 'Printer and paper "
+      "dialog'.";
   static constexpr const char* kDocumentFilter =
       "MS doc file (*.doc)|*.doc|Text file (*.txt)|*.txt|all file (*.*)|*.*||";
 
@@ -66,6 +76,12 @@ class SheetController {
   // A recent project: the active page opens it; the list follows the outcome.
   void OpenRecent(const std::string& path);
 
+  // "Preview" (Escape too) and "Print": the paper of the printer settings, checked, then the
+  // active page's print operation.
+  void PreviewOrPrint(bool to_printer);
+  // The hidden OK button (Enter too): the same checks, then the active page's close-up.
+  void ShowCloseUpGuarded();
+
   // The sheet's hidden Help button: the polygon library, filling no border.
   void RunPolygonLibrary();
 
@@ -82,6 +98,8 @@ class SheetController {
 
  private:
   void RunSheetCommand(const MenuEntry& chosen);
+  // The checks before a preview, print or close-up; true when the page may go on.
+  bool PaperAllowsRun(const render::PaperSetup& paper, const char* no_project_message);
   void UpdateRecentList(int recent_kind, bool add, const std::string& path);
   void ShowMessage(const char* text) const;
 

@@ -21,6 +21,7 @@
 #include "platform/QtColor.h"
 #include "platform/QtFontChooser.h"
 #include "platform/QtMessageBoxService.h"
+#include "render/printers/PrinterList.h"
 #include "settings/AppBrushes.h"
 
 namespace vellumora::app {
@@ -48,7 +49,7 @@ QString MenuText(const MenuEntry& entry) {
 }  // namespace
 
 SheetMain::SheetMain(const QString& caption, settings::AppOptions& options,
-                     settings::PrinterSettings& printer, const SheetMainServices& given,
+                     render::PrinterList& printers, const SheetMainServices& given,
                      QWidget* parent)
     : QDialog(parent), options_(options) {
   setWindowTitle(caption);
@@ -66,8 +67,9 @@ SheetMain::SheetMain(const QString& caption, settings::AppOptions& options,
   MakeOwnServices(services);
   SheetServices sheet_services{services.messages, services.files,        services.help,
                                services.dialogs,  services.open_document, services.today};
-  controller_ = std::make_unique<SheetController>(*this, options, printer, sheet_services);
-  BuildPages(services);
+  controller_ =
+      std::make_unique<SheetController>(*this, options, printers.Settings(), sheet_services);
+  BuildPages(services, printers);
   BuildButtons();
   LayOut();
 
@@ -110,7 +112,7 @@ void SheetMain::MakeOwnServices(SheetMainServices& services) {
   }
 }
 
-void SheetMain::BuildPages(const SheetMainServices& services) {
+void SheetMain::BuildPages(const SheetMainServices& services, render::PrinterList& printers) {
   page_services_.messages = services.messages;
   page_services_.files = services.files;
   page_services_.help = services.help;
@@ -118,6 +120,7 @@ void SheetMain::BuildPages(const SheetMainServices& services) {
   page_services_.editors = services.editors;
   page_services_.thumbnails = services.thumbnails;
   page_services_.options = &options_;
+  page_services_.printers = &printers;
   page_services_.host = this;
 
   tabs_ = new QTabWidget(this);
@@ -145,6 +148,9 @@ void SheetMain::BuildButtons() {
   close_up_->hide();
   help_->hide();
   connect(help_, &QPushButton::clicked, this, [this] { controller_->RunPolygonLibrary(); });
+  connect(preview_, &QPushButton::clicked, this, [this] { controller_->PreviewOrPrint(false); });
+  connect(print_, &QPushButton::clicked, this, [this] { controller_->PreviewOrPrint(true); });
+  connect(close_up_, &QPushButton::clicked, this, [this] { controller_->ShowCloseUpGuarded(); });
 }
 
 void SheetMain::LayOut() {
@@ -320,9 +326,13 @@ void SheetMain::mousePressEvent(QMouseEvent* event) {
 void SheetMain::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Escape:
+      event->accept();
+      controller_->PreviewOrPrint(false);
+      return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
       event->accept();
+      controller_->ShowCloseUpGuarded();
       return;
     default:
       QDialog::keyPressEvent(event);

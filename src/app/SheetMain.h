@@ -20,6 +20,10 @@ class QMenu;
 class QPushButton;
 class QTabWidget;
 
+namespace vellumora::render {
+class PrinterList;
+}
+
 namespace vellumora::pages {
 class PageWidget;
 class SheetMainPgSingle;
@@ -55,9 +59,9 @@ class SheetMain : public QDialog, public SheetView, public pages::PageHost {
   // The sheet's own buttons.
   enum ButtonId { kIdCloseUp = 1, kIdPreview = 2, kIdHelp = 9, kIdPrint = 12321 };
 
-  SheetMain(const QString& caption, settings::AppOptions& options,
-            settings::PrinterSettings& printer, const SheetMainServices& services,
-            QWidget* parent = nullptr);
+  // The printer list (its settings too) is the program's one; the options are the program's.
+  SheetMain(const QString& caption, settings::AppOptions& options, render::PrinterList& printers,
+            const SheetMainServices& services, QWidget* parent = nullptr);
   ~SheetMain() override;
 
   SheetController& Controller() { return *controller_; }
@@ -104,7 +108,7 @@ class SheetMain : public QDialog, public SheetView, public pages::PageHost {
   };
 
   void MakeOwnServices(SheetMainServices& services);
-  void BuildPages(const SheetMainServices& services);
+  void BuildPages(const SheetMainServices& services, render::PrinterList& printers);
   void BuildButtons();
   void LayOut();
   void PageActivated(int index);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "model/Image.h"
+#include "render/printers/PaperSetup.h"
 #include "util/Dib.h"
 #include "util/MessageBoxService.h"
 
@@ -28,6 +29,10 @@ class MainPage {
   virtual int HasProject() const = 0;
   // 1 on the news page, else 0.
   virtual int IsNewsPage() const = 0;
+  // Previews (to_printer 0) or prints (1) the open project on that paper; 1 when it ran.
+  virtual int PrintProject(const render::PaperSetup& paper, int to_printer) = 0;
+  // Lays the label out and shows the first sheet at true size; 1 when it ran.
+  virtual int ShowCloseUp(const render::PaperSetup& paper) = 0;
   // A project command of the menu (kCmdNew, kCmdOpen...): answers a ProjectStatus; New, Open
   // and Save as give back the path the user chose, also when the operation then fails.
   virtual int DoProjectCommand(int command, std::string& path) = 0;

@@ -7,6 +7,10 @@
 #include "util/HelpService.h"
 #include "util/MessageBoxService.h"
 
+namespace vellumora::render {
+class PrinterList;
+}
+
 namespace vellumora::pages {
 
 class PageHost;
@@ -23,6 +27,8 @@ struct PageServices {
   PropertyEditors* editors = nullptr;
   model::ThumbnailRefresher* thumbnails = nullptr;
   settings::AppOptions* options = nullptr;
+  // The printers and the paper of the print runs.
+  render::PrinterList* printers = nullptr;
   PageHost* host = nullptr;
 };
 

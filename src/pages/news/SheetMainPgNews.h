@@ -34,6 +34,8 @@ class SheetMainPgNews : public PageWidget, public MainPage {
   std::string GetProjectPath() const override { return "News"; }
   int HasProject() const override { return 0; }
   int IsNewsPage() const override { return 1; }
+  int PrintProject(const render::PaperSetup&, int) override { return 0; }
+  int ShowCloseUp(const render::PaperSetup&) override { return 0; }
   int DoProjectCommand(int, std::string&) override { return -1; }
   int OpenRecentProject(const std::string&) override { return 0; }
   int IsModified() const override { return 0; }

@@ -6,6 +6,7 @@
 #include "model/FileVersion.h"
 #include "model/FontEdit.h"
 #include "model/ImageBitmaps.h"
+#include "model/LabelGeometry.h"
 #include "model/LegacyProjectImport.h"
 #include "model/ProjectKind.h"
 #include "pages/MenuCommands.h"
@@ -55,6 +56,20 @@ int SingleProjectPage::DoProjectCommand(int command, std::string& path) {
     default:
       return kStatusOther;
   }
+}
+
+int SingleProjectPage::PrintProject(const render::PaperSetup&, int) {
+  if (!HasProject() || !model::ValidateLabelGeometry(*services_.messages, project_.place)) {
+    return 0;
+  }
+  return 0;
+}
+
+int SingleProjectPage::ShowCloseUp(const render::PaperSetup&) {
+  if (!HasProject() || !model::ValidateLabelGeometry(*services_.messages, project_.place)) {
+    return 0;
+  }
+  return 0;
 }
 
 int SingleProjectPage::OpenRecentProject(const std::string& path) {

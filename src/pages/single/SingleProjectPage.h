@@ -36,6 +36,8 @@ class SingleProjectPage : public MainPage {
   std::string GetProjectPath() const override { return project_.path; }
   int HasProject() const override { return project_.path.empty() ? 0 : 1; }
   int IsNewsPage() const override { return 0; }
+  int PrintProject(const render::PaperSetup& paper, int to_printer) override;
+  int ShowCloseUp(const render::PaperSetup& paper) override;
   int DoProjectCommand(int command, std::string& path) override;
   int OpenRecentProject(const std::string& path) override;
   int IsModified() const override;
