@@ -12,6 +12,7 @@
 
 #include "controls/ScriptedFileDialogService.h"
 #include "model/ThumbnailRefresher.h"
+#include "pages/MenuCommands.h"
 #include "pages/PageHost.h"
 #include "pages/PropertyEditors.h"
 #include "pages/single/SinglePageView.h"
@@ -83,6 +84,14 @@ class AnsweringEditors : public PropertyEditors {
     return confirm;
   }
 };
+
+// A Single project file read back.
+inline model::BaseSingle ReadProject(const std::string& path) {
+  model::BaseSingle project;
+  int32_t version = 0;
+  EXPECT_TRUE(project.Open(path, &version, nullptr)) << path;
+  return project;
+}
 
 // A Single page over scripted dialogs in a program folder of its own.
 class SinglePageTest : public ::testing::Test {

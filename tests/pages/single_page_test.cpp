@@ -22,13 +22,6 @@ using vellumora::testing::WriteFileBytes;
 
 constexpr const char* kSaveQuestion = "Save change of the Single project?";
 
-model::BaseSingle ReadProject(const std::string& path) {
-  model::BaseSingle project;
-  int32_t version = 0;
-  EXPECT_TRUE(project.Open(path, &version, nullptr)) << path;
-  return project;
-}
-
 // The file of a saved project with its version field set to 3 and the first border's points
 // stored a byte per coordinate, as version 3 kept them.
 std::string AsVersion3File(const std::string& bytes) {
