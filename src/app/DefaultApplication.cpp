@@ -140,7 +140,9 @@ std::string UnescapeValue(const std::string& value) {
 std::vector<std::string> ExpandExecLine(const std::string& exec, const std::string& path,
                                         const std::string& desktop_file) {
   std::string text = UnescapeValue(exec);
-  std::string url = QUrl::fromLocalFile(QString::fromStdString(path)).toString().toStdString();
+  std::string url = QUrl::fromLocalFile(QString::fromStdString(path))
+                        .toString(QUrl::FullyEncoded)
+                        .toStdString();
   std::vector<std::string> args;
   bool file_placed = false;
   size_t i = 0;
