@@ -65,13 +65,13 @@ bool InstanceServer::Publish(QWidget* window) {
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     connect(server_, &QLocalServer::newConnection, this, &InstanceServer::Answer);
   }
+  // Asked before listening: a listen puts its socket in place of any file of that name.
   QString path = InstanceSocketPath();
-  if (server_->listen(path)) return true;
-  if (server_->serverError() != QAbstractSocket::AddressInUseError || SomeoneAnswers(path)) {
-    return false;
+  if (QFileInfo::exists(path)) {
+    if (SomeoneAnswers(path)) return false;
+    // A socket file without a listener: an instance that ended without cleaning up.
+    QLocalServer::removeServer(path);
   }
-  // A socket file without a listener: an instance that ended without cleaning up.
-  QLocalServer::removeServer(path);
   return server_->listen(path);
 }
 

@@ -36,6 +36,26 @@ class TempProgramFolder {
   }
   std::string SettingsPath() const { return (Path() / "Setting" / "Vellumora.set").string(); }
 
+  // Puts a copy of the built program here, with the build's help pages and shipped files
+  // linked beside it, so that the program started from here uses this folder as its own (it
+  // finds its folder through its executable, which a link would resolve to the build).
+  std::string InstallProgram() const {
+    namespace fs = std::filesystem;
+    fs::path build(ProgramDir());
+    fs::copy_file(build / "vellumora", Path() / "vellumora",
+                  fs::copy_options::overwrite_existing);
+    fs::create_directory_symlink(build / "help", Path() / "help");
+    if (fs::exists(build / "bin" / "bitmaps")) {
+      fs::create_directory_symlink(build / "bin" / "bitmaps", Path() / "bin" / "bitmaps");
+    }
+    // The program writes below its images (thumbnails): those are copied, not linked.
+    if (fs::exists(build / "bin" / "images")) {
+      fs::copy(build / "bin" / "images", Path() / "bin" / "images",
+               fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
+    return (Path() / "vellumora").string();
+  }
+
  private:
   TempDir dir_;
 };
