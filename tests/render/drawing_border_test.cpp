@@ -47,7 +47,7 @@ TEST(DrawBorder, PenInsetKeepsTheStrokeInside) {
       {5, false, "Rectangle(2,2,98,48)"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "thickness " << c.thickness << " y_up " << c.y_up);
+    SCOPED_TRACE(::testing::Message() << "thickness " << c.thickness << " y_up " << c.y_up);
     EXPECT_EQ(Drawn(UsedBorder(model::Border::kShapeRectangle, c.thickness, 1, 1),
                     c.y_up ? kUp : kDown, c.y_up),
               std::vector<std::string>{c.expected});
@@ -91,7 +91,7 @@ TEST(DrawBorder, RingsOfEveryShapeStepInByThicknessPlusGap) {
         "Polygon(22,-24,49,-11,76,-24,49,-37)"}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "shape " << c.shape << " y_up " << c.y_up);
+    SCOPED_TRACE(::testing::Message() << "shape " << c.shape << " y_up " << c.y_up);
     EXPECT_EQ(Drawn(UsedBorder(c.shape, 2, 3, 3), c.y_up ? kUp : kDown, c.y_up), c.expected);
   }
 }
