@@ -1,0 +1,89 @@
+// make_templates FOLDER: writes the new-project templates default.vqs, default.vqm and
+// default.vqf into FOLDER. A new project starts from its template; the project page then sets
+// the border, the background and the first images in use as the user chose, so each template
+// gives them a sensible look without using them.
+
+#include <cstdio>
+#include <string>
+
+#include "model/BaseFormat.h"
+#include "model/BaseMultiple.h"
+#include "model/BaseSingle.h"
+#include "model/ProjectKind.h"
+#include "util/Thumbnails.h"
+
+namespace {
+
+using namespace vellumora::model;
+
+// Two library images for a label of the default size (66.67 x 25.4 mm): a small square in the
+// top-left corner and one in the bottom-right corner, resized to their print rectangles. Their
+// thumbnails are cut from library tiles (0, 0) and (0, 1) when the project is opened.
+void SetUpLook(Base& project, int32_t project_kind) {
+  project.common.border.shape = Border::kShapeCornerEllipse;
+  project.common.border.corner_width = project.common.border.corner_height = 2.0;
+  const MmRect corners[2] = {{1.5, 1.5, 9.5, 9.5}, {57.17, 15.9, 65.17, 23.9}};
+  for (int i = 0; i < 2; ++i) {
+    Image& image = project.common.images[i];
+    image.fit = Image::kFitPrintRect;
+    image.print_rect = corners[i];
+    image.tile_row = 0;
+    image.tile_column = static_cast<int16_t>(i);
+    std::string name = "library\\" + vellumora::util::ThumbnailFileName(project_kind, i);
+    image.SetFilePath(name);
+  }
+}
+
+bool WriteSingle(const std::string& folder) {
+  BaseSingle project;
+  SetUpLook(project, kProjectSingle);
+  return project.SaveAs(folder + "/default.vqs");
+}
+
+bool WriteMultiple(const std::string& folder) {
+  BaseMultiple project;
+  SetUpLook(project, kProjectMultiple);
+  project.records.Append("Ada Quill\n14 Orchard Row\nBramford BR2 6LT");
+  project.records.Append("Tomas Reed\n3 Station Approach\nHollins HL9 1AD");
+  project.records.Append("Mira Cole\n88 Canal Street\nWestmere WM4 0QS");
+  project.current_record = 0;
+  return project.SaveAs(folder + "/default.vqm");
+}
+
+bool WriteFormat(const std::string& folder) {
+  BaseFormat project;
+  SetUpLook(project, kProjectFormat);
+  project.align.horizontal = Align::kCenterLeft;
+  // "No. 000001", "No. 000002"... over "Code: " and eight random letters and digits.
+  project.rows.AddRow();
+  project.rows.AddRow();
+  FormatCell* label = project.rows.GetCell(0, 0);
+  label->text = "No.";
+  label->leading = 1;
+  FormatCell* number = project.rows.GetCell(0, 1);
+  number->kind = FormatCell::kChangeNumber;
+  number->text = "1 ~ 1 = 6";
+  FormatCell* code_label = project.rows.GetCell(1, 0);
+  code_label->text = "Code:";
+  code_label->leading = 1;
+  FormatCell* code = project.rows.GetCell(1, 1);
+  code->kind = FormatCell::kRandomMixed;
+  code->letter_case = FormatCell::kUpperCase;
+  code->text = "8 ~ 8 = 0";
+  return project.SaveAs(folder + "/default.vqf");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: make_templates FOLDER\n");
+    return 1;
+  }
+  const std::string folder = argv[1];
+  if (!WriteSingle(folder) || !WriteMultiple(folder) || !WriteFormat(folder)) {
+    std::fprintf(stderr, "make_templates: cannot write the templates into %s\n", folder.c_str());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,28 @@
+#include "model/ProjectFileIo.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "util/Paths.h"
+#include "util/ReplacingFile.h"
+
+namespace vellumora::model {
+
+bool WriteFileReplacing(const std::string& path,
+                        const std::function<bool(util::Win32File&)>& write) {
+  util::ReplacingFile target(path);
+  if (!target.Begin()) return false;
+  if (!write(target.File())) {
+    target.Abandon();
+    return false;
+  }
+  return target.Commit();
+}
+
+bool SameFilePath(std::string_view a, std::string_view b) {
+  if (a.size() == b.size() && util::StartsWithNoCase(a, b)) return true;
+  std::error_code error;
+  return std::filesystem::equivalent(std::string(a), std::string(b), error) && !error;
+}
+
+}  // namespace vellumora::model

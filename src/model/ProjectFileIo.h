@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "model/Base.h"
+#include "util/Win32File.h"
+
+namespace vellumora::model {
+
+// Opens the file and reads a project of one kind from it into `loaded` (a fresh object): the
+// header with the expected tag and the common part, then the kind's body by read_body. The
+// file's version is reported even when the read fails.
+template <typename Project, typename ReadBody>
+bool ReadProjectFile(const std::string& path, const char* tag, int32_t* version, Project& loaded,
+                     ReadBody read_body) {
+  *version = 0;
+  util::Win32File file;
+  return file.Open(path, false) && loaded.Base::Read(file, tag, version) &&
+         read_body(file, *version);
+}
+
+// Writes a project or record file through a temporary file beside it that replaces the target
+// only when every byte was written: a failed save leaves the old file as it was.
+bool WriteFileReplacing(const std::string& path,
+                        const std::function<bool(util::Win32File&)>& write);
+
+// Whether two paths name the same file: equal but for ASCII letter case (as the program has
+// always compared them), or the same file on disk under another spelling.
+bool SameFilePath(std::string_view a, std::string_view b);
+
+}  // namespace vellumora::model

@@ -1,0 +1,1 @@
+// The pages library is filled by the page and preview classes.
