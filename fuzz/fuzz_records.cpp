@@ -1,14 +1,12 @@
 // Reading the property records from project-file bytes, as a project file holds them in a row
 // (version 3 or 4 chosen by the first byte), then using what was read: every record that reads
 // must write back to bytes that read back to the same bytes.
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "FuzzMemoryFile.h"
 #include "model/Align.h"
 #include "model/CommonProps.h"
 #include "model/FileVersion.h"
@@ -25,20 +23,7 @@ namespace {
 using vellumora::util::TransferDirection;
 using vellumora::util::Win32File;
 
-// An in-memory file reachable by path, so the records read through the real file class.
-struct MemoryFile {
-  int fd = memfd_create("vellumora-fuzz", 0);
-  std::string Path() const { return "/proc/self/fd/" + std::to_string(fd); }
-  void Fill(const uint8_t* data, size_t size) {
-    ftruncate(fd, 0);
-    if (size > 0) pwrite(fd, data, size, 0);
-  }
-  std::vector<uint8_t> Bytes() const {
-    std::vector<uint8_t> bytes(static_cast<size_t>(lseek(fd, 0, SEEK_END)));
-    if (!bytes.empty()) pread(fd, bytes.data(), bytes.size(), 0);
-    return bytes;
-  }
-};
+using MemoryFile = FuzzMemoryFile;
 
 MemoryFile& Input() {
   static MemoryFile file;

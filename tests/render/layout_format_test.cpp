@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/CellKinds.h"
+#include "render/LayoutTestSupport.h"
+#include "render/layout/FormatPrintLayout.h"
+#include "render/layout/PrintRun.h"
+
+namespace vellumora::render {
+namespace {
+
+using testing::FakeMeasurer;
+
+// One row without gaps: a counting number from 1 padded to 3 digits, "-", 3 random digits.
+model::BaseFormat CountingProject(int32_t start_place, int32_t labels) {
+  model::BaseFormat project;
+  project.rows.AddRow();
+  model::FormatCell* number = project.rows.GetCell(0, 0);
+  number->kind = model::FormatCell::kChangeNumber;
+  number->text = "1~1=3";
+  project.rows.GetCell(0, 1)->text = "-";
+  model::FormatCell* random = project.rows.GetCell(0, 2);
+  random->kind = model::FormatCell::kRandomNumber;
+  random->text = "3~3=3";
+  for (int32_t c = 0; c < model::FormatRow::kCellCount; ++c) project.rows.GetCell(0, c)->gap = 0;
+  project.trace.start_by_place = 1;
+  project.trace.start_place = start_place;
+  project.trace.count_kind = model::TraceSF::kByLabels;
+  project.trace.label_count = labels;
+  return project;
+}
+
+std::string LabelText(const FormatLabelItem& item) {
+  std::string text;
+  for (const model::FormatTextRow& row : item.block.Rows())
+    for (const model::FormatTextCell& cell : row) text += cell.text;
+  return text;
+}
+
+class FormatLayout : public testing::LayoutTest {
+ protected:
+  bool Build(FormatPrintLayout& layout, const model::BaseFormat& project) {
+    return layout.Build(measurer_, paper_, project, project.align, random_, messages_);
+  }
+
+  model::CrtRandom random_;
+};
+
+TEST_F(FormatLayout, PrintedLabelsAreNumberedFromTheFirstPrintedOne) {
+  const model::BaseFormat project = CountingProject(3, 4);
+  FormatPrintLayout layout;
+  ASSERT_TRUE(Build(layout, project));
+  // Skipped places draw nothing from the generator: the texts are those of labels 0-3 of a
+  // fresh run.
+  model::CrtRandom expected_random;
+  std::vector<std::string> expected = {"-", "-", "-"};
+  for (int32_t n = 0; n < 4; ++n) {
+    std::string text;
+    for (int32_t c = 0; c < model::FormatRow::kCellCount; ++c)
+      text += model::CellKinds::GenerateText(*project.rows.GetCell(0, c), n, expected_random);
+    expected.push_back(text);
+  }
+  std::vector<std::string> texts;
+  for (const FormatLayoutPage& page : layout.Pages())
+    for (const FormatLayoutRow& row : page.rows)
+      for (const FormatLabelItem& item : row.items) {
+        texts.push_back(item.skip ? "-" : LabelText(item));
+        if (item.skip) {
+          EXPECT_TRUE(item.block.Rows().empty());
+        }
+      }
+  EXPECT_EQ(texts, expected);
+  EXPECT_EQ(texts[3].substr(0, 4), "001-");
+  EXPECT_EQ(texts[6].substr(0, 4), "004-");
+  // The process's generator moved on by those draws.
+  EXPECT_EQ(random_.Next(), expected_random.Next());
+}
+
+// The label is 66.67 x 25.4 mm (262 x 100); "001-123" is 70 wide, one row 20 tall.
+TEST_F(FormatLayout, OverflowFlagsWithTheBordersRings) {
+  model::BaseFormat project = CountingProject(0, 1);
+  project.place.label_width = 20;  // 78 units: 19.8 mm of text fits
+  project.common.border.used = 1;
+  project.common.border.count = 2;
+  project.common.border.thickness = 3;
+  project.common.border.gap = 1;  // 3.556 mm
+  FormatPrintLayout layout;
+  ASSERT_TRUE(Build(layout, project));
+  EXPECT_TRUE(layout.RingsCounted());
+  const FormatLabelItem& item = layout.Pages()[0].rows[0].items[0];
+  EXPECT_EQ(item.block.Width(), 70);
+  EXPECT_FALSE(item.wider);
+  EXPECT_TRUE(item.wider_with_border);
+  EXPECT_FALSE(item.taller);
+  EXPECT_FALSE(item.taller_with_border);
+}
+
+TEST_F(FormatLayout, AlignmentAndFontComeFromTheCaller) {
+  model::BaseFormat project = CountingProject(0, 1);
+  project.font.height = -40;
+  project.font.strike_out = 1;
+  model::Align align;
+  align.horizontal = model::Align::kLeft;
+  align.horizontal_margin = 2.54;
+  align.vertical = model::Align::kBottom;
+  const LogFont before = measurer_.Font();
+  FormatPrintLayout layout;
+  ASSERT_TRUE(layout.Build(measurer_, paper_, project, align, random_, messages_));
+  const FormatLabelItem& item = layout.Pages()[0].rows[0].items[0];
+  EXPECT_EQ(item.block.Left(), 10);
+  EXPECT_EQ(item.block.Top(), 100 - 20);
+  for (const LogFont& font : measurer_.fonts)
+    EXPECT_EQ(font, (LogFont{"Arial", -40, 0, false, false, true}));
+  EXPECT_EQ(measurer_.Font(), before);
+}
+
+TEST_F(FormatLayout, NoFitNoPagesAndTooManyLabelsRefused) {
+  paper_.usable_height = 10;
+  FormatPrintLayout no_fit;
+  ASSERT_TRUE(Build(no_fit, CountingProject(0, 5)));
+  EXPECT_EQ(no_fit.PageCount(), 0);
+
+  paper_ = testing::A4WithoutEdges();
+  messages_.Expect(TooManyLabelsMessage(2000000000));
+  FormatPrintLayout too_many;
+  EXPECT_FALSE(Build(too_many, CountingProject(0, 2000000000)));
+  EXPECT_EQ(too_many.PageCount(), 0);
+  EXPECT_TRUE(measurer_.measured.empty());
+}
+
+}  // namespace
+}  // namespace vellumora::render
