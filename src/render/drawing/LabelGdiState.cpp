@@ -1,19 +1,6 @@
 #include "render/drawing/LabelGdiState.h"
 
-#include "util/FixedText.h"
-
 namespace vellumora::render {
-
-LogFont LabelLogFont(const model::Font& font) {
-  LogFont log_font;
-  log_font.face = util::FixedTextView(font.face);
-  log_font.height = font.height;
-  log_font.weight = font.bold != 0 ? kFwBold : kFwDontCare;
-  log_font.italic = font.italic != 0;
-  log_font.underline = font.underline != 0;
-  log_font.strike_out = font.strike_out != 0;
-  return log_font;
-}
 
 void SelectLabelGdi(Dc& dc, const model::Font& font, const model::Border& border,
                     LabelGdiState* state, bool set_map_mode) {

@@ -3,12 +3,9 @@
 #include "model/Border.h"
 #include "model/Font.h"
 #include "render/dc/Dc.h"
+#include "render/layout/LabelFont.h"
 
 namespace vellumora::render {
-
-// The font a label's text is measured and drawn with: the Font record's face, LOGFONT height,
-// bold (weight 700, else the default), italic, underline and strike-out; nothing else.
-LogFont LabelLogFont(const model::Font& font);
 
 // What SelectLabelGdi changed on a device context, so that RestoreLabelGdi can put it back.
 // The font and pen are values here; nothing needs deleting when the state goes.
