@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+#include "model/Base.h"
 #include "model/CommonProps.h"
 #include "model/Place.h"
 #include "model/Zorder.h"
@@ -29,6 +30,10 @@ class LabelPainter {
   LabelPainter(const model::Place& place, const model::Zorder& zorder,
                const model::CommonProps& common, const LabelImageSet& images,
                FalseBorderStyle false_border = {});
+  // The records of a project.
+  LabelPainter(const model::Base& project, const LabelImageSet& images,
+               FalseBorderStyle false_border = {})
+      : LabelPainter(project.place, project.zorder, project.common, images, false_border) {}
 
   const model::Place& Place() const { return place_; }
   const model::Zorder& Zorder() const { return zorder_; }

@@ -2,6 +2,15 @@
 
 namespace vellumora::render {
 
+void DrawTextBlock(Dc& dc, int32_t x, int32_t y, const TextBlock& block, bool y_up) {
+  const int32_t down = y_up ? -1 : 1;
+  int32_t line_y = y + down * block.Top();
+  for (const TextLine& line : block.Lines()) {
+    dc.TextOut(x + line.left, line_y, line.text);
+    line_y += down * block.LineHeight();
+  }
+}
+
 void DrawFormatTextBlock(Dc& dc, int32_t x, int32_t y, const model::FormatTextBlock& block,
                          bool y_up) {
   const int32_t down = y_up ? -1 : 1;
