@@ -27,6 +27,15 @@ std::vector<std::string> Names(const RecordingDc& dc) {
   return names;
 }
 
+// A black 24-bit bitmap of that size, converted for drawing.
+DeviceImage BlackImage(int width, int height) {
+  util::Dib dib;
+  std::vector<uint8_t> bmp =
+      testing::BuildBmpFile(testing::Fixture(24, width, height), [](int, int) { return 0u; });
+  if (!dib.LoadBytes(bmp.data(), bmp.size())) return DeviceImage();
+  return DeviceImage::FromDib(dib);
+}
+
 class LabelLayers : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -114,11 +123,8 @@ TEST_F(LabelLayers, AdjustedRectanglesForBackgroundAndImages) {
 }
 
 TEST(LabelImage, SourceRectangleComesBackInWholePixels) {
-  util::Dib dib;
-  std::vector<uint8_t> bmp =
-      testing::BuildBmpFile(testing::Fixture(24, 100, 100), [](int, int) { return 0u; });
-  ASSERT_TRUE(dib.LoadBytes(bmp.data(), bmp.size()));
-  DeviceImage image = DeviceImage::FromDib(dib);
+  const DeviceImage image = BlackImage(100, 100);
+  ASSERT_FALSE(image.IsNull());
   model::Image record;
   record.used = 1;
   record.fit = model::Image::kFitLabel;
@@ -143,11 +149,8 @@ TEST(LabelImage, SourceRectangleComesBackInWholePixels) {
 }
 
 TEST(LabelImage, PrintOffsetIsMeasuredFromTheTopInBothDirections) {
-  util::Dib dib;
-  std::vector<uint8_t> bmp =
-      testing::BuildBmpFile(testing::Fixture(24, 10, 10), [](int, int) { return 0u; });
-  ASSERT_TRUE(dib.LoadBytes(bmp.data(), bmp.size()));
-  DeviceImage image = DeviceImage::FromDib(dib);
+  const DeviceImage image = BlackImage(10, 10);
+  ASSERT_FALSE(image.IsNull());
   model::Image record;
   record.used = 1;
   record.print_rect = {2.54, 10.16, -1, -1};  // 10 and 40 units in
