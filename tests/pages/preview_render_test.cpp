@@ -80,7 +80,7 @@ TEST(PreviewPageRender, LabelBackgroundsOfEveryKindWhereTheLayoutPutsThem) {
   model::BaseMultiple multiple = testing::MultipleProject(40);
   render::MultiplePrintLayout multiple_layout;
   builder.Build(multiple_layout, paper, multiple);
-  ASSERT_EQ(multiple_layout.PageCount(), 2);  // 33 labels a sheet
+  ASSERT_EQ(multiple_layout.PageCount(), 2);  // 22 labels a sheet
 
   model::BaseFormat format = testing::FormatProject(5);
   render::FormatPrintLayout format_layout;
@@ -95,7 +95,7 @@ TEST(PreviewPageRender, LabelBackgroundsOfEveryKindWhereTheLayoutPutsThem) {
     ExpectLabelsWhereLaidOut(image, single_layout, page);
   }
   {
-    // The second sheet holds records 34-40 only: the rest of it is bare paper.
+    // The second sheet holds records 23-40 only: its last rows are bare paper.
     const QImage image = RenderPreviewPage(PreviewedLayout(multiple_layout), no_images,
                                            Look(1, kHideEdges));
     ExpectLabelsWhereLaidOut(image, multiple_layout, 1);

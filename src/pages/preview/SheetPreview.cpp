@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <initializer_list>
 
 #include "pages/preview/Frame3d.h"
 #include "pages/preview/PreviewSettings.h"
@@ -30,6 +31,14 @@ SheetPreview::SheetPreview(const std::string& caption, const PreviewServices& se
   tabs_->setObjectName("sheetTabs");
   graph_ = new SheetPreviewPgGragh(services, tabs_);
   position_ = new SheetPreviewPgPosition(tabs_);
+  // The pages wear the dialog colour: the inert hide button disappears into it and a paper
+  // smaller than the drawing area stands out.
+  for (QWidget* page : std::initializer_list<QWidget*>{graph_, position_}) {
+    QPalette page_colors = page->palette();
+    page_colors.setColor(QPalette::Window, platform::ToQColor(settings::AppBrushes::DialogBrush));
+    page->setPalette(page_colors);
+    page->setAutoFillBackground(true);
+  }
   tabs_->addTab(graph_, "Preview");
   tabs_->addTab(position_, "Position");
 
