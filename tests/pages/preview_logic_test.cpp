@@ -10,13 +10,13 @@
 
 #include "model/CommonProps.h"
 #include "model/Place.h"
+#include "pages/PreviewTestKit.h"
 #include "pages/preview/CloseUpPicture.h"
 #include "pages/preview/PositionChart.h"
 #include "pages/preview/PreviewImageChoice.h"
 #include "pages/preview/PreviewPageRender.h"
 #include "pages/preview/PreviewPaging.h"
 #include "pages/preview/PreviewScrollAxis.h"
-#include "pages/PreviewTestKit.h"
 #include "support/ScopedLocale.h"
 
 namespace vellumora::pages {
@@ -35,21 +35,61 @@ struct PagingCase {
 TEST(PreviewPaging, CommandsClampAndSetTheButtons) {
   const std::vector<PagingCase> cases = {
       {"starts at the first page", 25, {}, 0, false, true, "Page: 1 of 25"},
-      {"ten back from the first page stays", 25, {kCmdBackTenPages}, 0, false, true,
+      {"ten back from the first page stays",
+       25,
+       {kCmdBackTenPages},
+       0,
+       false,
+       true,
        "Page: 1 of 25"},
-      {"ten on from the last page stays", 25, {kCmdLastPage, kCmdForwardTenPages}, 24, true,
-       false, "Page: 25 of 25"},
-      {"ten on near the end stops at the last", 25, {kCmdForwardTenPages, kCmdForwardTenPages,
-       kCmdForwardTenPages}, 24, true, false, "Page: 25 of 25"},
-      {"next and previous", 25, {kCmdNextPage, kCmdNextPage, kCmdPreviousPage}, 1, true, true,
+      {"ten on from the last page stays",
+       25,
+       {kCmdLastPage, kCmdForwardTenPages},
+       24,
+       true,
+       false,
+       "Page: 25 of 25"},
+      {"ten on near the end stops at the last",
+       25,
+       {kCmdForwardTenPages, kCmdForwardTenPages, kCmdForwardTenPages},
+       24,
+       true,
+       false,
+       "Page: 25 of 25"},
+      {"next and previous",
+       25,
+       {kCmdNextPage, kCmdNextPage, kCmdPreviousPage},
+       1,
+       true,
+       true,
        "Page: 2 of 25"},
-      {"first from the middle", 25, {kCmdForwardTenPages, kCmdFirstPage}, 0, false, true,
+      {"first from the middle",
+       25,
+       {kCmdForwardTenPages, kCmdFirstPage},
+       0,
+       false,
+       true,
        "Page: 1 of 25"},
-      {"one page: nothing to move to", 1, {kCmdNextPage, kCmdLastPage}, 0, false, false,
+      {"one page: nothing to move to",
+       1,
+       {kCmdNextPage, kCmdLastPage},
+       0,
+       false,
+       false,
        "Page: 1 of 1"},
-      {"no pages: everything disabled", 0, {kCmdNextPage, kCmdLastPage, kCmdPreviousPage}, 0,
-       false, false, "Page: 0 of 0"},
-      {"an unknown command does nothing", 5, {1076, kCmdNextPage, 0}, 1, true, true,
+      {"no pages: everything disabled",
+       0,
+       {kCmdNextPage, kCmdLastPage, kCmdPreviousPage},
+       0,
+       false,
+       false,
+       "Page: 0 of 0"},
+      {"an unknown command does nothing",
+       5,
+       {1076, kCmdNextPage, 0},
+       1,
+       true,
+       true,
        "Page: 2 of 5"},
   };
   for (const PagingCase& c : cases) {
@@ -136,10 +176,13 @@ TEST(PreviewBitmapSize, PaperInHundredthsHeldWithinTheLimits) {
   const std::vector<Case> cases = {
       {"A4", testing::Paper(), {}, 826, 1169, false},
       {"B2", testing::Paper(0, 0, 4), {}, 1968, 2783, false},
-      {"a 10 m square: both sides and the area capped", testing::CustomPaper(10000, 10000), {},
-       32767, (32 << 20) / 32767, true},
-      {"a long narrow roll keeps its width", testing::CustomPaper(20, 200000), {}, 78, 32767,
+      {"a 10 m square: both sides and the area capped",
+       testing::CustomPaper(10000, 10000),
+       {},
+       32767,
+       (32 << 20) / 32767,
        true},
+      {"a long narrow roll keeps its width", testing::CustomPaper(20, 200000), {}, 78, 32767, true},
       {"small limits", testing::Paper(0, 0, 4), {500, 500 * 300}, 500, 300, true},
       {"no paper", testing::CustomPaper(0, 297), {}, 0, 0, false},
       {"negative paper", testing::CustomPaper(210, -5), {}, 0, 0, false},

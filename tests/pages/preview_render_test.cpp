@@ -89,21 +89,21 @@ TEST(PreviewPageRender, LabelBackgroundsOfEveryKindWhereTheLayoutPutsThem) {
 
   for (int page : {0, 1}) {
     SCOPED_TRACE(page);
-    const QImage image = RenderPreviewPage(PreviewedLayout(single_layout), no_images,
-                                           Look(page, kHideEdges));
+    const QImage image =
+        RenderPreviewPage(PreviewedLayout(single_layout), no_images, Look(page, kHideEdges));
     ASSERT_EQ(image.size(), QSize(826, 1169));
     ExpectLabelsWhereLaidOut(image, single_layout, page);
   }
   {
     // The second sheet holds records 23-40 only: its last rows are bare paper.
-    const QImage image = RenderPreviewPage(PreviewedLayout(multiple_layout), no_images,
-                                           Look(1, kHideEdges));
+    const QImage image =
+        RenderPreviewPage(PreviewedLayout(multiple_layout), no_images, Look(1, kHideEdges));
     ExpectLabelsWhereLaidOut(image, multiple_layout, 1);
     EXPECT_EQ(Rgb(image, 400, 1000), kPaperGrey);
   }
   {
-    const QImage image = RenderPreviewPage(PreviewedLayout(format_layout), no_images,
-                                           Look(0, kHideEdges));
+    const QImage image =
+        RenderPreviewPage(PreviewedLayout(format_layout), no_images, Look(0, kHideEdges));
     ExpectLabelsWhereLaidOut(image, format_layout, 0);
   }
 }
@@ -123,13 +123,13 @@ TEST(PreviewPageRender, DrawChoicesShowTheUnprintableStrips) {
     uint32_t real_page, edge_lines, hidden;
   };
   const std::vector<Probe> probes = {
-      {30, 100, kPaperGrey, kLabelGreen, kLabelGreen},   // a label in the left strip
-      {200, 60, kPaperGrey, kLabelGreen, kLabelGreen},   // a label in the top strip
-      {5, 5, kPaperGrey, kPaperGrey, kPaperGrey},        // bare paper in the corner
-      {200, 100, kLabelGreen, kLabelGreen, kLabelGreen}, // a label past both edges
-      {79, 300, kLabelGreen, kEdgeBlue, kLabelGreen},    // on the left edge line
-      {400, 79, kLabelGreen, kEdgeBlue, kLabelGreen},    // on the top edge line
-      {79, 40, kPaperGrey, kPaperGrey, kPaperGrey},      // the lines start at the corner
+      {30, 100, kPaperGrey, kLabelGreen, kLabelGreen},    // a label in the left strip
+      {200, 60, kPaperGrey, kLabelGreen, kLabelGreen},    // a label in the top strip
+      {5, 5, kPaperGrey, kPaperGrey, kPaperGrey},         // bare paper in the corner
+      {200, 100, kLabelGreen, kLabelGreen, kLabelGreen},  // a label past both edges
+      {79, 300, kLabelGreen, kEdgeBlue, kLabelGreen},     // on the left edge line
+      {400, 79, kLabelGreen, kEdgeBlue, kLabelGreen},     // on the top edge line
+      {79, 40, kPaperGrey, kPaperGrey, kPaperGrey},       // the lines start at the corner
   };
   const QImage real_page = RenderPreviewPage(shown, no_images, Look(0, kDrawRealPage));
   const QImage edge_lines = RenderPreviewPage(shown, no_images, Look(0, kDrawEdgeLines));
@@ -260,7 +260,8 @@ TEST(CloseUp, UsableAreaCornerMarksAndLabelsAtTheirPaperPlaces) {
   }
   // Two columns fit the usable width; five records leave the third row's second place bare.
   ASSERT_EQ(layout.Pages()[0].rows[0].items.size(), 2u);
-  const PixelRect second = testing::ToPixels(layout.Pages()[0].rows[0].items[1].rect, project.place);
+  const PixelRect second =
+      testing::ToPixels(layout.Pages()[0].rows[0].items[1].rect, project.place);
   EXPECT_EQ(Rgb(image, second.left + 5, second.bottom + 150), 0xFFFFFFu);
   EXPECT_EQ(Rgb(image, second.left + 5, second.bottom + 50), kLabelGreen);
 }
@@ -276,8 +277,7 @@ TEST(CloseUp, ShowsTheSameLabelsAsThePreview) {
   const QImage close_up = CloseUp(PreviewedLayout(layout));
   PreviewLook look = Look(0, kHideEdges, true);
   look.false_border_color = 0;
-  const QImage preview =
-      RenderPreviewPage(PreviewedLayout(layout), render::LabelImageSet(), look);
+  const QImage preview = RenderPreviewPage(PreviewedLayout(layout), render::LabelImageSet(), look);
   const PixelRect label = testing::ToPixels(layout.Pages()[0].rows[2].items[1].rect, project.place);
   int differing = 0;
   int ink = 0;

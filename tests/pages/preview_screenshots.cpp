@@ -6,10 +6,7 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QScreen>
 #include <QTabWidget>
-#include <QTest>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -30,32 +27,13 @@
 #include "render/DcTestSupport.h"
 #include "render/layout/FixedDeviceMeasurer.h"
 #include "settings/SettingsFile.h"
+#include "support/WindowShots.h"
 #include "util/Dib.h"
 #include "util/ProgramFolders.h"
 
 namespace {
 
 using namespace vellumora;
-
-QString out_folder;
-int failures = 0;
-
-void Shoot(QWidget* window, const char* name) {
-  window->show();
-  window->raise();
-  if (!QTest::qWaitForWindowExposed(window)) std::fprintf(stderr, "%s never exposed\n", name);
-  QTest::qWait(200);
-  QImage image = window->screen()->grabWindow(window->winId()).toImage();
-  if (image.isNull()) image = window->grab().toImage();
-  const QString path = QDir(out_folder).filePath(QString::fromLatin1(name) + ".png");
-  if (!image.save(path)) {
-    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-    ++failures;
-  } else {
-    std::printf("%s\n", qPrintable(path));
-  }
-  window->hide();
-}
 
 render::PaperSetup A4WithEdges() {
   settings::PrinterSettings printer;
@@ -76,8 +54,8 @@ settings::AppOptions Options() {
 
 // A 48 x 48 bitmap: a blue disc on a white square (white is the image's transparent colour).
 void LoadDisc(util::Dib& dib) {
-  const std::vector<uint8_t> bytes = render::testing::BuildBmpFile(
-      render::testing::Fixture(24, 48, 48), [](int x, int y) {
+  const std::vector<uint8_t> bytes =
+      render::testing::BuildBmpFile(render::testing::Fixture(24, 48, 48), [](int x, int y) {
         const int dx = x - 24;
         const int dy = y - 24;
         return dx * dx + dy * dy < 20 * 20 ? 0xD06020u : 0xFFFFFFu;
@@ -91,17 +69,28 @@ struct Run {
   platform::ScriptedMessageBoxService messages;
 };
 
-void ShootPreviewAndCloseUp(pages::SheetPreview& sheet, pages::DlgLabelZoom& zoom,
-                            const std::string& name) {
+// The preview sheet on both pages and the close-up view of one layout.
+void ShootLayout(testing::WindowShooter& shooter, const pages::PreviewedLayout& layout, Run& run,
+                 settings::AppOptions& options, const char* caption, int32_t draw_mode,
+                 bool false_border, const QString& name) {
+  pages::PreviewServices services;
+  services.options = &options;
+  pages::SheetPreview sheet(caption, services);
+  sheet.SetLayout(run.dibs, layout);
+  sheet.GraphPage()->SetDrawMode(draw_mode);
+  sheet.GraphPage()->SetFalseBorder(false_border);
   sheet.resize(1060, 800);
   sheet.Tabs()->setCurrentIndex(0);
-  Shoot(&sheet, (name + "-preview").c_str());
+  shooter.Shoot(&sheet, name + "-preview");
   sheet.Tabs()->setCurrentIndex(1);
-  Shoot(&sheet, (name + "-position").c_str());
-  Shoot(&zoom, (name + "-closeup").c_str());
+  shooter.Shoot(&sheet, name + "-position");
+  pages::DlgLabelZoom zoom(services);
+  zoom.SetLayout(run.dibs, layout);
+  shooter.Shoot(&zoom, name + "-closeup");
 }
 
-void ShootSingle(const render::PaperSetup& paper, settings::AppOptions& options) {
+void ShootSingle(testing::WindowShooter& shooter, const render::PaperSetup& paper,
+                 settings::AppOptions& options) {
   model::BaseSingle project;  // the sample address
   project.font.height = -12;
   project.common.border.used = 1;
@@ -114,18 +103,12 @@ void ShootSingle(const render::PaperSetup& paper, settings::AppOptions& options)
   Run run;
   render::SinglePrintLayout layout;
   layout.Build(run.measurer, paper, project, project.text, project.align, run.messages);
-  pages::PreviewServices services;
-  services.options = &options;
-  pages::SheetPreview sheet(pages::SheetPreview::kSingleCaption, services);
-  sheet.SetLayout(run.dibs, pages::PreviewedLayout(layout));
-  sheet.GraphPage()->SetDrawMode(pages::kDrawRealPage);
-  sheet.GraphPage()->SetFalseBorder(false);
-  pages::DlgLabelZoom zoom(services);
-  zoom.SetLayout(run.dibs, pages::PreviewedLayout(layout));
-  ShootPreviewAndCloseUp(sheet, zoom, "single");
+  ShootLayout(shooter, pages::PreviewedLayout(layout), run, options,
+              pages::SheetPreview::kSingleCaption, pages::kDrawRealPage, false, "single");
 }
 
-void ShootMultiple(const render::PaperSetup& paper, settings::AppOptions& options) {
+void ShootMultiple(testing::WindowShooter& shooter, const render::PaperSetup& paper,
+                   settings::AppOptions& options) {
   model::BaseMultiple project;
   for (int i = 1; i <= 30; ++i)
     project.records.Append("Customer " + std::to_string(i) + "\n" + std::to_string(10 + i) +
@@ -141,18 +124,12 @@ void ShootMultiple(const render::PaperSetup& paper, settings::AppOptions& option
   LoadDisc(run.dibs[0]);
   render::MultiplePrintLayout layout;
   layout.Build(run.measurer, paper, project, run.messages);
-  pages::PreviewServices services;
-  services.options = &options;
-  pages::SheetPreview sheet(pages::SheetPreview::kMultipleCaption, services);
-  sheet.SetLayout(run.dibs, pages::PreviewedLayout(layout));
-  sheet.GraphPage()->SetDrawMode(pages::kDrawEdgeLines);
-  sheet.GraphPage()->SetFalseBorder(true);
-  pages::DlgLabelZoom zoom(services);
-  zoom.SetLayout(run.dibs, pages::PreviewedLayout(layout));
-  ShootPreviewAndCloseUp(sheet, zoom, "multiple");
+  ShootLayout(shooter, pages::PreviewedLayout(layout), run, options,
+              pages::SheetPreview::kMultipleCaption, pages::kDrawEdgeLines, true, "multiple");
 }
 
-void ShootFormat(const render::PaperSetup& paper, settings::AppOptions& options) {
+void ShootFormat(testing::WindowShooter& shooter, const render::PaperSetup& paper,
+                 settings::AppOptions& options) {
   model::BaseFormat project;
   project.rows.AddRow();
   project.rows.GetCell(0, 0)->text = "No.";
@@ -177,15 +154,8 @@ void ShootFormat(const render::PaperSetup& paper, settings::AppOptions& options)
   model::CrtRandom random;
   render::FormatPrintLayout layout;
   layout.Build(run.measurer, paper, project, project.align, random, run.messages);
-  pages::PreviewServices services;
-  services.options = &options;
-  pages::SheetPreview sheet(pages::SheetPreview::kFormatCaption, services);
-  sheet.SetLayout(run.dibs, pages::PreviewedLayout(layout));
-  sheet.GraphPage()->SetDrawMode(pages::kHideEdges);
-  sheet.GraphPage()->SetFalseBorder(false);
-  pages::DlgLabelZoom zoom(services);
-  zoom.SetLayout(run.dibs, pages::PreviewedLayout(layout));
-  ShootPreviewAndCloseUp(sheet, zoom, "format");
+  ShootLayout(shooter, pages::PreviewedLayout(layout), run, options,
+              pages::SheetPreview::kFormatCaption, pages::kHideEdges, false, "format");
 }
 
 }  // namespace
@@ -196,8 +166,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   QApplication app(argc, argv);
-  out_folder = QString::fromLocal8Bit(argv[1]);
-  QDir().mkpath(out_folder);
+  testing::WindowShooter shooter(QString::fromLocal8Bit(argv[1]));
 
   // A scratch program folder with the shipped pictures and no settings file to write into.
   const std::filesystem::path scratch =
@@ -211,10 +180,10 @@ int main(int argc, char** argv) {
 
   settings::AppOptions options = Options();
   const render::PaperSetup paper = A4WithEdges();
-  ShootSingle(paper, options);
-  ShootMultiple(paper, options);
-  ShootFormat(paper, options);
+  ShootSingle(shooter, paper, options);
+  ShootMultiple(shooter, paper, options);
+  ShootFormat(shooter, paper, options);
 
   std::filesystem::remove_all(scratch);
-  return failures == 0 ? 0 : 1;
+  return shooter.Failures() == 0 ? 0 : 1;
 }

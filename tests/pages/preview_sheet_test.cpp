@@ -218,7 +218,8 @@ TEST_F(PreviewSheetTest, ASmallPaperIsCentredWithBothScrollBarsDisabled) {
   SheetPreview sheet(SheetPreview::kSingleCaption, Services());
   Show(sheet, layout);
   SheetPreviewPgGragh* graph = sheet.GraphPage();
-  EXPECT_FALSE(FindControl<QScrollBar>(&sheet, SheetPreviewPgGragh::kVerticalScrollId)->isEnabled());
+  EXPECT_FALSE(
+      FindControl<QScrollBar>(&sheet, SheetPreviewPgGragh::kVerticalScrollId)->isEnabled());
   EXPECT_FALSE(
       FindControl<QScrollBar>(&sheet, SheetPreviewPgGragh::kHorizontalScrollId)->isEnabled());
 
@@ -247,8 +248,7 @@ TEST_F(PreviewSheetTest, WithoutPagesPagingIsDisabledAndNothingIsDrawn) {
   Show(sheet, layout);
   auto* strip = sheet.findChild<controls::ButtonStrip*>();
   for (int command : kPagingCommands) EXPECT_FALSE(strip->IsButtonEnabled(command)) << command;
-  EXPECT_EQ(FindControl<QLabel>(&sheet, SheetPreviewPgGragh::kPageTextId)->text(),
-            "Page: 0 of 0");
+  EXPECT_EQ(FindControl<QLabel>(&sheet, SheetPreviewPgGragh::kPageTextId)->text(), "Page: 0 of 0");
   for (int command : kPagingCommands) sheet.GraphPage()->RunPagingCommand(command);
   EXPECT_EQ(sheet.GraphPage()->Paging().Current(), 0);
   EXPECT_TRUE(sheet.GraphPage()->PageImage().isNull());
@@ -266,7 +266,8 @@ TEST_F(PreviewSheetTest, DrawingChoicesAndActivePageSurviveClosingAndReopening) 
     SheetPreview sheet(SheetPreview::kSingleCaption, Services());
     Show(sheet, layout);
     // A new settings file: the real page, no false border, the preview page.
-    EXPECT_TRUE(FindControl<QRadioButton>(&sheet, SheetPreviewPgGragh::kDrawRealPageId)->isChecked());
+    EXPECT_TRUE(
+        FindControl<QRadioButton>(&sheet, SheetPreviewPgGragh::kDrawRealPageId)->isChecked());
     EXPECT_FALSE(FindControl<QCheckBox>(&sheet, SheetPreviewPgGragh::kFalseBorderId)->isChecked());
     EXPECT_EQ(sheet.Tabs()->currentIndex(), 0);
     QTest::mouseClick(FindControl<QRadioButton>(&sheet, SheetPreviewPgGragh::kDrawEdgeLinesId),

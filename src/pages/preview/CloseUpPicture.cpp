@@ -60,8 +60,8 @@ void DrawCloseUp(render::Dc& dc, const util::Rect& client, const PreviewedLayout
 }
 
 QImage RenderCloseUp(const PreviewedLayout& layout, const render::LabelImageSet& images,
-                     const render::FalseBorderStyle& false_border, QSize size, int dpi_x,
-                     int dpi_y, util::ColorRef background) {
+                     const render::FalseBorderStyle& false_border, QSize size, int dpi_x, int dpi_y,
+                     util::ColorRef background) {
   if (size.isEmpty()) return QImage();
   QImage picture(size, QImage::Format_RGB32);
   if (picture.isNull()) return picture;

@@ -26,7 +26,7 @@ void DrawCloseUp(render::Dc& dc, const util::Rect& client, const PreviewedLayout
 // The close-up as a picture of the view's size at that resolution, on the background colour.
 // A null image for an empty size or when it could not be allocated.
 QImage RenderCloseUp(const PreviewedLayout& layout, const render::LabelImageSet& images,
-                     const render::FalseBorderStyle& false_border, QSize size, int dpi_x,
-                     int dpi_y, util::ColorRef background);
+                     const render::FalseBorderStyle& false_border, QSize size, int dpi_x, int dpi_y,
+                     util::ColorRef background);
 
 }  // namespace vellumora::pages

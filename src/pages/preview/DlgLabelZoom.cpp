@@ -19,19 +19,18 @@ DlgLabelZoom::DlgLabelZoom(const PreviewServices& services, QWidget* parent)
   resize(640, 480);
 }
 
-int DlgLabelZoom::Run(std::span<const util::Dib, 4> images,
-                      const render::SinglePrintLayout* single,
+int DlgLabelZoom::Run(std::span<const util::Dib, 4> images, const render::SinglePrintLayout* single,
                       const render::MultiplePrintLayout* multiple,
                       const render::FormatPrintLayout* format) {
   SetLayout(images, PreviewedLayout::FirstOf(single, multiple, format));
   return exec();
 }
 
-void DlgLabelZoom::SetLayout(std::span<const util::Dib, 4> images,
-                             const PreviewedLayout& layout) {
+void DlgLabelZoom::SetLayout(std::span<const util::Dib, 4> images, const PreviewedLayout& layout) {
   layout_ = layout;
   if (const model::Base* project = layout_.Project()) {
-    images_ = render::LabelImageSet(images, std::span<const model::Image, 4>(project->common.images));
+    images_ =
+        render::LabelImageSet(images, std::span<const model::Image, 4>(project->common.images));
   } else {
     images_ = render::LabelImageSet();
   }
@@ -57,10 +56,10 @@ int DlgLabelZoom::DpiY() const {
 void DlgLabelZoom::FitToPaper() {
   if (layout_.Empty()) return;
   const render::PaperSetup& paper = *layout_.Paper();
-  const int width = static_cast<int>(int64_t{util::MmToHundredthsInch(paper.paper_width)} *
-                                     DpiX() / 100) + 20;
-  const int height = static_cast<int>(int64_t{util::MmToHundredthsInch(paper.paper_height)} *
-                                      DpiY() / 100) + 20;
+  const int width =
+      static_cast<int>(int64_t{util::MmToHundredthsInch(paper.paper_width)} * DpiX() / 100) + 20;
+  const int height =
+      static_cast<int>(int64_t{util::MmToHundredthsInch(paper.paper_height)} * DpiY() / 100) + 20;
   QSize size(std::max(width, 200), std::max(height, 150));
   if (const QScreen* shown_on = screen())
     size = size.boundedTo(shown_on->availableGeometry().size() * 9 / 10);

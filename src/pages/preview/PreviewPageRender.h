@@ -19,7 +19,7 @@ enum PreviewDrawMode : int32_t { kDrawRealPage = 0, kDrawEdgeLines = 1, kHideEdg
 // 0.01 inch: a long roll would ask for gigabytes. Beyond these the bitmap holds the paper's
 // top-left part only (the part the labels fill first).
 struct PreviewBitmapLimits {
-  int32_t max_side = 32767;                  // what the raster painter can address
+  int32_t max_side = 32767;                // what the raster painter can address
   int64_t max_pixels = int64_t{32} << 20;  // 128 MB at 4 bytes a pixel (A0 takes 62 MB)
 };
 

@@ -12,8 +12,8 @@ inline constexpr int kCmdPreviousPage = 1071;
 inline constexpr int kCmdNextPage = 1072;
 inline constexpr int kCmdForwardTenPages = 1075;
 inline constexpr int kCmdLastPage = 1073;
-inline constexpr std::array<int, 6> kPagingCommands = {kCmdFirstPage,    kCmdBackTenPages,
-                                                       kCmdPreviousPage, kCmdNextPage,
+inline constexpr std::array<int, 6> kPagingCommands = {kCmdFirstPage,       kCmdBackTenPages,
+                                                       kCmdPreviousPage,    kCmdNextPage,
                                                        kCmdForwardTenPages, kCmdLastPage};
 
 // Which sheet of the layout the preview shows, and what the paging strip allows. A layout

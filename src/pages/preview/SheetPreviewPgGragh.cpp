@@ -1,7 +1,6 @@
 #include "pages/preview/SheetPreviewPgGragh.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,6 +9,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <algorithm>
 
 #include "controls/ButtonStrip.h"
 #include "controls/ControlId.h"
@@ -70,8 +70,7 @@ void SheetPreviewPgGragh::CreateControls() {
   connect(looking_, &QAbstractButton::clicked, this, &SheetPreviewPgGragh::OnPreviewLooking);
 
   mode_group_ = new QButtonGroup(this);
-  const std::array<const char*, 3> mode_texts = {"Draw real page", "Draw edge lines",
-                                                 "Hide them"};
+  const std::array<const char*, 3> mode_texts = {"Draw real page", "Draw edge lines", "Hide them"};
   const std::array<int, 3> mode_ids = {kDrawRealPageId, kDrawEdgeLinesId, kHideEdgesId};
   for (int i = 0; i < 3; ++i) {
     modes_[i] = new QRadioButton(QString::fromLatin1(mode_texts[i]), this);
@@ -83,8 +82,7 @@ void SheetPreviewPgGragh::CreateControls() {
 
   false_border_box_ = new QCheckBox("Draw false border", this);
   controls::SetControlId(false_border_box_, kFalseBorderId);
-  connect(false_border_box_, &QCheckBox::toggled, this,
-          &SheetPreviewPgGragh::OnFalseBorderToggled);
+  connect(false_border_box_, &QCheckBox::toggled, this, &SheetPreviewPgGragh::OnFalseBorderToggled);
 
   strip_ = new controls::ButtonStrip(this);
   strip_->CreateHorizontalStrip(this, 0, 0, kStripBitmapWidth, kStripBitmapHeight, kStripBitmapId,
@@ -101,8 +99,7 @@ void SheetPreviewPgGragh::CreateControls() {
   controls::SetControlId(vertical_bar_, kVerticalScrollId);
   horizontal_bar_ = new QScrollBar(Qt::Horizontal, this);
   controls::SetControlId(horizontal_bar_, kHorizontalScrollId);
-  connect(vertical_bar_, &QScrollBar::valueChanged, this,
-          &SheetPreviewPgGragh::OnVerticalScroll);
+  connect(vertical_bar_, &QScrollBar::valueChanged, this, &SheetPreviewPgGragh::OnVerticalScroll);
   connect(horizontal_bar_, &QScrollBar::valueChanged, this,
           &SheetPreviewPgGragh::OnHorizontalScroll);
 }
@@ -159,12 +156,12 @@ void SheetPreviewPgGragh::ResetScrollBars() {
   apply(vertical_bar_, vertical_);
 }
 
-void SheetPreviewPgGragh::SetLayout(const PreviewedLayout& layout,
-                                    std::span<util::Dib, 4> images) {
+void SheetPreviewPgGragh::SetLayout(const PreviewedLayout& layout, std::span<util::Dib, 4> images) {
   layout_ = layout;
   dibs_ = images;
   if (const model::Base* project = layout_.Project()) {
-    images_ = render::LabelImageSet(dibs_, std::span<const model::Image, 4>(project->common.images));
+    images_ =
+        render::LabelImageSet(dibs_, std::span<const model::Image, 4>(project->common.images));
   } else {
     images_ = render::LabelImageSet();
   }

@@ -39,9 +39,8 @@ void SheetPreviewPgPosition::paintEvent(QPaintEvent*) {
   painter.setFont(fixed);
   painter.setPen(Qt::black);
   const int line_height = QFontMetrics(fixed).boundingRect("ABCDEFG").height() + 2;
-  const PositionChart chart =
-      BuildPositionChart(util::Rect{0, 0, width(), height()}, line_height, layout_.Columns(),
-                         layout_.Rows(), project->place);
+  const PositionChart chart = BuildPositionChart(util::Rect{0, 0, width(), height()}, line_height,
+                                                 layout_.Columns(), layout_.Rows(), project->place);
 
   for (const PositionCell& cell : chart.columns) {
     DrawCell(painter, cell);
@@ -49,8 +48,7 @@ void SheetPreviewPgPosition::paintEvent(QPaintEvent*) {
     const int third = text.width() / 3;
     const QRect left(text.left(), text.top(), third, text.height());
     const QRect middle(text.left() + third, text.top(), third, text.height());
-    const QRect right(text.left() + 2 * third, text.top(), text.width() - 2 * third,
-                      text.height());
+    const QRect right(text.left() + 2 * third, text.top(), text.width() - 2 * third, text.height());
     painter.drawText(left, Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(cell.start));
     painter.drawText(middle, Qt::AlignHCenter | Qt::AlignVCenter,
                      QString::fromStdString(cell.name));
