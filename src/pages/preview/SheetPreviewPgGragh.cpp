@@ -253,7 +253,9 @@ void SheetPreviewPgGragh::paintEvent(QPaintEvent*) {
   const QImage& page = PageImage();
   painter.setClipRect(area_);
   if (page.isNull()) {
-    painter.drawText(area_, Qt::AlignCenter, QString::fromLatin1(kNoMemoryText));
+    // A paper of some size whose bitmap could not be had: say so rather than show nothing.
+    if (!PreviewBitmapSizeFor(*layout_.Paper()).Empty())
+      painter.drawText(area_, Qt::AlignCenter, QString::fromLatin1(kNoMemoryText));
     return;
   }
   const QPoint to(area_.left() + horizontal_.DestinationOffset(),
