@@ -37,31 +37,17 @@
 #include "render/dc/ImageDc.h"
 #include "settings/AppOptions.h"
 #include "tools/unit_converter/DlgUnitExchange.h"
+#include "support/WindowShots.h"
 #include "util/ProgramFolders.h"
 
 namespace {
 
 using namespace vellumora;
 
-QString out_folder;
-int failures = 0;
+// Set in main() once the output folder is known.
+vellumora::testing::WindowShooter* shooter = nullptr;
 
-void Shoot(QWidget* window, const char* name) {
-  window->show();
-  window->raise();
-  if (!QTest::qWaitForWindowExposed(window)) std::fprintf(stderr, "%s never exposed\n", name);
-  QTest::qWait(200);
-  QImage image = window->screen()->grabWindow(window->winId()).toImage();
-  if (image.isNull()) image = window->grab().toImage();
-  QString path = QDir(out_folder).filePath(QString::fromLatin1(name) + ".png");
-  if (!image.save(path)) {
-    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-    ++failures;
-  } else {
-    std::printf("%s\n", qPrintable(path));
-  }
-  window->hide();
-}
+void Shoot(QWidget* window, const char* name) { shooter->Shoot(window, QString::fromLatin1(name)); }
 
 QWidget* Labelled(const char* text, QWidget* control, QWidget* parent) {
   auto* box = new QGroupBox(QString::fromLatin1(text), parent);
@@ -243,8 +229,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   QApplication app(argc, argv);
-  out_folder = QString::fromLocal8Bit(argv[1]);
-  QDir().mkpath(out_folder);
+  vellumora::testing::WindowShooter window_shooter(QString::fromLocal8Bit(argv[1]));
+  shooter = &window_shooter;
 
   // A scratch program folder: the shipped pictures, and no settings file to write into.
   std::filesystem::path scratch =
@@ -263,5 +249,5 @@ int main(int argc, char** argv) {
   ShootDialogs(scratch);
 
   std::filesystem::remove_all(scratch);
-  return failures == 0 ? 0 : 1;
+  return window_shooter.Failures() == 0 ? 0 : 1;
 }

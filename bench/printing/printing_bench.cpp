@@ -1,0 +1,153 @@
+// Prints a Multiple project of N records (three lines of text and one 64 x 64 image on every
+// label) on US Letter given as a custom size (215.9 x 279.4 mm), where the default place gives
+// 3 x 10 labels a sheet, into a PDF file through vqprint, and reports the wall time, vqprint's
+// peak resident memory, the PDF's size and how many images the PDF stores.
+//
+// The bar: 10,000 records under 3 s and 300 MB with the image stored once; 100,000 records
+// growing linearly.
+//
+//   printing_bench            10,000 and 100,000 records
+//   printing_bench 2000 ...   the given record counts
+//   printing_bench --keep ... keeps the projects and PDF files and says where
+
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "model/BaseMultiple.h"
+#include "util/FixedText.h"
+
+extern char** environ;
+
+namespace {
+
+using vellumora::model::BaseMultiple;
+
+void PutLe(std::string& out, uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(value >> (8 * i)));
+}
+
+// A 64 x 64 24-bit bitmap: a colour gradient with a white frame (the record's default
+// transparent colour, so the label draws it with its transparent pixels).
+std::string LogoBitmap() {
+  const int size = 64;
+  const uint32_t stride = size * 3;
+  std::string out = "BM";
+  PutLe(out, 54 + stride * size, 4);
+  PutLe(out, 0, 4);
+  PutLe(out, 54, 4);
+  PutLe(out, 40, 4);
+  PutLe(out, size, 4);
+  PutLe(out, size, 4);
+  PutLe(out, 1, 2);
+  PutLe(out, 24, 2);
+  PutLe(out, 0, 4);
+  PutLe(out, stride * size, 4);
+  PutLe(out, 3937, 4);
+  PutLe(out, 3937, 4);
+  PutLe(out, 0, 4);
+  PutLe(out, 0, 4);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const bool frame = x < 4 || y < 4 || x >= size - 4 || y >= size - 4;
+      out.push_back(static_cast<char>(frame ? 255 : 4 * y));        // blue
+      out.push_back(static_cast<char>(frame ? 255 : 128));          // green
+      out.push_back(static_cast<char>(frame ? 255 : 255 - 4 * x));  // red
+    }
+  }
+  return out;
+}
+
+std::string MakeProject(const std::filesystem::path& folder, int records) {
+  const std::filesystem::path image = folder / "logo.bmp";
+  std::ofstream(image, std::ios::binary) << LogoBitmap();
+  BaseMultiple project;
+  for (int i = 0; i < records; ++i) {
+    project.records.Append("Customer " + std::to_string(i) + "\n" + std::to_string(i % 97 + 1) +
+                           " Harbour Street\nPort Ellen PA42 " + std::to_string(i % 10) + "AB");
+  }
+  project.common.images[0].used = 1;
+  vellumora::util::CopyFixedTextWhole(project.common.images[0].file_name, image.string());
+  const std::string path = (folder / ("bench" + std::to_string(records) + ".vqm")).string();
+  if (!project.SaveAs(path)) return {};
+  return path;
+}
+
+size_t Occurrences(const std::string& text, const std::string& what) {
+  size_t count = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+  return count;
+}
+
+bool Run(const std::filesystem::path& folder, int records) {
+  const std::string project = MakeProject(folder, records);
+  if (project.empty()) {
+    std::fprintf(stderr, "cannot write the project of %d records\n", records);
+    return false;
+  }
+  const std::string pdf = (folder / ("bench" + std::to_string(records) + ".pdf")).string();
+  std::vector<std::string> args = {VQPRINT_PATH, "--paper-size", "215.9,279.4", project, pdf};
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+    std::fprintf(stderr, "cannot start %s\n", argv[0]);
+    return false;
+  }
+  int status = 0;
+  struct rusage usage {};
+  wait4(pid, &status, 0, &usage);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "vqprint failed for %d records\n", records);
+    return false;
+  }
+  std::ifstream in(pdf, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::printf("%8d records  %5d pages  %7.2f s  peak %7.1f MB  PDF %7.1f MB  images stored %zu\n",
+              records, (records + 29) / 30, seconds, usage.ru_maxrss / 1024.0,
+              static_cast<double>(bytes.size()) / (1024.0 * 1024.0),
+              Occurrences(bytes, "/Subtype /Image"));
+  std::fflush(stdout);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<int> counts;
+  bool keep = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--keep") {
+      keep = true;
+    } else {
+      counts.push_back(std::atoi(argv[i]));
+    }
+  }
+  if (counts.empty()) counts = {10000, 100000};
+  char pattern[] = "/tmp/vellumora-printing-bench-XXXXXX";
+  if (mkdtemp(pattern) == nullptr) return 1;
+  const std::filesystem::path folder = pattern;
+  bool ok = true;
+  for (int records : counts) ok = Run(folder, records) && ok;
+  if (keep) {
+    std::printf("files kept in %s\n", pattern);
+  } else {
+    std::filesystem::remove_all(folder);
+  }
+  return ok ? 0 : 1;
+}

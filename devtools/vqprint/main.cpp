@@ -1,0 +1,277 @@
+// vqprint [--paper INDEX | --paper-size W,H] [--edges L,T,R,B] [--ratio X,Y] PROJECT
+//         (OUTPUT.pdf | --queue NAME)
+//
+// Opens a project file of any kind and format version and prints all its pages through the
+// program's own print-job code: into a PDF file, or to a CUPS queue (as the project pages do,
+// without the confirmation). The paper is a standard paper of the printer list's table
+// (default 2, A4) or a custom size in mm; the unprintable edges are in mm (default 0,0,0,0);
+// the calibration ratios default to 1,1. A Single project prints its stored text. Exit 0 on
+// success; otherwise the failure on stderr and exit 1.
+
+#include <QGuiApplication>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/BaseFormat.h"
+#include "model/BaseMultiple.h"
+#include "model/BaseSingle.h"
+#include "model/CrtRandom.h"
+#include "model/ImageBitmaps.h"
+#include "model/LabelGeometry.h"
+#include "model/LegacyProjectImport.h"
+#include "render/dc/PdfDocument.h"
+#include "render/drawing/LabelImageSet.h"
+#include "render/layout/FixedDeviceMeasurer.h"
+#include "render/printers/PrinterDc.h"
+#include "render/printers/PrinterList.h"
+#include "render/printjob/PrintJob.h"
+#include "render/printjob/PrintOperation.h"
+#include "util/MessageBoxService.h"
+
+namespace {
+
+using namespace vellumora;
+
+constexpr const char* kUsage =
+    "usage: vqprint [--paper INDEX | --paper-size W,H] [--edges L,T,R,B] [--ratio X,Y] PROJECT "
+    "(OUTPUT.pdf | --queue NAME)";
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "vqprint: %s\n", message.c_str());
+  return 1;
+}
+
+// What the program would show in message boxes goes to stderr.
+class StderrMessages : public util::MessageBoxService {
+ public:
+  util::MessageResult Show(const std::string& text, const std::string&, util::MessageButtons,
+                           util::MessageIcon) override {
+    Fail(text);
+    ++shown;
+    return util::MessageResult::Ok;
+  }
+  int shown = 0;
+};
+
+// The confirmation is never asked (the options turn it off); should it be, it is declined.
+class NoPrompt : public render::StartPrintingPrompt {
+ public:
+  void Run(render::StartPrintingDialogLogic&) override {}
+};
+
+// Comma-separated numbers in the C locale's form, exactly `count` of them.
+std::optional<std::vector<double>> Numbers(std::string_view text, size_t count) {
+  std::vector<double> values;
+  while (true) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    auto [next, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc()) return std::nullopt;
+    values.push_back(value);
+    if (next == end) break;
+    if (*next != ',') return std::nullopt;
+    text.remove_prefix(static_cast<size_t>(next - text.data()) + 1);
+  }
+  if (values.size() != count) return std::nullopt;
+  return values;
+}
+
+struct Arguments {
+  settings::PrinterSettings printer;
+  std::string project;
+  std::string output;
+  std::string queue;
+};
+
+std::optional<std::string> Parse(int argc, char** argv, Arguments* args) {
+  settings::PrinterSettings& s = args->printer;
+  s.edge_left = s.edge_top = s.edge_right = s.edge_bottom = 0;
+  std::vector<std::string> positional;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool has_value = i + 1 < argc;
+    auto take = [&](size_t count) -> std::optional<std::vector<double>> {
+      if (!has_value) return std::nullopt;
+      return Numbers(argv[++i], count);
+    };
+    if (arg == "--paper") {
+      auto v = take(1);
+      if (!v || (*v)[0] != static_cast<int32_t>((*v)[0])) return "--paper needs a paper index";
+      s.paper_selection = static_cast<int32_t>((*v)[0]);
+      s.use_custom_paper = 0;
+    } else if (arg == "--paper-size") {
+      auto v = take(2);
+      if (!v || !((*v)[0] > 0) || !((*v)[1] > 0)) return "--paper-size needs W,H in mm";
+      s.custom_paper_width = (*v)[0];
+      s.custom_paper_height = (*v)[1];
+      s.use_custom_paper = 1;
+    } else if (arg == "--edges") {
+      auto v = take(4);
+      if (!v) return "--edges needs L,T,R,B in mm";
+      s.edge_left = (*v)[0], s.edge_top = (*v)[1], s.edge_right = (*v)[2];
+      s.edge_bottom = (*v)[3];
+    } else if (arg == "--ratio") {
+      auto v = take(2);
+      if (!v || !((*v)[0] > 0) || !((*v)[1] > 0)) return "--ratio needs X,Y";
+      s.rate_x = (*v)[0], s.rate_y = (*v)[1];
+    } else if (arg == "--queue") {
+      if (!has_value) return "--queue needs a queue name";
+      args->queue = argv[++i];
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      return "unknown option " + arg;
+    } else {
+      positional.push_back(arg);
+    }
+  }
+  const size_t wanted = args->queue.empty() ? 2 : 1;
+  if (positional.size() != wanted) return std::string(kUsage);
+  args->project = positional[0];
+  if (wanted == 2) args->output = positional[1];
+  if (s.edge_left < 0 || s.edge_top < 0 || s.edge_right < 0 || s.edge_bottom < 0)
+    return "the unprintable edges can not be negative";
+  return std::nullopt;
+}
+
+// Opens the project in its current layout, or in an old one through the import.
+template <typename Project, typename Open, typename Import>
+bool OpenAnyVersion(Project& project, Open open, Import import) {
+  int32_t version = 0;
+  if (open(project, &version)) return true;
+  return (version == 1 || version == 2) && import(project, version);
+}
+
+render::LabelImageSet ImagesOf(const model::Base& project) {
+  util::Dib dibs[4];
+  std::span<const model::Image, 4> records(project.common.images);
+  for (const model::Image& image : records) model::LoadImageBitmap(image, dibs, records);
+  return render::LabelImageSet(dibs, records);
+}
+
+// Prints one kind of project: into the PDF file through the job, or through the page's whole
+// print operation to the queue.
+class Printer {
+ public:
+  explicit Printer(const Arguments& args)
+      : args_(args), printers_(std::vector<render::InstalledPrinter>{}) {
+    printers_.Settings() = args.printer;
+    paper_ = render::PaperSetup::Fill(printers_);
+    options_.NoPrintPrompt = 1;
+  }
+
+  template <typename Layout, typename Build, typename Job, typename Operation>
+  int Print(const model::Base& project, Build build, Job job, Operation operation) {
+    const render::LabelImageSet images = ImagesOf(project);
+    if (!args_.queue.empty()) {
+      printers_.EnumerateInstalled();
+      printers_.Settings().printer_name = args_.queue;
+      if (printers_.FindSelectedPrinter() < 0)
+        return Fail("no installed queue is named " + args_.queue);
+      render::PrintOperation print(
+          render::PrintServices{messages_, no_prompt_, options_, printers_});
+      return operation(print, paper_, images) && messages_.shown == 0 ? 0 : 1;
+    }
+    if (!model::ValidateLabelGeometry(messages_, project.place)) return 1;
+    render::FixedDeviceMeasurer measurer;
+    Layout layout;
+    if (!build(layout, measurer, paper_)) return 1;
+    if (layout.PageCount() == 0) return Fail("the project has no label to print");
+    render::PrinterDeviceInfo info;
+    info.color = true;
+    render::PdfDocument document(args_.output, render::PrinterDc::PageFor(paper_, info));
+    std::string error;
+    if (!job(document, images, layout, &error)) return Fail(error);
+    return 0;
+  }
+
+  StderrMessages& Messages() { return messages_; }
+
+ private:
+  const Arguments& args_;
+  render::PrinterList printers_;
+  render::PaperSetup paper_;
+  settings::AppOptions options_;
+  StderrMessages messages_;
+  NoPrompt no_prompt_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Arguments args;
+  if (std::optional<std::string> problem = Parse(argc, argv, &args)) return Fail(*problem);
+  // Fonts and PDF output need a GUI application, never a display.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  int qt_argc = 1;
+  QGuiApplication app(qt_argc, argv);
+
+  Printer printer(args);
+  StderrMessages& messages = printer.Messages();
+  const std::string& path = args.project;
+
+  model::BaseSingle single;
+  if (OpenAnyVersion(
+          single, [&](model::BaseSingle& p, int32_t* v) { return p.Open(path, v, nullptr); },
+          [&](model::BaseSingle& p, int32_t v) {
+            return model::ImportOldSingleProject(path, v, p);
+          })) {
+    return printer.Print<render::SinglePrintLayout>(
+        single,
+        [&](render::SinglePrintLayout& layout, render::LabelMeasurer& measurer,
+            const render::PaperSetup& paper) {
+          return layout.Build(measurer, paper, single, single.text, single.align, messages);
+        },
+        render::PrintSingleJob,
+        [&](render::PrintOperation& op, const render::PaperSetup& paper,
+            const render::LabelImageSet& images) {
+          return op.PrintSingle(paper, single, single.text, images);
+        });
+  }
+  model::BaseMultiple multiple;
+  if (OpenAnyVersion(
+          multiple,
+          [&](model::BaseMultiple& p, int32_t* v) { return p.Open(path, false, v, nullptr); },
+          [&](model::BaseMultiple& p, int32_t v) {
+            return model::ImportOldMultipleProject(path, false, v, p);
+          })) {
+    return printer.Print<render::MultiplePrintLayout>(
+        multiple,
+        [&](render::MultiplePrintLayout& layout, render::LabelMeasurer& measurer,
+            const render::PaperSetup& paper) {
+          return layout.Build(measurer, paper, multiple, messages);
+        },
+        render::PrintMultipleJob,
+        [&](render::PrintOperation& op, const render::PaperSetup& paper,
+            const render::LabelImageSet& images) {
+          return op.PrintMultiple(paper, multiple, images);
+        });
+  }
+  model::BaseFormat format;
+  if (OpenAnyVersion(
+          format, [&](model::BaseFormat& p, int32_t* v) { return p.Open(path, v, nullptr); },
+          [&](model::BaseFormat& p, int32_t v) {
+            return model::ImportOldFormatProject(path, v, p);
+          })) {
+    if (args.queue.empty() && format.rows.HasInvalidCell()) {
+      return Fail(render::kFormatErrorMessage);
+    }
+    model::CrtRandom random;
+    return printer.Print<render::FormatPrintLayout>(
+        format,
+        [&](render::FormatPrintLayout& layout, render::LabelMeasurer& measurer,
+            const render::PaperSetup& paper) {
+          return layout.Build(measurer, paper, format, format.align, random, messages);
+        },
+        render::PrintFormatJob,
+        [&](render::PrintOperation& op, const render::PaperSetup& paper,
+            const render::LabelImageSet& images) {
+          return op.PrintFormat(paper, format, random, images);
+        });
+  }
+  return Fail("cannot open the project " + path);
+}

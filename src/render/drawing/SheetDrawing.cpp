@@ -1,0 +1,78 @@
+#include "render/drawing/SheetDrawing.h"
+
+#include "render/drawing/LabelText.h"
+#include "util/Units.h"
+
+namespace vellumora::render {
+namespace {
+
+struct SheetOffset {
+  int32_t x = 0;
+  int32_t y = 0;
+};
+
+SheetOffset OffsetFor(const PaperSetup* paper, bool for_printer) {
+  if (!for_printer || paper == nullptr) return {};
+  return SheetOffset{util::MmToHundredthsInch(paper->offset_left),
+                     util::MmToHundredthsInch(paper->offset_top)};
+}
+
+// Calls draw(item, offset) for every label of the page that is not skipped, row by row.
+template <typename Layout, typename Draw>
+void ForEachLabel(const Layout& layout, int page, bool for_printer, Draw&& draw) {
+  if (page < 0 || page >= layout.PageCount()) return;
+  const SheetOffset offset = OffsetFor(layout.Paper(), for_printer);
+  for (const auto& row : layout.Pages()[static_cast<size_t>(page)].rows)
+    for (const auto& item : row.items)
+      if (!item.skip) draw(item, offset);
+}
+
+}  // namespace
+
+DcPoint LabelOrigin(const LabelRectMm& rect, int32_t offset_x, int32_t offset_y, bool y_up) {
+  const int32_t left = util::MmToHundredthsInch(rect.left);
+  const int32_t top = util::MmToHundredthsInch(rect.top);
+  return DcPoint{left - offset_x, y_up ? offset_y - top : top - offset_y};
+}
+
+void DrawLabel(Dc& dc, int32_t x, int32_t y, const TextBlock& text, const LabelPainter& painter,
+               bool y_up, bool draw_false_border) {
+  DrawLabelLayers(dc, x, y, painter, y_up, draw_false_border,
+                  [&text](Dc& target, int32_t left, int32_t top, bool up) {
+                    DrawTextBlock(target, left, top, text, up);
+                  });
+}
+
+void DrawFormatLabel(Dc& dc, const FormatLabelItem& item, const LabelPainter& painter,
+                     int32_t offset_x, int32_t offset_y, bool y_up, bool draw_false_border) {
+  const DcPoint at = LabelOrigin(item.rect, offset_x, offset_y, y_up);
+  DrawLabelLayers(dc, at.x, at.y, painter, y_up, draw_false_border,
+                  [&item](Dc& target, int32_t left, int32_t top, bool up) {
+                    DrawFormatTextBlock(target, left, top, item.block, up);
+                  });
+}
+
+void DrawSingleSheet(Dc& dc, const LabelPainter& painter, const SinglePrintLayout& layout, int page,
+                     bool for_printer, bool draw_false_border) {
+  ForEachLabel(layout, page, for_printer, [&](const SingleLabelItem& item, SheetOffset offset) {
+    const DcPoint at = LabelOrigin(item.rect, offset.x, offset.y, for_printer);
+    DrawLabel(dc, at.x, at.y, layout.Text(), painter, for_printer, draw_false_border);
+  });
+}
+
+void DrawMultipleSheet(Dc& dc, const LabelPainter& painter, const MultiplePrintLayout& layout,
+                       int page, bool for_printer, bool draw_false_border) {
+  ForEachLabel(layout, page, for_printer, [&](const MultipleLabelItem& item, SheetOffset offset) {
+    const DcPoint at = LabelOrigin(item.rect, offset.x, offset.y, for_printer);
+    DrawLabel(dc, at.x, at.y, item.text, painter, for_printer, draw_false_border);
+  });
+}
+
+void DrawFormatSheet(Dc& dc, const LabelPainter& painter, const FormatPrintLayout& layout, int page,
+                     bool for_printer, bool draw_false_border) {
+  ForEachLabel(layout, page, for_printer, [&](const FormatLabelItem& item, SheetOffset offset) {
+    DrawFormatLabel(dc, item, painter, offset.x, offset.y, for_printer, draw_false_border);
+  });
+}
+
+}  // namespace vellumora::render

@@ -1,0 +1,52 @@
+#include "render/printjob/PrintJob.h"
+
+#include "render/drawing/LabelGdiState.h"
+#include "render/drawing/LabelPainter.h"
+#include "render/drawing/SheetDrawing.h"
+
+namespace vellumora::render {
+namespace {
+
+// The document's failure: aborted, with its reason.
+bool Abort(PrintDocument& document, const char* step, std::string* error) {
+  std::string reason = document.LastError();
+  document.AbortDoc();
+  if (error != nullptr) *error = reason.empty() ? std::string(step) + " failed" : reason;
+  return false;
+}
+
+template <typename Layout, typename DrawSheet>
+bool PrintPages(PrintDocument& document, const LabelImageSet& images, const Layout& layout,
+                DrawSheet draw_sheet, std::string* error) {
+  if (layout.PageCount() == 0 || layout.Project() == nullptr) return true;
+  const auto& project = *layout.Project();
+  const LabelPainter painter(project, images);
+  ScopedLabelGdi gdi(document.dc(), project.font, project.common.border, true);
+  if (!document.StartDoc(kPrintJobName)) return Abort(document, "StartDoc", error);
+  for (int page = 0; page < layout.PageCount(); ++page) {
+    if (!document.StartPage()) return Abort(document, "StartPage", error);
+    draw_sheet(document.dc(), painter, layout, page, true, false);
+    if (!document.EndPage()) return Abort(document, "EndPage", error);
+  }
+  if (!document.EndDoc()) return Abort(document, "EndDoc", error);
+  return true;
+}
+
+}  // namespace
+
+bool PrintSingleJob(PrintDocument& document, const LabelImageSet& images,
+                    const SinglePrintLayout& layout, std::string* error) {
+  return PrintPages(document, images, layout, DrawSingleSheet, error);
+}
+
+bool PrintMultipleJob(PrintDocument& document, const LabelImageSet& images,
+                      const MultiplePrintLayout& layout, std::string* error) {
+  return PrintPages(document, images, layout, DrawMultipleSheet, error);
+}
+
+bool PrintFormatJob(PrintDocument& document, const LabelImageSet& images,
+                    const FormatPrintLayout& layout, std::string* error) {
+  return PrintPages(document, images, layout, DrawFormatSheet, error);
+}
+
+}  // namespace vellumora::render

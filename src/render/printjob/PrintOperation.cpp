@@ -1,0 +1,82 @@
+#include "render/printjob/PrintOperation.h"
+
+#include <memory>
+
+#include "model/LabelGeometry.h"
+#include "render/layout/FixedDeviceMeasurer.h"
+#include "render/layout/FormatPrintLayout.h"
+#include "render/layout/MultiplePrintLayout.h"
+#include "render/layout/SinglePrintLayout.h"
+#include "render/printers/PrinterDc.h"
+#include "render/printjob/CupsJobSubmission.h"
+#include "render/printjob/PrintJob.h"
+
+namespace vellumora::render {
+namespace {
+
+void Tell(util::MessageBoxService& messages, const std::string& text) {
+  messages.Show(text, util::kMessageCaption, util::MessageButtons::Ok, util::MessageIcon::Warning);
+}
+
+}  // namespace
+
+bool PrintOperation::Failed(const std::string& reason) {
+  Tell(services_.messages, std::string(kPrintFailedMessage) + "\n" + reason);
+  return false;
+}
+
+bool PrintOperation::Prepare(const model::Base& project) {
+  if (!model::ValidateLabelGeometry(services_.messages, project.place)) return false;
+  return ConfirmStartPrinting(services_.options, services_.confirm);
+}
+
+template <typename Layout, typename Job>
+bool PrintOperation::PrintLayout(const Layout& layout, Job job, const LabelImageSet& images) {
+  std::unique_ptr<PrinterDc> printer;
+  if (!services_.printers.CreatePrinterDC(&printer)) {
+    Tell(services_.messages, kChoosePrinterMessage);
+    return false;
+  }
+  if (layout.PageCount() == 0) return true;
+  std::string error;
+  if (!job(*printer, images, layout, &error)) return Failed(error);
+  CupsJobRequest request{printer->QueueName(), printer->DocumentPath(), kPrintJobName,
+                         printer->DeviceInfo().media};
+  if (SubmitPdfToQueue(request, &error) == 0) return Failed(error);
+  return true;
+}
+
+bool PrintOperation::PrintSingle(const PaperSetup& paper, const model::BaseSingle& project,
+                                 std::string_view label_text, const LabelImageSet& images) {
+  if (!Prepare(project)) return false;
+  FixedDeviceMeasurer measurer;
+  SinglePrintLayout layout;
+  if (!layout.Build(measurer, paper, project, label_text, project.align, services_.messages))
+    return false;
+  return PrintLayout(layout, PrintSingleJob, images);
+}
+
+bool PrintOperation::PrintMultiple(const PaperSetup& paper, const model::BaseMultiple& project,
+                                   const LabelImageSet& images) {
+  if (!Prepare(project)) return false;
+  FixedDeviceMeasurer measurer;
+  MultiplePrintLayout layout;
+  if (!layout.Build(measurer, paper, project, services_.messages)) return false;
+  return PrintLayout(layout, PrintMultipleJob, images);
+}
+
+bool PrintOperation::PrintFormat(const PaperSetup& paper, const model::BaseFormat& project,
+                                 model::CrtRandom& random, const LabelImageSet& images) {
+  if (!Prepare(project)) return false;
+  if (project.rows.HasInvalidCell()) {
+    Tell(services_.messages, kFormatErrorMessage);
+    return false;
+  }
+  FixedDeviceMeasurer measurer;
+  FormatPrintLayout layout;
+  if (!layout.Build(measurer, paper, project, project.align, random, services_.messages))
+    return false;
+  return PrintLayout(layout, PrintFormatJob, images);
+}
+
+}  // namespace vellumora::render

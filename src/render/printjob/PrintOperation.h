@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "model/BaseFormat.h"
+#include "model/BaseMultiple.h"
+#include "model/BaseSingle.h"
+#include "model/CrtRandom.h"
+#include "render/drawing/LabelImageSet.h"
+#include "render/printers/PaperSetup.h"
+#include "render/printers/PrinterList.h"
+#include "render/printjob/StartPrintingConfirmation.h"
+#include "settings/AppOptions.h"
+#include "util/MessageBoxService.h"
+
+namespace vellumora::render {
+
+inline constexpr const char* kChoosePrinterMessage = "Error: please choose a printer";
+inline constexpr const char* kFormatErrorMessage = "Error in format,please check first";
+// Followed by the reason on the next line.
+inline constexpr const char* kPrintFailedMessage = "The labels were not printed:";
+
+// What a print needs from the program: where to ask and tell the user, the general options
+// (whether to confirm), and the printer list with the chosen printer and paper.
+struct PrintServices {
+  util::MessageBoxService& messages;
+  StartPrintingPrompt& confirm;
+  settings::AppOptions& options;
+  const PrinterList& printers;
+};
+
+// A project page's "Print", in order: the label geometry check, the "Start printing"
+// confirmation (unless turned off), for a Format project the check of its grid, the layout of
+// the project on the paper, a device context for the chosen printer ("Error: please choose a
+// printer" when there is none), the job that draws every page into one document, and the
+// document's trip to the printer's queue. Every failure after the confirmation is shown to the
+// user; a job that fails is cancelled, never reported as printed.
+//
+// Each answers true when the labels went to the printer, or when the layout had no page (an
+// empty record range: nothing printed, nothing said); false when the user declined or anything
+// failed.
+class PrintOperation {
+ public:
+  explicit PrintOperation(PrintServices services) : services_(services) {}
+
+  // The Single project with the text of the page's label editor.
+  bool PrintSingle(const PaperSetup& paper, const model::BaseSingle& project,
+                   std::string_view label_text, const LabelImageSet& images);
+  bool PrintMultiple(const PaperSetup& paper, const model::BaseMultiple& project,
+                     const LabelImageSet& images);
+  // Draws the labels' texts from the program's random generator.
+  bool PrintFormat(const PaperSetup& paper, const model::BaseFormat& project,
+                   model::CrtRandom& random, const LabelImageSet& images);
+
+ private:
+  bool Prepare(const model::Base& project);
+  template <typename Layout, typename Job>
+  bool PrintLayout(const Layout& layout, Job job, const LabelImageSet& images);
+  bool Failed(const std::string& reason);
+
+  PrintServices services_;
+};
+
+}  // namespace vellumora::render

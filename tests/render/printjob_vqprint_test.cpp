@@ -1,0 +1,140 @@
+// vqprint, the developer utility that prints a project file through the real job code: into a
+// PDF file for every kind of project, to a real CUPS queue, and its refusals.
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "model/BaseFormat.h"
+#include "model/BaseMultiple.h"
+#include "model/BaseSingle.h"
+#include "support/ChildProcess.h"
+#include "support/CupsTestServer.h"
+#include "support/TempDir.h"
+
+namespace vellumora::render {
+namespace {
+
+using vellumora::testing::ProcessResult;
+using vellumora::testing::RunProcess;
+
+class VqPrint : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* tool : {"pdfinfo", "pdftotext"})
+      ASSERT_TRUE(vellumora::testing::HaveProgram(tool)) << tool;
+  }
+
+  ProcessResult Run(std::vector<std::string> args) {
+    args.insert(args.begin(), vellumora::testing::ToolsDir() + "/vqprint");
+    return RunProcess(args);
+  }
+  std::string Info(const std::string& pdf) { return RunProcess({"pdfinfo", pdf}).out; }
+  std::string Text(const std::string& pdf) { return RunProcess({"pdftotext", pdf, "-"}).out; }
+
+  std::string MultipleProject(int records) {
+    model::BaseMultiple project;
+    for (int i = 0; i < records; ++i) project.records.Append("Item" + std::to_string(i));
+    const std::string path = dir_.File("list.vqm");
+    EXPECT_TRUE(project.SaveAs(path));
+    return path;
+  }
+
+  vellumora::testing::TempDir dir_;
+};
+
+TEST_F(VqPrint, PrintsEveryKindIntoAPdf) {
+  model::BaseSingle single;
+  single.text = "Hello label";
+  single.trace.page_count = 2;
+  const std::string single_path = dir_.File("one.vqs");
+  ASSERT_TRUE(single.SaveAs(single_path));
+  ProcessResult result = Run({single_path, dir_.File("single.pdf")});
+  ASSERT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_NE(Info(dir_.File("single.pdf")).find("Pages:           2\n"), std::string::npos);
+  EXPECT_NE(Text(dir_.File("single.pdf")).find("Hello label"), std::string::npos);
+
+  // 50 records, 22 a sheet of A4: three pages, the last record on the last.
+  result = Run({MultipleProject(50), dir_.File("multiple.pdf")});
+  ASSERT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_NE(Info(dir_.File("multiple.pdf")).find("Pages:           3\n"), std::string::npos);
+  const std::string text = Text(dir_.File("multiple.pdf"));
+  const size_t last_page = text.rfind('\f', text.size() - 2);
+  EXPECT_NE(text.find("Item49", last_page), std::string::npos) << text;
+
+  model::BaseFormat format;
+  format.rows.AddRow();
+  format.rows.GetCell(0, 0)->kind = 4;
+  format.rows.GetCell(0, 0)->text = "41~1=0";
+  format.trace.count_kind = 2;
+  format.trace.label_count = 2;
+  const std::string format_path = dir_.File("numbers.vqf");
+  ASSERT_TRUE(format.SaveAs(format_path));
+  result = Run({format_path, dir_.File("format.pdf")});
+  ASSERT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_NE(Text(dir_.File("format.pdf")).find("42"), std::string::npos);
+}
+
+TEST_F(VqPrint, PaperEdgesAndRatiosFromTheCommandLine) {
+  const std::string project = MultipleProject(3);
+  ProcessResult result = Run({"--paper-size", "215.9,279.4", "--edges", "5,5,2,2", "--ratio",
+                              "1,1.01", project, dir_.File("letter.pdf")});
+  ASSERT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_TRUE(std::regex_search(Info(dir_.File("letter.pdf")),
+                                std::regex(R"(Page size:\s+612(\.\d+)? x 792)")));
+  result = Run({"--paper", "1", project, dir_.File("a3.pdf")});
+  ASSERT_EQ(result.exit_code, 0) << result.err;
+  const std::string info = Info(dir_.File("a3.pdf"));
+  EXPECT_TRUE(std::regex_search(info, std::regex(R"(Page size:\s+84[12](\.\d+)? x 119[01])")))
+      << info;
+}
+
+TEST_F(VqPrint, RefusalsExitOneWithTheReason) {
+  const std::string project = MultipleProject(3);
+  struct Case {
+    std::vector<std::string> args;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {{project}, "usage"},
+      {{"--edges", "1,2,3", project, dir_.File("x.pdf")}, "--edges"},
+      {{"--edges", "-1,0,0,0", project, dir_.File("x.pdf")}, "negative"},
+      {{"--paper", "2.5", project, dir_.File("x.pdf")}, "--paper"},
+      {{"--ratio", "0,1", project, dir_.File("x.pdf")}, "--ratio"},
+      {{"--bogus", project, dir_.File("x.pdf")}, "unknown option"},
+      {{dir_.File("missing.vqm"), dir_.File("x.pdf")}, "cannot open"},
+      {{MultipleProject(0), dir_.File("x.pdf")}, "no label"},
+      {{project, dir_.File("no/such/folder/x.pdf")}, "vqprint:"},
+  };
+  for (const Case& c : cases) {
+    ProcessResult result = Run(c.args);
+    EXPECT_EQ(result.exit_code, 1) << c.reason;
+    EXPECT_NE(result.err.find(c.reason), std::string::npos) << result.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir_.File("x.pdf")));
+}
+
+TEST_F(VqPrint, PrintsToACupsQueue) {
+  vellumora::testing::CupsTestServer cups;
+  ASSERT_TRUE(cups.Start()) << cups.LastError();
+  const std::string output = cups.AddFileQueue("labels");
+  ASSERT_FALSE(output.empty()) << cups.LastError();
+  ProcessResult result = Run({MultipleProject(30), "--queue", "labels"});
+  ASSERT_EQ(result.exit_code, 0) << result.err;
+  ASSERT_EQ(cups.WaitForJob(1), vellumora::testing::CupsTestServer::kJobCompleted)
+      << cups.ErrorLog();
+  EXPECT_NE(Info(output).find("Pages:           2\n"), std::string::npos) << Info(output);
+
+  ASSERT_TRUE(cups.DisableQueue("labels")) << cups.LastError();
+  result = Run({MultipleProject(30), "--queue", "labels"});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_NE(result.err.find("stopped"), std::string::npos) << result.err;
+  result = Run({MultipleProject(30), "--queue", "nowhere"});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_NE(result.err.find("nowhere"), std::string::npos) << result.err;
+}
+
+}  // namespace
+}  // namespace vellumora::render
