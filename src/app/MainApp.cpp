@@ -44,7 +44,9 @@ int MainApp::InitInstance() {
 
   // The installed printers are listed once, before the main window opens.
   render::PrinterList& printers = render::ThePrinterList();
-  SheetMain sheet(QStringLiteral("Vellumora"), options_, printers, SheetMainServices{});
+  SheetMainServices services;
+  services.random = &random_;
+  SheetMain sheet(QStringLiteral("Vellumora"), options_, printers, services);
   sheet.exec();
   return 0;
 }

@@ -14,7 +14,9 @@
 #include "app/QtSheetDialogs.h"
 #include "app/SheetIcon.h"
 #include "controls/ControlId.h"
+#include "controls/QtColorChooser.h"
 #include "controls/QtFileDialogService.h"
+#include "pages/PreviewRunner.h"
 #include "pages/PageWidget.h"
 #include "pages/single/SheetMainPgSingle.h"
 #include "platform/HelpWindow.h"
@@ -22,6 +24,7 @@
 #include "platform/QtFontChooser.h"
 #include "platform/QtMessageBoxService.h"
 #include "render/printers/PrinterList.h"
+#include "render/printjob/DlgStartPrinting.h"
 #include "settings/AppBrushes.h"
 
 namespace vellumora::app {
@@ -106,6 +109,20 @@ void SheetMain::MakeOwnServices(SheetMainServices& services) {
     own_thumbnails_ = std::make_unique<model::LibraryThumbnails>();
     services.thumbnails = own_thumbnails_.get();
   }
+  if (services.colors == nullptr) {
+    own_colors_ = std::make_unique<controls::QtColorChooser>(this);
+    services.colors = own_colors_.get();
+  }
+  if (services.confirm == nullptr) {
+    own_confirm_ = std::make_unique<render::QtStartPrintingPrompt>(this);
+    services.confirm = own_confirm_.get();
+  }
+  if (services.previews == nullptr) {
+    own_previews_ = std::make_unique<pages::QtPreviewRunner>(
+        this, controls::DialogServices{services.messages, services.help, services.colors},
+        &options_);
+    services.previews = own_previews_.get();
+  }
   if (services.dialogs == nullptr) {
     own_dialogs_ = std::make_unique<QtSheetDialogs>(this, services.messages, services.help);
     services.dialogs = own_dialogs_.get();
@@ -117,6 +134,10 @@ void SheetMain::BuildPages(const SheetMainServices& services, render::PrinterLis
   page_services_.files = services.files;
   page_services_.help = services.help;
   page_services_.fonts = services.fonts;
+  page_services_.colors = services.colors;
+  page_services_.confirm = services.confirm;
+  page_services_.previews = services.previews;
+  page_services_.random = services.random;
   page_services_.editors = services.editors;
   page_services_.thumbnails = services.thumbnails;
   page_services_.options = &options_;

@@ -22,10 +22,12 @@ class QTabWidget;
 
 namespace vellumora::render {
 class PrinterList;
-}
+class StartPrintingPrompt;
+}  // namespace vellumora::render
 
 namespace vellumora::pages {
 class PageWidget;
+class PreviewRunner;
 class SheetMainPgSingle;
 }  // namespace vellumora::pages
 
@@ -34,14 +36,20 @@ namespace vellumora::app {
 class QtSheetDialogs;
 
 // What the main sheet is handed. Every service left empty is made by the sheet itself over Qt
-// (message boxes and file dialogs over the sheet, the help window, the font dialog, the sheet's
-// dialogs, the library thumbnails); tests hand in scripted ones.
+// (message boxes and file dialogs over the sheet, the help window, the font and colour dialogs,
+// the "Start printing" question, the preview and close-up, the sheet's dialogs, the library
+// thumbnails); tests hand in scripted ones. The random sequence is the program's (none: the
+// pages that draw from it have their own).
 struct SheetMainServices {
   util::MessageBoxService* messages = nullptr;
   controls::FileDialogService* files = nullptr;
   util::HelpService* help = nullptr;
   util::FontChooser* fonts = nullptr;
   pages::PropertyEditors* editors = nullptr;
+  controls::ColorChooser* colors = nullptr;
+  render::StartPrintingPrompt* confirm = nullptr;
+  pages::PreviewRunner* previews = nullptr;
+  model::CrtRandom* random = nullptr;
   model::ThumbnailRefresher* thumbnails = nullptr;
   SheetDialogs* dialogs = nullptr;
   std::function<bool(const std::string& path)> open_document;
@@ -124,6 +132,9 @@ class SheetMain : public QDialog, public SheetView, public pages::PageHost {
   std::unique_ptr<util::FontChooser> own_fonts_;
   std::unique_ptr<model::ThumbnailRefresher> own_thumbnails_;
   std::unique_ptr<QtSheetDialogs> own_dialogs_;
+  std::unique_ptr<controls::ColorChooser> own_colors_;
+  std::unique_ptr<render::StartPrintingPrompt> own_confirm_;
+  std::unique_ptr<pages::PreviewRunner> own_previews_;
   pages::PageServices page_services_;
 
   QTabWidget* tabs_ = nullptr;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "controls/ColorChooser.h"
 #include "controls/FileDialogService.h"
+#include "model/CrtRandom.h"
 #include "model/ThumbnailRefresher.h"
 #include "settings/AppOptions.h"
 #include "util/FontChooser.h"
@@ -9,11 +11,13 @@
 
 namespace vellumora::render {
 class PrinterList;
-}
+class StartPrintingPrompt;
+}  // namespace vellumora::render
 
 namespace vellumora::pages {
 
 class PageHost;
+class PreviewRunner;
 class PropertyEditors;
 
 // What a project page is handed by the sheet that makes it: the desktop services it asks the
@@ -24,11 +28,17 @@ struct PageServices {
   controls::FileDialogService* files = nullptr;
   util::HelpService* help = nullptr;
   util::FontChooser* fonts = nullptr;
+  controls::ColorChooser* colors = nullptr;
   PropertyEditors* editors = nullptr;
   model::ThumbnailRefresher* thumbnails = nullptr;
   settings::AppOptions* options = nullptr;
-  // The printers and the paper of the print runs.
+  // The printers and the paper of the print runs, the "Start printing" question, and the
+  // preview sheet and close-up view.
   render::PrinterList* printers = nullptr;
+  render::StartPrintingPrompt* confirm = nullptr;
+  PreviewRunner* previews = nullptr;
+  // The program's one random sequence (the Format page's generated texts).
+  model::CrtRandom* random = nullptr;
   PageHost* host = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include "model/Place.h"
 #include "model/TraceSF.h"
 #include "model/Zorder.h"
+#include "pages/preview/ImageEditLauncher.h"
 
 namespace vellumora::pages {
 
@@ -29,9 +30,10 @@ class PropertyEditors {
   // The label's size in millimetres lets the dialog preview the background.
   virtual bool EditBackground(model::Border& border, model::Bkgnd& bkgnd, MainPage& page,
                               double label_width_mm, double label_height_mm) = 0;
-  // project_kind: 0 Single, 1 Multiple, 2 Format; index 0..3. The editor may ask the page to
-  // reload the image while it runs.
-  virtual bool EditImage(model::Image& image, MainPage& page, int project_kind, int index) = 0;
+  // project_kind: 0 Single, 1 Multiple, 2 Format; index 0..3. The editor calls reload after
+  // each write of the record, so whoever shows the image loads it again.
+  virtual bool EditImage(model::Image& image, int project_kind, int index,
+                         const ImageReload& reload) = 0;
   // The label-sheet import: on OK the chosen sheet's geometry is in place.
   virtual bool ImportLabelSheet(model::Place& place) = 0;
 };

@@ -68,7 +68,7 @@ class AnsweringEditors : public PropertyEditors {
   bool EditBackground(model::Border&, model::Bkgnd&, MainPage&, double, double) override {
     return Run([] {});
   }
-  bool EditImage(model::Image&, MainPage&, int, int) override { return Run([] {}); }
+  bool EditImage(model::Image&, int, int, const ImageReload&) override { return Run([] {}); }
   bool ImportLabelSheet(model::Place& place) override {
     return Run([&] { place.label_height = 40.0; });
   }

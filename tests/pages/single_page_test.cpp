@@ -1,6 +1,7 @@
 // The Single page's project commands and rules, without its window: every question and file
 // dialog is answered from a script, and an unexpected one fails the test.
 
+#include <array>
 #include <filesystem>
 
 #include "controls/ProjectQuestions.h"
@@ -426,7 +427,7 @@ TEST_F(SinglePageTest, LabelImagesPassTheBitmapChecks) {
   };
   CreateProject(File("p.vqs"));
   model::BaseSingle project = ReadProject(File("p.vqs"));
-  std::array<util::Dib, 4> slots;
+  std::array<util::Dib, 4> dibs;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string path = File("image.bmp");
@@ -438,13 +439,13 @@ TEST_F(SinglePageTest, LabelImagesPassTheBitmapChecks) {
     model::Image& image = project.common.images[2];
     image.used = c.used ? 1 : 0;
     ASSERT_TRUE(image.SetFilePath(path));
-    slots[2].LoadBytes(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size());
-    LoadProjectImages(slots, project.common.images);
-    EXPECT_EQ(!slots[2].Empty(), c.loads);
-    EXPECT_TRUE(slots[0].Empty() && slots[1].Empty() && slots[3].Empty());
+    dibs[2].LoadBytes(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size());
+    LoadProjectImages(dibs, project.common.images);
+    EXPECT_EQ(!dibs[2].Empty(), c.loads);
+    EXPECT_TRUE(dibs[0].Empty() && dibs[1].Empty() && dibs[3].Empty());
   }
-  FreeProjectImages(slots);
-  for (const util::Dib& slot : slots) EXPECT_TRUE(slot.Empty());
+  FreeProjectImages(dibs);
+  for (const util::Dib& slot : dibs) EXPECT_TRUE(slot.Empty());
 }
 
 }  // namespace

@@ -12,6 +12,10 @@
 #include "controls/WindowText.h"
 #include "controls/ZorderPopup.h"
 #include "platform/QtColor.h"
+#include "render/drawing/LabelGdiState.h"
+#include "render/drawing/SheetDrawing.h"
+#include "render/layout/FixedDeviceMeasurer.h"
+#include "render/layout/LabelFont.h"
 #include "settings/AppBrushes.h"
 #include "util/Units.h"
 
@@ -174,7 +178,19 @@ int32_t SheetMainPgSingle::PreviewLabelHeight() const {
   return util::MmToHundredthsInch(page_.Project().place.label_height);
 }
 
-void SheetMainPgSingle::DrawPreviewLabel(render::Dc&, int32_t, int32_t) {}
+void SheetMainPgSingle::DrawPreviewLabel(render::Dc& dc, int32_t width, int32_t height) {
+  const model::BaseSingle& project = page_.Project();
+  render::ScopedLabelGdi gdi(dc, project.font, project.common.border, false);
+  // Measured as the print runs measure it, so the preview breaks and places lines alike.
+  render::FixedDeviceMeasurer measurer;
+  render::TextBlock text;
+  {
+    render::MeasurerFontGuard font(measurer, render::LabelLogFont(project.font));
+    text.Measure(measurer, EditorText(), project.align, width, height);
+  }
+  const render::LabelPainter painter(project, page_.LabelImages());
+  render::DrawLabel(dc, 0, 0, text, painter, false, false);
+}
 
 void SheetMainPgSingle::PreviewScaled(int percent) {
   QString text = QString::asprintf("Resize %d%%", percent);

@@ -11,7 +11,10 @@
 #include "model/ProjectKind.h"
 #include "pages/MenuCommands.h"
 #include "pages/PageHost.h"
+#include "pages/PreviewRunner.h"
 #include "pages/PropertyEditors.h"
+#include "render/layout/FixedDeviceMeasurer.h"
+#include "render/printjob/PrintOperation.h"
 #include "pages/single/SinglePageView.h"
 #include "settings/SettingsFile.h"
 #include "util/Paths.h"
@@ -58,18 +61,50 @@ int SingleProjectPage::DoProjectCommand(int command, std::string& path) {
   }
 }
 
-int SingleProjectPage::PrintProject(const render::PaperSetup&, int) {
-  if (!HasProject() || !model::ValidateLabelGeometry(*services_.messages, project_.place)) {
-    return 0;
+int SingleProjectPage::PrintProject(const render::PaperSetup& paper, int to_printer) {
+  if (!HasProject()) return 0;
+  if (to_printer != 0) {
+    if (services_.confirm == nullptr || services_.options == nullptr ||
+        services_.printers == nullptr) {
+      return 0;
+    }
+    render::PrintOperation print(
+        {*services_.messages, *services_.confirm, *services_.options, *services_.printers});
+    return print.PrintSingle(paper, project_, view_.EditorText(), label_images_) ? 1 : 0;
   }
-  return 0;
+  render::SinglePrintLayout layout;
+  if (!BuildLayout(paper, layout)) return 0;
+  if (services_.previews == nullptr) return 0;
+  ImageEditLauncher* editor = services_.editors != nullptr ? this : nullptr;
+  bool changed = services_.previews->RunPreview(kPreviewCaption, images_,
+                                                PreviewedLayout(layout), editor);
+  // An image edited in the preview was reloaded into the page's slots there.
+  RefreshLabelImages();
+  if (changed) SetModifiedFlag(true);
+  view_.RepaintPreview();
+  return 1;
 }
 
-int SingleProjectPage::ShowCloseUp(const render::PaperSetup&) {
-  if (!HasProject() || !model::ValidateLabelGeometry(*services_.messages, project_.place)) {
-    return 0;
-  }
-  return 0;
+int SingleProjectPage::ShowCloseUp(const render::PaperSetup& paper) {
+  if (!HasProject()) return 0;
+  render::SinglePrintLayout layout;
+  if (!BuildLayout(paper, layout) || services_.previews == nullptr) return 0;
+  services_.previews->RunCloseUp(images_, PreviewedLayout(layout));
+  return 1;
+}
+
+bool SingleProjectPage::BuildLayout(const render::PaperSetup& paper,
+                                    render::SinglePrintLayout& layout) {
+  if (!model::ValidateLabelGeometry(*services_.messages, project_.place)) return false;
+  render::FixedDeviceMeasurer measurer;
+  return layout.Build(measurer, paper, project_, view_.EditorText(), project_.align,
+                      *services_.messages);
+}
+
+bool SingleProjectPage::EditImage(int index, int project_kind, const ImageReload& reload) {
+  model::Image* image = project_.common.GetImage(index);
+  if (services_.editors == nullptr || image == nullptr) return false;
+  return services_.editors->EditImage(*image, project_kind, index, reload);
 }
 
 int SingleProjectPage::OpenRecentProject(const std::string& path) {
@@ -87,6 +122,7 @@ int SingleProjectPage::IsModified() const {
 
 void SingleProjectPage::ReloadImage(const model::Image& image) {
   model::LoadImageBitmap(image, images_, project_.common.images);
+  RefreshLabelImages();
   view_.RepaintPreview();
 }
 
@@ -280,9 +316,9 @@ void SingleProjectPage::EditCommonProperty() {
     confirmed = editors->EditBackground(common.border, *bkgnd, *this, project_.place.label_width,
                                         project_.place.label_height);
   } else if (editors != nullptr && image != nullptr) {
-    confirmed = editors->EditImage(*image, *this, model::kProjectSingle,
-                                   common.IndexOfImage(image));
-    if (confirmed) model::LoadImageBitmap(*image, images_, common.images);
+    confirmed = editors->EditImage(*image, model::kProjectSingle, common.IndexOfImage(image),
+                                   [this](const model::Image& edited) { ReloadImage(edited); });
+    if (confirmed) ReloadImage(*image);
   }
   if (confirmed) RecordEdited(false);
   view_.RepaintPreview();
@@ -308,7 +344,7 @@ void SingleProjectPage::ShowOpenedProject() {
   view_.ShowSummaries(project_);
   view_.SetEditorText(project_.text);
   services_.host->SetTitle(project_.path);
-  LoadProjectImages(images_, project_.common.images);
+  LoadImages();
   ApplyEnabling();
   view_.RepaintPreview();
 }
@@ -321,10 +357,20 @@ void SingleProjectPage::ResetToNoProject() {
   project_.align = model::Align();
   project_.common.Reset();
   FreeProjectImages(images_);
+  RefreshLabelImages();
   SetModifiedFlag(false);
   view_.ResetControls();
   ApplyEnabling();
   view_.RepaintPreview();
+}
+
+void SingleProjectPage::LoadImages() {
+  LoadProjectImages(images_, project_.common.images);
+  RefreshLabelImages();
+}
+
+void SingleProjectPage::RefreshLabelImages() {
+  label_images_ = render::LabelImageSet(images_, project_.common.images);
 }
 
 void SingleProjectPage::ApplyEnabling() {

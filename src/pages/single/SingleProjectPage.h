@@ -7,6 +7,9 @@
 #include "model/BaseSingle.h"
 #include "pages/MainPage.h"
 #include "pages/PageServices.h"
+#include "pages/preview/ImageEditLauncher.h"
+#include "render/drawing/LabelImageSet.h"
+#include "render/layout/SinglePrintLayout.h"
 #include "util/Dib.h"
 
 namespace vellumora::pages {
@@ -16,7 +19,7 @@ class SinglePageView;
 // The Single page apart from its window: one Single project with its four label images, the
 // project commands, the property buttons and the modified state. The window (SheetMainPgSingle)
 // shows what this asks through SinglePageView.
-class SingleProjectPage : public MainPage {
+class SingleProjectPage : public MainPage, public ImageEditLauncher {
  public:
   static constexpr const char* kKind = "Single";
   static constexpr const char* kFilter = "single file (*.vqs)|*.vqs|all file (*.*)|*.*||";
@@ -27,6 +30,7 @@ class SingleProjectPage : public MainPage {
   static constexpr const char* kCannotSave = "Can not save the file";
   static constexpr const char* kCannotSaveAs = "Can not save as the file";
   static constexpr const char* kCannotCreate = "Can not create the file";
+  static constexpr const char* kPreviewCaption = "Preview single printing";
   static constexpr const char* kMarksReserved =
       "Marks are reserved properties,\nwhich are invalid in current version.";
 
@@ -43,6 +47,9 @@ class SingleProjectPage : public MainPage {
   int IsModified() const override;
   void ReloadImage(const model::Image& image) override;
   int SaveProject() override;
+
+  // The preview's image editing: image `index` of this project.
+  bool EditImage(int index, int project_kind, const ImageReload& reload) override;
 
   // Opens a project file: the current version, or an old one imported (which leaves the
   // project modified). A file that cannot be read leaves the page without a project, after
@@ -73,6 +80,8 @@ class SingleProjectPage : public MainPage {
   const model::BaseSingle& Project() const { return project_; }
   model::BaseSingle& Project() { return project_; }
   std::span<const util::Dib, 4> Images() const { return images_; }
+  // The label images as the drawing takes them, made again whenever an image is (re)loaded.
+  const render::LabelImageSet& LabelImages() const { return label_images_; }
   const PageServices& Services() const { return services_; }
   std::string EditorText() const;
 
@@ -86,6 +95,10 @@ class SingleProjectPage : public MainPage {
   // A property record was confirmed in its editor.
   void RecordEdited(bool repaint);
   void ShowMessage(const char* text) const;
+  void LoadImages();
+  // The geometry check and the layout of a preview or close-up; false when either refused.
+  bool BuildLayout(const render::PaperSetup& paper, render::SinglePrintLayout& layout);
+  void RefreshLabelImages();
   // The last folder of Single projects (empty without a settings file), and storing a new one.
   static std::string LastFolder();
   static void StoreLastFolder(const std::string& folder);
@@ -94,6 +107,7 @@ class SingleProjectPage : public MainPage {
   SinglePageView& view_;
   model::BaseSingle project_;
   std::array<util::Dib, 4> images_;
+  render::LabelImageSet label_images_;
 };
 
 }  // namespace vellumora::pages
