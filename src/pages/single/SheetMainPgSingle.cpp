@@ -23,13 +23,16 @@ namespace vellumora::pages {
 namespace {
 
 constexpr int kPageWidth = 600;
-constexpr int kPageHeight = 410;
+constexpr int kPageHeight = 420;
 constexpr int kRowTop = 8;
-constexpr int kRowStep = 28;
+constexpr int kRowHeight = 22;
+constexpr int kRowGap = 6;
+// The alignment summary has a line for each direction and one for the line spacing.
+constexpr int kAlignRowHeight = 46;
 constexpr int kSummaryLeft = 92;
 constexpr int kButtonLeft = 560;
-constexpr int kEditorTop = 200;
-constexpr int kEditorHeight = 180;
+constexpr int kEditorTop = 226;
+constexpr int kEditorHeight = 164;
 // What the common-property summary shows for a mark.
 constexpr const char* kMarkText = "the mark is not used";
 
@@ -50,39 +53,36 @@ QSize SheetMainPgSingle::sizeHint() const { return QSize(kPageWidth, kPageHeight
 
 controls::TextStatic* SheetMainPgSingle::AddSummaryRow(const char* caption, int summary_id,
                                                        int button_id, int bitmap,
-                                                       const char* tip, int y,
+                                                       const char* tip, int& y, int height,
                                                        void (SingleProjectPage::*handler)()) {
   auto* label = new QLabel(QString::fromUtf8(caption), this);
   label->setGeometry(10, y + 3, kSummaryLeft - 14, 18);
   auto* summary = new controls::TextStatic(this);
   controls::SetControlId(summary, summary_id);
-  summary->setGeometry(kSummaryLeft, y, kButtonLeft - kSummaryLeft - 8, 22);
+  summary->setGeometry(kSummaryLeft, y, kButtonLeft - kSummaryLeft - 8, height);
   auto* button = new controls::TipBitmapButton(bitmap, tip, this);
   controls::SetControlId(button, button_id);
   button->setGeometry(QRect(QPoint(kButtonLeft, y), button->sizeHint()));
   connect(button, &QAbstractButton::clicked, this, [this, handler] { (page_.*handler)(); });
   project_controls_.push_back(summary);
   project_controls_.push_back(button);
+  y += height + kRowGap;
   return summary;
 }
 
 void SheetMainPgSingle::BuildControls() {
   int y = kRowTop;
   place_ = AddSummaryRow("Place", kIdPlaceSummary, kIdPlaceButton, 309, "Edit place properties",
-                         y, &SingleProjectPage::EditPlace);
-  y += kRowStep;
+                         y, kRowHeight, &SingleProjectPage::EditPlace);
   trace_ = AddSummaryRow("Print range", kIdTraceSummary, kIdTraceButton, 309,
-                         "Edit trace properties", y, &SingleProjectPage::EditTrace);
-  y += kRowStep;
+                         "Edit trace properties", y, kRowHeight, &SingleProjectPage::EditTrace);
   font_ = AddSummaryRow("Font", kIdFontSummary, kIdFontButton, 264, "Edit font properties", y,
-                        &SingleProjectPage::EditFont);
-  y += kRowStep;
+                        kRowHeight, &SingleProjectPage::EditFont);
   align_ = AddSummaryRow("Align", kIdAlignSummary, kIdAlignButton, 264, "Edit align properties",
-                         y, &SingleProjectPage::EditAlign);
-  y += kRowStep;
+                         y, kAlignRowHeight, &SingleProjectPage::EditAlign);
   zorder_ = AddSummaryRow("Z-order", kIdZorderSummary, kIdZorderButton, 309,
-                          "Edit background properties", y, &SingleProjectPage::EditZorder);
-  y += kRowStep;
+                          "Edit background properties", y, kRowHeight,
+                          &SingleProjectPage::EditZorder);
 
   common_caption_ = new QLabel(QStringLiteral("Common"), this);
   controls::SetControlId(common_caption_, kIdCommonCaption);
@@ -93,7 +93,7 @@ void SheetMainPgSingle::BuildControls() {
   controls::SetControlId(pick_button_, kIdPickButton);
   int pick_left = kButtonLeft - pick_button_->sizeHint().width() - 4;
   pick_button_->setGeometry(QRect(QPoint(pick_left, y), pick_button_->sizeHint()));
-  common_summary_->setGeometry(kSummaryLeft, y, pick_left - kSummaryLeft - 4, 22);
+  common_summary_->setGeometry(kSummaryLeft, y, pick_left - kSummaryLeft - 4, kRowHeight);
   common_button_ = new controls::TipBitmapButton(309, "Edit mark properties", this);
   controls::SetControlId(common_button_, kIdCommonButton);
   common_button_->setGeometry(QRect(QPoint(kButtonLeft, y), common_button_->sizeHint()));

@@ -73,7 +73,7 @@ class SheetMainPgSingle : public PageWidget, public SinglePageView, public Label
  private:
   void BuildControls();
   controls::TextStatic* AddSummaryRow(const char* caption, int summary_id, int button_id,
-                                      int bitmap, const char* tip, int y,
+                                      int bitmap, const char* tip, int& y, int height,
                                       void (SingleProjectPage::*handler)());
   void ShowPickList();
 
