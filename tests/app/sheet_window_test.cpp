@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 
+#include "MenuDriver.h"
 #include "app/SheetMain.h"
 #include "controls/ControlId.h"
 #include "controls/ScriptedFileDialogService.h"
@@ -29,69 +30,9 @@ namespace {
 
 using controls::FileDialogKind;
 using controls::FindControl;
+using testing::ChooseFromMenu;
+using testing::PopupPicker;
 using util::MessageResult;
-
-// Waits for the popup menu the sheet opens and picks an entry by its command id with the
-// keyboard, opening the submenus named on the way; records whether it got there and what the
-// first menu held (objectName, enabled). An empty path just looks and closes the menu.
-class PopupPicker {
- public:
-  explicit PopupPicker(std::vector<QString> path) : state_(std::make_shared<State>()) {
-    state_->path = std::move(path);
-    Step(state_);
-  }
-  bool Picked() const { return state_->picked; }
-  const std::vector<std::pair<QString, bool>>& Seen() const { return state_->seen; }
-
- private:
-  struct State {
-    std::vector<QString> path;
-    size_t level = 0;
-    int tries = 0;
-    QMenu* last = nullptr;
-    bool picked = false;
-    std::vector<std::pair<QString, bool>> seen;
-  };
-
-  static void Step(std::shared_ptr<State> state) {
-    QTimer::singleShot(10, [state] {
-      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (menu == nullptr || menu == state->last) {
-        if (++state->tries < 300) Step(state);
-        return;
-      }
-      state->last = menu;
-      if (state->seen.empty()) {
-        for (QAction* action : menu->actions()) {
-          state->seen.emplace_back(action->objectName(), action->isEnabled());
-        }
-      }
-      QAction* target = nullptr;
-      if (state->level < state->path.size()) {
-        for (QAction* action : menu->actions()) {
-          QString name = action->menu() != nullptr ? action->menu()->objectName()
-                                                   : action->objectName();
-          if (name == state->path[state->level]) target = action;
-        }
-      }
-      if (target == nullptr) {
-        menu->close();
-        return;
-      }
-      menu->setActiveAction(target);
-      if (target->menu() != nullptr) {
-        ++state->level;
-        QTest::keyClick(menu, Qt::Key_Right);
-        Step(state);
-        return;
-      }
-      state->picked = true;
-      QTest::keyClick(menu, Qt::Key_Return);
-    });
-  }
-
-  std::shared_ptr<State> state_;
-};
 
 class SheetWindow : public ::testing::Test {
  protected:
@@ -112,13 +53,6 @@ class SheetWindow : public ::testing::Test {
     sheet->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(sheet.get()));
     return sheet;
-  }
-
-  // Clicks a menu-bar item and picks the command on the way given.
-  bool ChooseFromMenu(SheetMain& sheet, int item, std::vector<QString> path) {
-    PopupPicker picker(std::move(path));
-    QTest::mouseClick(&sheet, Qt::LeftButton, {}, sheet.MenuRects()[item].center());
-    return picker.Picked();
   }
 
   static std::string Title(const SheetMain& sheet) { return sheet.windowTitle().toStdString(); }

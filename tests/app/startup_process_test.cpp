@@ -70,6 +70,7 @@ TEST_F(ProgramProcess, OneInstancePerUser) {
   std::string out = RunScript(R"sh(
 "$PROGRAM" 2>/dev/null & first=$!
 wait_window Vellumora || echo "first: no window"
+[ -f "$(dirname "$PROGRAM")/Setting/Vellumora.set" ] && echo "settings beside the program"
 "$PROGRAM" 2>/dev/null & second=$!
 wait_gone $second && wait $second && echo "second: handed over"
 echo "windows: $(windows Vellumora)"
@@ -86,8 +87,8 @@ kill $third; wait $third 2>/dev/null
 true
 )sh");
   EXPECT_EQ(out,
-            "second: handed over\nwindows: 1\nfirst: running\nstale socket\nthird: window\n"
-            "fourth: handed over\nwindows: 1\n");
+            "settings beside the program\nsecond: handed over\nwindows: 1\nfirst: running\n"
+            "stale socket\nthird: window\nfourth: handed over\nwindows: 1\n");
 }
 
 TEST_F(ProgramProcess, TooFewColorsGetOnlyTheMessage) {

@@ -1,0 +1,151 @@
+// The program from start-up to exit in a program folder of its own, with its real windows and
+// dialogs: a Single project made from the template, its text typed, saved, closed, opened
+// again and printed to a real CUPS queue that writes a PDF file; then the next start finds the
+// project again.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "MenuDriver.h"
+#include "app/MainApp.h"
+#include "controls/ControlId.h"
+#include "controls/LabelRichEdit.h"
+#include "pages/MenuCommands.h"
+#include "pages/single/SheetMainPgSingle.h"
+#include "render/printers/PrinterList.h"
+#include "render/printjob/StartPrintingConfirmation.h"
+#include "settings/SettingsFile.h"
+#include "support/ChildProcess.h"
+#include "support/CupsTestServer.h"
+#include "support/TempDir.h"
+#include "support/TempProgramFolder.h"
+
+namespace vellumora::app {
+namespace {
+
+using controls::FindControl;
+using testing::ChooseFromMenu;
+using testing::ModalOf;
+using vellumora::testing::CupsTestServer;
+using vellumora::testing::RunProcess;
+
+SheetMain* RunningSheet() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (auto* sheet = qobject_cast<SheetMain*>(window); sheet != nullptr && sheet->isVisible())
+      return sheet;
+  }
+  return nullptr;
+}
+
+// Answers the next file dialog with the path, typed into its file name box as a user would.
+// The dialog fills its box as its folder loads, so the path is typed again until it takes.
+ModalOf<QFileDialog> ChooseFile(const std::string& path) {
+  return ModalOf<QFileDialog>([path](QFileDialog* dialog) {
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    for (int attempt = 0; attempt < 50 && name != nullptr && dialog->isVisible(); ++attempt) {
+      QTest::qWait(50);
+      name->setText(QString::fromStdString(path));
+      QTest::keyClick(name, Qt::Key_Return);
+    }
+  });
+}
+
+std::string PdfText(const std::string& pdf) { return RunProcess({"pdftotext", pdf, "-"}).out; }
+
+TEST(EndToEnd, MakeSaveReopenAndPrintASingleProject) {
+  for (const char* tool : {"cupsd", "pdftotext"}) {
+    if (!vellumora::testing::HaveProgram(tool) &&
+        !vellumora::testing::HaveProgram(std::string("/usr/sbin/") + tool)) {
+      GTEST_SKIP() << tool << " is missing";
+    }
+  }
+  CupsTestServer cups;
+  ASSERT_TRUE(cups.Start()) << cups.LastError();
+  const std::string output = cups.AddFileQueue("labels", "Front desk");
+  ASSERT_FALSE(output.empty()) << cups.LastError();
+
+  vellumora::testing::TempProgramFolder program;
+  vellumora::testing::TempDir work;
+  const std::string project = work.File("parcel labels.vqs");
+  {
+    // The printer chosen and its edges set, as the printer setup leaves them.
+    render::PrinterList printers;
+    ASSERT_EQ(printers.InstalledCount(), 1);
+    settings::PrinterSettings chosen;
+    chosen.printer_name = printers.GetDisplayLine(0);
+    chosen.edge_left = chosen.edge_top = chosen.edge_right = chosen.edge_bottom = 0;
+    settings::AppOptions options;
+    settings::SettingsFile settings;
+    ASSERT_TRUE(settings.CreateOrOpen());
+    settings.LoadGlobalGeneral(options, render::ThePrinterList().Settings());
+    ASSERT_TRUE(settings.SaveGlobalGeneral(options, chosen));
+  }
+
+  bool finished = false;
+  std::string typed_back, printed;
+  QTimer::singleShot(0, [&] {
+    SheetMain* sheet = RunningSheet();
+    ASSERT_NE(sheet, nullptr);
+    auto* text = FindControl<controls::LabelRichEdit>(sheet->SinglePage(),
+                                                      pages::SheetMainPgSingle::kIdLabelText);
+
+    auto made = ChooseFile(project);
+    ASSERT_TRUE(ChooseFromMenu(*sheet, 0, {QString::number(pages::kCmdNew)}));
+    ASSERT_TRUE(made.Appeared());
+    ASSERT_EQ(sheet->windowTitle().toStdString(), "Vellumora - " + project);
+
+    text->selectAll();
+    QTest::keyClicks(text, "Parcel for Room 12");
+    QTest::keyClick(text, Qt::Key_Return);
+    QTest::keyClicks(text, "Handle with care");
+    ASSERT_TRUE(ChooseFromMenu(*sheet, 0, {QString::number(pages::kCmdSave)}));
+    ASSERT_TRUE(ChooseFromMenu(*sheet, 0, {QString::number(pages::kCmdClose)}));
+    ASSERT_EQ(text->Text(), "");
+
+    auto opened = ChooseFile(project);
+    ASSERT_TRUE(ChooseFromMenu(*sheet, 0, {QString::number(pages::kCmdOpen)}));
+    ASSERT_TRUE(opened.Appeared());
+    typed_back = text->Text();
+
+    ModalOf<QDialog> begin(
+        [](QDialog* dialog) {
+          QTest::mouseClick(
+              FindControl<QPushButton>(dialog, render::StartPrintingDialogLogic::kBeginButtonId),
+              Qt::LeftButton);
+        },
+        QString::fromLatin1(render::StartPrintingDialogLogic::kCaption));
+    QTest::mouseClick(FindControl<QPushButton>(sheet, SheetMain::kIdPrint), Qt::LeftButton);
+    ASSERT_TRUE(begin.Appeared());
+    for (int wait = 0; wait < 200 && printed.find("Handle") == std::string::npos; ++wait) {
+      QTest::qWait(100);
+      printed = PdfText(output);
+    }
+    sheet->close();
+    finished = true;
+  });
+  MainApp::Desktop desktop;
+  desktop.screen_depth = [] { return 24; };
+  MainApp program_run(desktop);
+  EXPECT_EQ(program_run.InitInstance(), 0);
+  ASSERT_TRUE(finished);
+
+  EXPECT_EQ(typed_back, "Parcel for Room 12\nHandle with care");
+  EXPECT_NE(printed.find("Parcel for Room 12"), std::string::npos) << printed << cups.ErrorLog();
+  EXPECT_NE(printed.find("Handle with care"), std::string::npos);
+
+  settings::SettingsFile settings;
+  ASSERT_TRUE(settings.OpenExisting());
+  EXPECT_EQ(settings.LoadSingleLastProject(), project);
+  std::vector<std::string> recent;
+  settings.ReadRecentList(0, recent, 0);
+  EXPECT_EQ(recent, std::vector<std::string>{project});
+}
+
+}  // namespace
+}  // namespace vellumora::app
