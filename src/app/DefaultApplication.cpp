@@ -125,11 +125,22 @@ std::string UnescapeValue(const std::string& value) {
     }
     char next = value[++i];
     switch (next) {
-      case 's': out += ' '; break;
-      case 'n': out += '\n'; break;
-      case 't': out += '\t'; break;
-      case 'r': out += '\r'; break;
-      default: out += '\\'; out += next; break;
+      case 's':
+        out += ' ';
+        break;
+      case 'n':
+        out += '\n';
+        break;
+      case 't':
+        out += '\t';
+        break;
+      case 'r':
+        out += '\r';
+        break;
+      default:
+        out += '\\';
+        out += next;
+        break;
     }
   }
   return out;
@@ -140,9 +151,8 @@ std::string UnescapeValue(const std::string& value) {
 std::vector<std::string> ExpandExecLine(const std::string& exec, const std::string& path,
                                         const std::string& desktop_file) {
   std::string text = UnescapeValue(exec);
-  std::string url = QUrl::fromLocalFile(QString::fromStdString(path))
-                        .toString(QUrl::FullyEncoded)
-                        .toStdString();
+  std::string url =
+      QUrl::fromLocalFile(QString::fromStdString(path)).toString(QUrl::FullyEncoded).toStdString();
   std::vector<std::string> args;
   bool file_placed = false;
   size_t i = 0;
@@ -176,11 +186,24 @@ std::vector<std::string> ExpandExecLine(const std::string& exec, const std::stri
         }
         char code = raw[++k];
         switch (code) {
-          case 'f': case 'F': expanded += path; file_placed = true; break;
-          case 'u': case 'U': expanded += url; file_placed = true; break;
-          case 'k': expanded += desktop_file; break;
-          case '%': expanded += '%'; break;
-          default: break;  // %i, %c, %d and the deprecated codes give nothing
+          case 'f':
+          case 'F':
+            expanded += path;
+            file_placed = true;
+            break;
+          case 'u':
+          case 'U':
+            expanded += url;
+            file_placed = true;
+            break;
+          case 'k':
+            expanded += desktop_file;
+            break;
+          case '%':
+            expanded += '%';
+            break;
+          default:
+            break;  // %i, %c, %d and the deprecated codes give nothing
         }
       }
       keep = !expanded.empty() || raw.empty();
@@ -203,8 +226,8 @@ std::optional<std::vector<std::string>> DefaultApplicationCommand(const std::str
   for (const QString& name : types) {
     QString desktop = ApplicationFor(name.toStdString());
     if (desktop.isEmpty()) continue;
-    std::vector<std::string> args = ExpandExecLine(
-        ReadGroup(desktop, "Desktop Entry")["Exec"], path, desktop.toStdString());
+    std::vector<std::string> args =
+        ExpandExecLine(ReadGroup(desktop, "Desktop Entry")["Exec"], path, desktop.toStdString());
     if (!args.empty()) return args;
   }
   return std::nullopt;

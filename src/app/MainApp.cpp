@@ -37,8 +37,7 @@ int MainApp::InitInstance() {
   dovedudived.StretchBlt(nullptr, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0);
 
   platform::QtMessageBoxService ownerless(nullptr);
-  util::MessageBoxService& messages =
-      desktop_.messages != nullptr ? *desktop_.messages : ownerless;
+  util::MessageBoxService& messages = desktop_.messages != nullptr ? *desktop_.messages : ownerless;
   if (RefuseFewColors(desktop_.screen_depth(), messages)) return 0;
   if (HandOverToRunningInstance()) return 0;
 

@@ -71,20 +71,18 @@ std::vector<MenuEntry> ToolsPopup(const MenuContext& context) {
   return {Item(kCmdImportLabels, ImportLabelsTitle(context.page), context.has_project),
           Item(kCmdManageRecordFile, "Manage record file", context.page == PageKind::kMultiple),
           Separator(),
-          Submenu("Assistant", {Item(kCmdUnitExchange, "Unit exchange"),
-                                Item(kCmdResaveImages, "Resave images"),
-                                Item(kCmdLiveUpdate, "Live update software"),
-                                Item(kCmdPrintingImage, "Printing image"),
-                                Item(kCmdDeviceCapabilities, "Device capabilities")}),
+          Submenu("Assistant",
+                  {Item(kCmdUnitExchange, "Unit exchange"), Item(kCmdResaveImages, "Resave images"),
+                   Item(kCmdLiveUpdate, "Live update software"),
+                   Item(kCmdPrintingImage, "Printing image"),
+                   Item(kCmdDeviceCapabilities, "Device capabilities")}),
           Submenu("Document", std::move(document))};
 }
 
 std::vector<MenuEntry> HelpPopup(const MenuContext& context) {
-  std::vector<MenuEntry> items = {Item(kCmdHelpContents, "Help contents"),
-                                  Item(kCmdGetStart, "Get start"),
-                                  Item(kCmdInPlaceHelp, "In-place help",
-                                       context.page != PageKind::kNews),
-                                  Separator()};
+  std::vector<MenuEntry> items = {
+      Item(kCmdHelpContents, "Help contents"), Item(kCmdGetStart, "Get start"),
+      Item(kCmdInPlaceHelp, "In-place help", context.page != PageKind::kNews), Separator()};
   if (context.shift_held) items.push_back(Item(kCmdTestSize, "Test size"));
   items.push_back(Item(kCmdHome, "Home"));
   items.push_back(Item(kCmdAbout, "About"));

@@ -31,9 +31,9 @@ struct MenuContext {
   pages::PageKind page = pages::PageKind::kSingle;
   bool has_project = false;
   bool always_on_top = false;
-  bool shift_held = false;              // "Test size" shows only then
-  std::vector<std::string> recent;      // the active kind's recent projects, newest first
-  std::string last_document;            // empty when none
+  bool shift_held = false;          // "Test size" shows only then
+  std::vector<std::string> recent;  // the active kind's recent projects, newest first
+  std::string last_document;        // empty when none
 };
 
 // "Import labels to Single project" and its twins, by the active page.

@@ -31,8 +31,9 @@ void QtSheetDialogs::ShowUnitExchange() {
 }
 
 void QtSheetDialogs::OpenHomePage() {
-  QDesktopServices::openUrl(QUrl(QStringLiteral("http://%1%2").arg(
-      QString::fromLatin1(pages::kMakerWebHost), QString::fromLatin1(pages::kHomePath))));
+  QDesktopServices::openUrl(QUrl(
+      QStringLiteral("http://%1%2")
+          .arg(QString::fromLatin1(pages::kMakerWebHost), QString::fromLatin1(pages::kHomePath))));
 }
 
 }  // namespace vellumora::app

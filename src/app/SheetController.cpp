@@ -20,8 +20,7 @@ bool IsRecentCommand(int id) { return id >= pages::kCmdRecentFirst && id <= page
 }  // namespace
 
 SheetController::SheetController(SheetView& view, settings::AppOptions& options,
-                                 settings::PrinterSettings& printer,
-                                 const SheetServices& services)
+                                 settings::PrinterSettings& printer, const SheetServices& services)
     : view_(view), options_(options), printer_(printer), services_(services) {
   if (!services_.open_document) services_.open_document = OpenWithDefaultApplication;
   if (!services_.today) services_.today = TodayDayNumber;
@@ -78,8 +77,7 @@ std::vector<MenuEntry> SheetController::Popup(int popup, bool shift_held) const 
   settings::SettingsFile settings;
   if (settings.OpenExisting()) {
     if (popup == 0) {
-      settings.ReadRecentList(RecentKindOf(context.page), context.recent,
-                              options_.MaxRecentCount);
+      settings.ReadRecentList(RecentKindOf(context.page), context.recent, options_.MaxRecentCount);
     } else if (popup == 2) {
       context.last_document = settings.LoadLastDocument();
     }
@@ -244,8 +242,7 @@ void SheetController::OpenDocument() {
   OpenDocumentPath(chosen.path, open ? &settings : nullptr);
 }
 
-void SheetController::OpenDocumentPath(const std::string& path,
-                                       settings::SettingsFile* settings) {
+void SheetController::OpenDocumentPath(const std::string& path, settings::SettingsFile* settings) {
   if (controls::FileExtensionOf(path).empty()) {
     ShowMessage(kCannotOpenDocument);
     return;

@@ -20,9 +20,9 @@ QIcon SheetIcon() {
     painter.setBrush(QColor(31, 78, 158));
     for (int row = 0; row < 3; ++row) {
       for (int column = 0; column < 2; ++column) {
-        painter.drawRoundedRect(QRectF((4 + column * 5) * unit, (2 + row * 4.5) * unit,
-                                       4 * unit, 3.5 * unit),
-                                unit, unit);
+        painter.drawRoundedRect(
+            QRectF((4 + column * 5) * unit, (2 + row * 4.5) * unit, 4 * unit, 3.5 * unit), unit,
+            unit);
       }
     }
     icon.addPixmap(pixmap);

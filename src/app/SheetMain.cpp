@@ -16,8 +16,8 @@
 #include "controls/ControlId.h"
 #include "controls/QtColorChooser.h"
 #include "controls/QtFileDialogService.h"
-#include "pages/PreviewRunner.h"
 #include "pages/PageWidget.h"
+#include "pages/PreviewRunner.h"
 #include "pages/single/SheetMainPgSingle.h"
 #include "platform/HelpWindow.h"
 #include "platform/QtColor.h"
@@ -52,8 +52,7 @@ QString MenuText(const MenuEntry& entry) {
 }  // namespace
 
 SheetMain::SheetMain(const QString& caption, settings::AppOptions& options,
-                     render::PrinterList& printers, const SheetMainServices& given,
-                     QWidget* parent)
+                     render::PrinterList& printers, const SheetMainServices& given, QWidget* parent)
     : QDialog(parent), options_(options) {
   setWindowTitle(caption);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -68,7 +67,7 @@ SheetMain::SheetMain(const QString& caption, settings::AppOptions& options,
 
   SheetMainServices services = given;
   MakeOwnServices(services);
-  SheetServices sheet_services{services.messages, services.files,        services.help,
+  SheetServices sheet_services{services.messages, services.files,         services.help,
                                services.dialogs,  services.open_document, services.today};
   controller_ =
       std::make_unique<SheetController>(*this, options, printers.Settings(), sheet_services);

@@ -28,8 +28,7 @@ QRect ToQRect(const util::Rect& rect) {
 
 }  // namespace
 
-LabelPreviewGeometry ComputeLabelPreview(const util::Rect& frame, int32_t width,
-                                         int32_t height) {
+LabelPreviewGeometry ComputeLabelPreview(const util::Rect& frame, int32_t width, int32_t height) {
   LabelPreviewGeometry geometry;
   geometry.area = {frame.left + kPreviewFrameInset, frame.top + kPreviewFrameInset,
                    frame.right - kPreviewFrameInset, frame.bottom - kPreviewFrameInset};

@@ -22,8 +22,7 @@ class PreviewRunner {
   // preview cannot edit images.
   virtual bool RunPreview(const std::string& caption, std::span<util::Dib, 4> images,
                           const PreviewedLayout& layout, ImageEditLauncher* editor) = 0;
-  virtual void RunCloseUp(std::span<const util::Dib, 4> images,
-                          const PreviewedLayout& layout) = 0;
+  virtual void RunCloseUp(std::span<const util::Dib, 4> images, const PreviewedLayout& layout) = 0;
 };
 
 // The program's: SheetPreview and DlgLabelZoom over the owner window.

@@ -55,8 +55,8 @@ class PopupPicker {
       QAction* target = nullptr;
       if (state->level < state->path.size()) {
         for (QAction* action : menu->actions()) {
-          QString name = action->menu() != nullptr ? action->menu()->objectName()
-                                                   : action->objectName();
+          QString name =
+              action->menu() != nullptr ? action->menu()->objectName() : action->objectName();
           if (name == state->path[state->level]) target = action;
         }
       }

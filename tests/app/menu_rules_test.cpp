@@ -19,8 +19,8 @@ const MenuEntry& Entry(const std::vector<MenuEntry>& popup, int id) {
 }
 
 TEST(MenuRules, EnabledCheckedAndShownByPageProjectAndShift) {
-  for (PageKind page : {PageKind::kSingle, PageKind::kMultiple, PageKind::kFormat,
-                        PageKind::kNews}) {
+  for (PageKind page :
+       {PageKind::kSingle, PageKind::kMultiple, PageKind::kFormat, PageKind::kNews}) {
     for (bool has_project : {false, true}) {
       for (bool shift : {false, true}) {
         SCOPED_TRACE(testing::Message() << "page " << static_cast<int>(page) << " project "
@@ -52,17 +52,17 @@ TEST(MenuRules, EnabledCheckedAndShownByPageProjectAndShift) {
                                : page == PageKind::kMultiple ? "Import labels to Multiple project"
                                                              : "Import labels to Format project");
         EXPECT_EQ(Entry(tools, pages::kCmdManageRecordFile).enabled, page == PageKind::kMultiple);
-        for (int id : {pages::kCmdUnitExchange, pages::kCmdResaveImages, pages::kCmdLiveUpdate,
-                       pages::kCmdPrintingImage, pages::kCmdDeviceCapabilities,
-                       pages::kCmdOpenDocument}) {
+        for (int id :
+             {pages::kCmdUnitExchange, pages::kCmdResaveImages, pages::kCmdLiveUpdate,
+              pages::kCmdPrintingImage, pages::kCmdDeviceCapabilities, pages::kCmdOpenDocument}) {
           EXPECT_TRUE(Entry(tools, id).enabled) << id;
         }
 
         auto help = BuildPopup(3, context);
         EXPECT_EQ(Entry(help, pages::kCmdInPlaceHelp).enabled, !news);
         EXPECT_EQ(FindMenuEntry(help, pages::kCmdTestSize) != nullptr, shift);
-        for (int id : {pages::kCmdHelpContents, pages::kCmdGetStart, pages::kCmdAbout,
-                       pages::kCmdHome}) {
+        for (int id :
+             {pages::kCmdHelpContents, pages::kCmdGetStart, pages::kCmdAbout, pages::kCmdHome}) {
           EXPECT_TRUE(Entry(help, id).enabled) << id;
         }
       }

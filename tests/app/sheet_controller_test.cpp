@@ -121,9 +121,9 @@ TEST_F(SheetLogic, ExitAsksOnceAndSavesOnYes) {
     bool saved;
   };
   int n = 0;
-  for (const Case& c : {Case{MessageResult::Cancel, false, false},
-                        Case{MessageResult::No, true, false},
-                        Case{MessageResult::Yes, true, true}}) {
+  for (const Case& c :
+       {Case{MessageResult::Cancel, false, false}, Case{MessageResult::No, true, false},
+        Case{MessageResult::Yes, true, true}}) {
     const std::string path = File("exit" + std::to_string(n++) + ".vqs");
     if (Page().IsModified()) messages_.Expect(kSaveQuestion, MessageResult::No);
     NewProject(path);
@@ -327,19 +327,47 @@ TEST_F(SheetLogic, UpdateCheckTiming) {
     settings::UpdateState after;
   };
   const Case cases[] = {
-      {"first run: noted, nothing checked", {0, true, true}, true, false, false,
+      {"first run: noted, nothing checked",
+       {0, true, true},
+       true,
+       false,
+       false,
        {uint32_t(today), true, true}},
-      {"first check due after 5 days", {uint32_t(today - 5), true, true}, true, false, true,
+      {"first check due after 5 days",
+       {uint32_t(today - 5), true, true},
+       true,
+       false,
+       true,
        {uint32_t(today - 5), false, true}},
-      {"not yet after 4 days", {uint32_t(today - 4), true, true}, true, false, false,
+      {"not yet after 4 days",
+       {uint32_t(today - 4), true, true},
+       true,
+       false,
+       false,
        {uint32_t(today - 4), true, true}},
-      {"later checks wait 30 days", {uint32_t(today - 29), false, true}, true, false, false,
+      {"later checks wait 30 days",
+       {uint32_t(today - 29), false, true},
+       true,
+       false,
+       false,
        {uint32_t(today - 29), false, true}},
-      {"30 days, update done", {uint32_t(today - 30), false, true}, true, true, true,
+      {"30 days, update done",
+       {uint32_t(today - 30), false, true},
+       true,
+       true,
+       true,
        {uint32_t(today), false, true}},
-      {"automatic check off", {uint32_t(today - 300), false, false}, true, false, false,
+      {"automatic check off",
+       {uint32_t(today - 300), false, false},
+       true,
+       false,
+       false,
        {uint32_t(today - 300), false, false}},
-      {"from the menu always", {uint32_t(today - 1), true, false}, false, false, true,
+      {"from the menu always",
+       {uint32_t(today - 1), true, false},
+       false,
+       false,
+       true,
        {uint32_t(today - 1), false, false}},
   };
   for (const Case& c : cases) {

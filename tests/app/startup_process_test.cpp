@@ -110,8 +110,8 @@ TEST(StartUp, TrueColorIsEnough) {
     int depth;
     bool refused;
   };
-  for (const Case& c : {Case{8, true}, Case{16, true}, Case{23, true}, Case{24, false},
-                        Case{32, false}}) {
+  for (const Case& c :
+       {Case{8, true}, Case{16, true}, Case{23, true}, Case{24, false}, Case{32, false}}) {
     platform::ScriptedMessageBoxService messages;
     if (c.refused) messages.Expect(kPoorColorsText, util::MessageResult::Ok, kPoorColorsCaption);
     EXPECT_EQ(RefuseFewColors(c.depth, messages), c.refused) << c.depth;

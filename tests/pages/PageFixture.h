@@ -58,17 +58,27 @@ class RecordingHost : public PageHost {
 // Confirms (or cancels) every editor; a confirmed editor changes one field so the change shows.
 class AnsweringEditors : public PropertyEditors {
  public:
-  bool EditPlace(model::Place& place) override { return Run([&] { place.label_width = 80.0; }); }
-  bool EditTraceSF(model::TraceSF& trace) override { return Run([&] { trace.page_count = 3; }); }
-  bool EditAlign(model::Align&, bool) override { return Run([] {}); }
-  bool EditZorder(model::Zorder&) override { return Run([] {}); }
+  bool EditPlace(model::Place& place) override {
+    return Run([&] { place.label_width = 80.0; });
+  }
+  bool EditTraceSF(model::TraceSF& trace) override {
+    return Run([&] { trace.page_count = 3; });
+  }
+  bool EditAlign(model::Align&, bool) override {
+    return Run([] {});
+  }
+  bool EditZorder(model::Zorder&) override {
+    return Run([] {});
+  }
   bool EditBorder(model::Border& border) override {
     return Run([&] { border.thickness += 1; });
   }
   bool EditBackground(model::Border&, model::Bkgnd&, MainPage&, double, double) override {
     return Run([] {});
   }
-  bool EditImage(model::Image&, int, int, const ImageReload&) override { return Run([] {}); }
+  bool EditImage(model::Image&, int, int, const ImageReload&) override {
+    return Run([] {});
+  }
   bool ImportLabelSheet(model::Place& place) override {
     return Run([&] { place.label_height = 40.0; });
   }

@@ -25,8 +25,9 @@ TEST(NewsPage, TheAddressIsOnTheMakersServer) {
 TEST(NewsPage, ShowsThePageEachTimeItIsAdded) {
   TempDir dir;
   const std::string page = dir.File("news.html");
-  WriteFileBytes(page, "<html><head><title>Spring news</title></head><body>New sheets</body>"
-                       "</html>");
+  WriteFileBytes(page,
+                 "<html><head><title>Spring news</title></head><body>New sheets</body>"
+                 "</html>");
   SheetMainPgNews news(QUrl::fromLocalFile(QString::fromStdString(page)));
   news.resize(news.sizeHint());
   news.show();

@@ -4,12 +4,12 @@
 #include <array>
 #include <filesystem>
 
+#include "PageFixture.h"
 #include "controls/ProjectQuestions.h"
 #include "model/FileVersion.h"
 #include "model/LegacyFixture.h"
 #include "model/ProjectKind.h"
 #include "pages/MenuCommands.h"
-#include "PageFixture.h"
 #include "settings/SettingsFile.h"
 #include "support/BmpFixture.h"
 
@@ -147,8 +147,8 @@ TEST_F(SinglePageTest, OpenSetsModifiedByTheFileVersion) {
     const char* name;
     int modified;
   };
-  for (const Case& c : {Case{"current.vqs", 0}, Case{"v3.vqs", 1}, Case{"v2.vqs", 1},
-                        Case{"v1.vqs", 1}}) {
+  for (const Case& c :
+       {Case{"current.vqs", 0}, Case{"v3.vqs", 1}, Case{"v2.vqs", 1}, Case{"v1.vqs", 1}}) {
     SCOPED_TRACE(c.name);
     files_.ExpectChoose(FileDialogKind::kOpen, File(c.name));
     std::string given;
@@ -300,9 +300,9 @@ TEST_F(SinglePageTest, CloseAsksWhenModified) {
     bool saved;
   };
   int n = 0;
-  for (const Case& c : {Case{MessageResult::Cancel, true, false},
-                        Case{MessageResult::No, false, false},
-                        Case{MessageResult::Yes, false, true}}) {
+  for (const Case& c :
+       {Case{MessageResult::Cancel, true, false}, Case{MessageResult::No, false, false},
+        Case{MessageResult::Yes, false, true}}) {
     const std::string path = File("c" + std::to_string(n++) + ".vqs");
     if (Page().HasProject()) {
       messages_.Expect(kSaveQuestion, MessageResult::No);

@@ -25,10 +25,10 @@ TEST(LabelPreview, FitsAndCentres) {
     int percent;
   };
   const Case cases[] = {
-      {100, 50, {61, 36, 161, 86}, 100},   // fits: full size, centred
+      {100, 50, {61, 36, 161, 86}, 100},    // fits: full size, centred
       {200, 100, {11, 11, 211, 111}, 100},  // exactly
-      {400, 100, {11, 36, 211, 86}, 50},   // twice as wide
-      {300, 300, {61, 11, 161, 111}, 33},  // a third, truncated
+      {400, 100, {11, 36, 211, 86}, 50},    // twice as wide
+      {300, 300, {61, 11, 161, 111}, 33},   // a third, truncated
   };
   for (const Case& c : cases) {
     LabelPreviewGeometry geometry = ComputeLabelPreview(frame, c.width, c.height);
@@ -61,10 +61,11 @@ class SinglePageWindow : public SinglePageTest {
 
 TEST_F(SinglePageWindow, ControlsFollowTheProject) {
   const int project_controls[] = {
-      Window::kIdPlaceSummary,  Window::kIdPlaceButton,   Window::kIdTraceSummary, Window::kIdTraceButton,
-      Window::kIdFontSummary,   Window::kIdFontButton,    Window::kIdAlignSummary, Window::kIdAlignButton,
-      Window::kIdZorderSummary, Window::kIdZorderButton,  Window::kIdCommonSummary,
-      Window::kIdCommonButton,  Window::kIdPickButton,    Window::kIdLabelText};
+      Window::kIdPlaceSummary, Window::kIdPlaceButton,   Window::kIdTraceSummary,
+      Window::kIdTraceButton,  Window::kIdFontSummary,   Window::kIdFontButton,
+      Window::kIdAlignSummary, Window::kIdAlignButton,   Window::kIdZorderSummary,
+      Window::kIdZorderButton, Window::kIdCommonSummary, Window::kIdCommonButton,
+      Window::kIdPickButton,   Window::kIdLabelText};
   auto* text = FindControl<controls::LabelRichEdit>(&window_, Window::kIdLabelText);
   auto* place = FindControl<controls::TextStatic>(&window_, Window::kIdPlaceSummary);
   auto* caption = FindControl<QLabel>(&window_, Window::kIdCommonCaption);
@@ -122,8 +123,7 @@ TEST_F(SinglePageWindow, ThePickListChoosesTheCommonProperty) {
                     QPoint(20, controls::ZorderPopup::kTopLines + list->ItemHeight() * 3 / 2));
   EXPECT_FALSE(list->isVisible());
   EXPECT_EQ(Logic().Project().common.selected_item, model::CommonProps::kSelectBackground);
-  EXPECT_EQ(FindControl<QLabel>(&window_, Window::kIdCommonCaption)->text().toStdString(),
-            "Bkgnd");
+  EXPECT_EQ(FindControl<QLabel>(&window_, Window::kIdCommonCaption)->text().toStdString(), "Bkgnd");
   EXPECT_EQ(Logic().IsModified(), 1);
 }
 

@@ -42,8 +42,7 @@ class TempProgramFolder {
   std::string InstallProgram() const {
     namespace fs = std::filesystem;
     fs::path build(ProgramDir());
-    fs::copy_file(build / "vellumora", Path() / "vellumora",
-                  fs::copy_options::overwrite_existing);
+    fs::copy_file(build / "vellumora", Path() / "vellumora", fs::copy_options::overwrite_existing);
     fs::create_directory_symlink(build / "help", Path() / "help");
     if (fs::exists(build / "bin" / "bitmaps")) {
       fs::create_directory_symlink(build / "bin" / "bitmaps", Path() / "bin" / "bitmaps");

@@ -52,8 +52,8 @@ SheetMainPgSingle::SheetMainPgSingle(const PageServices& services, QWidget* pare
 QSize SheetMainPgSingle::sizeHint() const { return QSize(kPageWidth, kPageHeight); }
 
 controls::TextStatic* SheetMainPgSingle::AddSummaryRow(const char* caption, int summary_id,
-                                                       int button_id, int bitmap,
-                                                       const char* tip, int& y, int height,
+                                                       int button_id, int bitmap, const char* tip,
+                                                       int& y, int height,
                                                        void (SingleProjectPage::*handler)()) {
   auto* label = new QLabel(QString::fromUtf8(caption), this);
   label->setGeometry(10, y + 3, kSummaryLeft - 14, 18);
@@ -72,17 +72,17 @@ controls::TextStatic* SheetMainPgSingle::AddSummaryRow(const char* caption, int 
 
 void SheetMainPgSingle::BuildControls() {
   int y = kRowTop;
-  place_ = AddSummaryRow("Place", kIdPlaceSummary, kIdPlaceButton, 309, "Edit place properties",
-                         y, kRowHeight, &SingleProjectPage::EditPlace);
+  place_ = AddSummaryRow("Place", kIdPlaceSummary, kIdPlaceButton, 309, "Edit place properties", y,
+                         kRowHeight, &SingleProjectPage::EditPlace);
   trace_ = AddSummaryRow("Print range", kIdTraceSummary, kIdTraceButton, 309,
                          "Edit trace properties", y, kRowHeight, &SingleProjectPage::EditTrace);
   font_ = AddSummaryRow("Font", kIdFontSummary, kIdFontButton, 264, "Edit font properties", y,
                         kRowHeight, &SingleProjectPage::EditFont);
-  align_ = AddSummaryRow("Align", kIdAlignSummary, kIdAlignButton, 264, "Edit align properties",
-                         y, kAlignRowHeight, &SingleProjectPage::EditAlign);
-  zorder_ = AddSummaryRow("Z-order", kIdZorderSummary, kIdZorderButton, 309,
-                          "Edit background properties", y, kRowHeight,
-                          &SingleProjectPage::EditZorder);
+  align_ = AddSummaryRow("Align", kIdAlignSummary, kIdAlignButton, 264, "Edit align properties", y,
+                         kAlignRowHeight, &SingleProjectPage::EditAlign);
+  zorder_ =
+      AddSummaryRow("Z-order", kIdZorderSummary, kIdZorderButton, 309, "Edit background properties",
+                    y, kRowHeight, &SingleProjectPage::EditZorder);
 
   common_caption_ = new QLabel(QStringLiteral("Common"), this);
   controls::SetControlId(common_caption_, kIdCommonCaption);
@@ -97,8 +97,7 @@ void SheetMainPgSingle::BuildControls() {
   common_button_ = new controls::TipBitmapButton(309, "Edit mark properties", this);
   controls::SetControlId(common_button_, kIdCommonButton);
   common_button_->setGeometry(QRect(QPoint(kButtonLeft, y), common_button_->sizeHint()));
-  connect(common_button_, &QAbstractButton::clicked, this,
-          [this] { page_.EditCommonProperty(); });
+  connect(common_button_, &QAbstractButton::clicked, this, [this] { page_.EditCommonProperty(); });
   connect(pick_button_, &QAbstractButton::clicked, this, &SheetMainPgSingle::ShowPickList);
   project_controls_.push_back(common_summary_);
   project_controls_.push_back(pick_button_);
@@ -139,13 +138,11 @@ void SheetMainPgSingle::SetEditorText(std::string_view text) { label_text_->SetT
 
 void SheetMainPgSingle::ShowSummaries(const model::BaseSingle& project) {
   controls::ShowSingleSummaries(project, {place_, trace_, zorder_, font_, align_});
-  controls::ShowSelectedCommonSummary(project.common, kMarkText, common_caption_,
-                                      common_summary_);
+  controls::ShowSelectedCommonSummary(project.common, kMarkText, common_caption_, common_summary_);
 }
 
 void SheetMainPgSingle::ResetControls() {
-  for (controls::TextStatic* summary :
-       {place_, trace_, zorder_, font_, align_, common_summary_}) {
+  for (controls::TextStatic* summary : {place_, trace_, zorder_, font_, align_, common_summary_}) {
     controls::SetTextAndRedraw(summary, "");
   }
   controls::SetWindowText(common_caption_, "Common");

@@ -13,9 +13,9 @@
 #include "pages/PageHost.h"
 #include "pages/PreviewRunner.h"
 #include "pages/PropertyEditors.h"
+#include "pages/single/SinglePageView.h"
 #include "render/layout/FixedDeviceMeasurer.h"
 #include "render/printjob/PrintOperation.h"
-#include "pages/single/SinglePageView.h"
 #include "settings/SettingsFile.h"
 #include "util/Paths.h"
 #include "util/ProgramFolders.h"
@@ -76,8 +76,8 @@ int SingleProjectPage::PrintProject(const render::PaperSetup& paper, int to_prin
   if (!BuildLayout(paper, layout)) return 0;
   if (services_.previews == nullptr) return 0;
   ImageEditLauncher* editor = services_.editors != nullptr ? this : nullptr;
-  bool changed = services_.previews->RunPreview(kPreviewCaption, images_,
-                                                PreviewedLayout(layout), editor);
+  bool changed =
+      services_.previews->RunPreview(kPreviewCaption, images_, PreviewedLayout(layout), editor);
   // An image edited in the preview was reloaded into the page's slots there.
   RefreshLabelImages();
   if (changed) SetModifiedFlag(true);
@@ -108,10 +108,9 @@ bool SingleProjectPage::EditImage(int index, int project_kind, const ImageReload
 }
 
 int SingleProjectPage::OpenRecentProject(const std::string& path) {
-  return OpenRecentCommon(*this, kKind, path, *services_.messages,
-                          [this](const std::string& open_path) {
-                            return OpenByPath(open_path, true) ? 1 : 0;
-                          });
+  return OpenRecentCommon(
+      *this, kKind, path, *services_.messages,
+      [this](const std::string& open_path) { return OpenByPath(open_path, true) ? 1 : 0; });
 }
 
 int SingleProjectPage::IsModified() const {
@@ -157,21 +156,11 @@ bool SingleProjectPage::OpenByPath(const std::string& path, bool with_messages) 
 }
 
 bool SingleProjectPage::NewProject(std::string& path) {
-  MessageResult answer =
-      controls::ConfirmSaveProject(kKind, *services_.messages, IsModified() != 0);
-  if (answer == MessageResult::Cancel) return false;
-  controls::FileDialogRequest request;
-  request.kind = controls::FileDialogKind::kNewProject;
-  request.title = "New single project";
-  request.filter = kFilter;
-  request.default_extension = kExtension;
-  request.initial_folder = LastFolder();
-  controls::FileDialogResult chosen = services_.files->Run(request);
-  if (!chosen.accepted) return false;
-  if (controls::GuardAppDirectory(chosen.path, *services_.messages)) return false;
-  if (answer == MessageResult::Yes && !SaveProject()) return false;
-  StoreLastFolder(chosen.folder);
-  path = chosen.path;
+  controls::FileDialogResult chosen;
+  if (!ChooseProjectFile(controls::FileDialogKind::kNewProject, "New single project", path,
+                         chosen)) {
+    return false;
+  }
 
   // The template is read into a scratch project, so that nothing of it (above all its path)
   // reaches the page unless the new file was written.
@@ -198,41 +187,17 @@ bool SingleProjectPage::NewProject(std::string& path) {
 }
 
 bool SingleProjectPage::OpenProject(std::string& path) {
-  MessageResult answer =
-      controls::ConfirmSaveProject(kKind, *services_.messages, IsModified() != 0);
-  if (answer == MessageResult::Cancel) return false;
-  controls::FileDialogRequest request;
-  request.kind = controls::FileDialogKind::kOpen;
-  request.title = "Open";
-  request.filter = kFilter;
-  request.initial_folder = LastFolder();
-  controls::FileDialogResult chosen = services_.files->Run(request);
-  if (!chosen.accepted) return false;
-  if (controls::GuardAppDirectory(chosen.path, *services_.messages)) return false;
-  if (answer == MessageResult::Yes && !SaveProject()) return false;
-  StoreLastFolder(chosen.folder);
-  path = chosen.path;
-  return OpenByPath(path, true);
+  controls::FileDialogResult chosen;
+  return ChooseProjectFile(controls::FileDialogKind::kOpen, "Open", path, chosen) &&
+         OpenByPath(path, true);
 }
 
 bool SingleProjectPage::SaveProjectAs(std::string& path) {
-  if (!HasProject()) return false;
-  MessageResult answer =
-      controls::ConfirmSaveProject(kKind, *services_.messages, IsModified() != 0);
-  if (answer == MessageResult::Cancel) return false;
-  controls::FileDialogRequest request;
-  request.kind = controls::FileDialogKind::kSave;
-  request.title = "Save As";
-  request.filter = kFilter;
-  request.default_extension = kExtension;
-  request.initial_folder = LastFolder();
-  request.overwrite_prompt = true;
-  controls::FileDialogResult chosen = services_.files->Run(request);
-  if (!chosen.accepted) return false;
-  if (controls::GuardAppDirectory(chosen.path, *services_.messages)) return false;
-  if (answer == MessageResult::Yes && !SaveProject()) return false;
-  StoreLastFolder(chosen.folder);
-  path = chosen.path;
+  controls::FileDialogResult chosen;
+  if (!HasProject() ||
+      !ChooseProjectFile(controls::FileDialogKind::kSave, "Save As", path, chosen)) {
+    return false;
+  }
   project_.text = view_.EditorText();
   if (!project_.SaveAs(chosen.path)) {
     SetModifiedFlag(true);
@@ -243,6 +208,29 @@ bool SingleProjectPage::SaveProjectAs(std::string& path) {
   ApplyEnabling();
   SetModifiedFlag(false);
   view_.RepaintPreview();
+  return true;
+}
+
+bool SingleProjectPage::ChooseProjectFile(controls::FileDialogKind kind, const char* title,
+                                          std::string& path, controls::FileDialogResult& chosen) {
+  MessageResult answer =
+      controls::ConfirmSaveProject(kKind, *services_.messages, IsModified() != 0);
+  if (answer == MessageResult::Cancel) return false;
+  controls::FileDialogRequest request;
+  request.kind = kind;
+  request.title = title;
+  request.filter = kFilter;
+  if (kind != controls::FileDialogKind::kOpen) request.default_extension = kExtension;
+  request.initial_folder = LastFolder();
+  request.overwrite_prompt = true;
+  chosen = services_.files->Run(request);
+  if (!chosen.accepted) return false;
+  if (controls::GuardAppDirectory(chosen.path, *services_.messages)) return false;
+  // The save the question asked for comes only now that the user has chosen; if it fails the
+  // command stops, and the project stays open and unsaved.
+  if (answer == MessageResult::Yes && !SaveProject()) return false;
+  StoreLastFolder(chosen.folder);
+  path = chosen.path;
   return true;
 }
 

@@ -86,6 +86,12 @@ class SingleProjectPage : public MainPage, public ImageEditLauncher {
   std::string EditorText() const;
 
  private:
+  // What New, Open and Save as share before their own work: the save question, the file
+  // dialog of that kind in the last folder, the program-folder guard, the save the question
+  // asked for, and the folder remembered. False when one of them stopped the command; the
+  // chosen path is given back once all of them passed.
+  bool ChooseProjectFile(controls::FileDialogKind kind, const char* title, std::string& path,
+                         controls::FileDialogResult& chosen);
   // Shows the project after it was opened or created.
   void ShowOpenedProject();
   // Back to no project without asking anything.
