@@ -172,6 +172,30 @@ TEST_F(SheetWindow, ClosingAsksThenStoresTheSettings) {
   EXPECT_TRUE(next.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
+TEST_F(SheetWindow, PreviewCloseUpAndPrintFromTheButtons) {
+  auto sheet = Open();
+  files_.ExpectChoose(FileDialogKind::kNewProject, work_.File("p.vqs"));
+  sheet->Controller().RunCommand(pages::kCmdNew);
+  settings::PrinterSettings& paper = printers_.Settings();
+  paper.edge_left = paper.edge_top = 0;
+
+  // The preview sheet and the close-up view come up over the page's layout.
+  testing::ModalOf<QDialog> preview([](QDialog* dialog) { dialog->reject(); },
+                                    "Preview single printing");
+  QTest::mouseClick(Button(*sheet, SheetMain::kIdPreview), Qt::LeftButton);
+  EXPECT_TRUE(preview.Appeared());
+  testing::ModalOf<QDialog> close_up([](QDialog* dialog) { dialog->reject(); },
+                                     "Close-up view");
+  QTest::keyClick(sheet.get(), Qt::Key_Return);
+  EXPECT_TRUE(close_up.Appeared());
+  EXPECT_EQ(sheet->SinglePage()->Logic().IsModified(), 0);
+
+  // No printer installed: printing says so (the confirmation is turned off here).
+  options_.NoPrintPrompt = 1;
+  messages_.Expect("Error: please choose a printer");
+  QTest::mouseClick(Button(*sheet, SheetMain::kIdPrint), Qt::LeftButton);
+}
+
 TEST_F(SheetWindow, TheNewsPageComesAndGoes) {
   auto sheet = Open();
   sheet->SetActiveIndex(0);
