@@ -3,6 +3,7 @@
 #include "imagelib/PxImageBMP.h"
 #include "imagelib/PxImageGIF.h"
 #include "imagelib/PxImageICO.h"
+#include "imagelib/PxImageJPG.h"
 #include "imagelib/PxImagePCX.h"
 #include "imagelib/PxImageTGA.h"
 #include "imagelib/PxImageWBMP.h"
@@ -25,7 +26,7 @@ constexpr PxCodecEntry kCodecs[] = {
     {ImageFormat::kNone, nullptr, nullptr, false},
     {ImageFormat::kBmp, Decode<PxImageBMP>, Encode<PxImageBMP>, false},
     {ImageFormat::kGif, Decode<PxImageGIF, true>, Encode<PxImageGIF>, true},
-    {ImageFormat::kJpg, nullptr, nullptr, false},
+    {ImageFormat::kJpg, Decode<PxImageJPG>, Encode<PxImageJPG>, false},
     {ImageFormat::kPng, nullptr, nullptr, false},
     {ImageFormat::kIco, Decode<PxImageICO, true>, Encode<PxImageICO>, true},
     {ImageFormat::kTif, nullptr, nullptr, true},

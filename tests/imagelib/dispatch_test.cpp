@@ -74,7 +74,6 @@ TEST(Dispatch, CodesOutsideTheTableAndCodecsNotBuiltFailWithAText) {
     const char* decode;
     const char* encode;
   } missing[] = {
-      {ImageFormat::kJpg, "Decode: JPG format not available", "Encode: JPG format not available"},
       {ImageFormat::kPng, "Decode: PNG format not available", "Encode: PNG format not available"},
       {ImageFormat::kTif, "Decode: TIF format not available", "Encode: TIF format not available"},
       {ImageFormat::kWmf, "Decode: WMF format not available", "Encode: WMF format not available"},
