@@ -5,6 +5,7 @@
 #include "imagelib/PxImageICO.h"
 #include "imagelib/PxImageJPG.h"
 #include "imagelib/PxImagePCX.h"
+#include "imagelib/PxImagePNG.h"
 #include "imagelib/PxImageTGA.h"
 #include "imagelib/PxImageWBMP.h"
 
@@ -27,7 +28,7 @@ constexpr PxCodecEntry kCodecs[] = {
     {ImageFormat::kBmp, Decode<PxImageBMP>, Encode<PxImageBMP>, false},
     {ImageFormat::kGif, Decode<PxImageGIF, true>, Encode<PxImageGIF>, true},
     {ImageFormat::kJpg, Decode<PxImageJPG>, Encode<PxImageJPG>, false},
-    {ImageFormat::kPng, nullptr, nullptr, false},
+    {ImageFormat::kPng, Decode<PxImagePNG>, Encode<PxImagePNG>, false},
     {ImageFormat::kIco, Decode<PxImageICO, true>, Encode<PxImageICO>, true},
     {ImageFormat::kTif, nullptr, nullptr, true},
     {ImageFormat::kTga, Decode<PxImageTGA>, Encode<PxImageTGA>, false},

@@ -19,8 +19,8 @@ struct PxExifInfo {
   int32_t orientation = 0;  // 0 (none or undefined) or 1 to 8
   int32_t width = 0;        // from the frame header
   int32_t height = 0;
-  bool is_colour = false;   // the frame has 3 components
-  int32_t process = 0;      // the start-of-frame marker
+  bool is_colour = false;  // the frame has 3 components
+  int32_t process = 0;     // the start-of-frame marker
   int32_t flash_used = 0;
   double focal_length = 0;
   double exposure_time = 0;

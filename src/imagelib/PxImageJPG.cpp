@@ -122,10 +122,10 @@ bool PxImageJPG::DecodeFrame(PxJpegJob* job, PxJpegStreamManager* manager, bool 
   }
 
   // CMYK arrives four bytes a pixel: read into a row of the library's own.
-  JSAMPARRAY cmyk = components == 4 ? (*cinfo->mem->alloc_sarray)(
-                                          reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE,
-                                          cinfo->output_width * 4, 1)
-                                    : nullptr;
+  JSAMPARRAY cmyk = components == 4
+                        ? (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo),
+                                                      JPOOL_IMAGE, cinfo->output_width * 4, 1)
+                        : nullptr;
   while (cinfo->output_scanline < cinfo->output_height) {
     if (info_.escape != 0) Abort(job, "Cancelled");
     uint8_t* row = RowPointer(height - 1 - static_cast<int32_t>(cinfo->output_scanline));

@@ -155,8 +155,8 @@ Pixels ReadPnm(const std::string& bytes) {
       const bool plain = magic == "P2" || magic == "P3";
       int s[4] = {0, 0, 0, maxval};
       for (int c = 0; c < depth; ++c) s[c] = sample(plain);
+      if (alpha) s[3] = s[depth - 1];  // before a grey sample is spread over three
       if (colour_samples == 1) s[2] = s[1] = s[0];
-      if (alpha) s[3] = s[depth - 1];
       for (int c = 0; c < 3; ++c) pixels.data.push_back(scale(s[c]));
       if (alpha) pixels.data.push_back(scale(s[3]));
     }

@@ -92,7 +92,9 @@ Read ReadExif(const std::string& bytes) {
   return r;
 }
 
-std::string Rational(const TiffBlock& b, uint32_t num, uint32_t den) { return b.U32(num) + b.U32(den); }
+std::string Rational(const TiffBlock& b, uint32_t num, uint32_t den) {
+  return b.U32(num) + b.U32(den);
+}
 
 TEST(ExifReader, ReadsValuesInEitherByteOrder) {
   for (bool big : {false, true}) {
@@ -164,8 +166,8 @@ TEST(ExifReader, DamagedBlocksAreRefusedWithTheirText) {
 }
 
 TEST(ExifReader, MarkersFrameCommentAndLimits) {
-  const std::string frame = Segment(0xC2, std::string("\x08\x01\x02\x03\x04\x03", 6) +
-                                              std::string(9, '\0'));
+  const std::string frame =
+      Segment(0xC2, std::string("\x08\x01\x02\x03\x04\x03", 6) + std::string(9, '\0'));
   const std::string comment = Segment(0xFE, std::string("one\r\ntwo\x01\tthree", 15));
   const std::string second_comment = Segment(0xFE, "later");
   const Read r = ReadExif("\xFF\xD8\xFF\xFF" + comment.substr(1) + second_comment + frame +

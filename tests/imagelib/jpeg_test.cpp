@@ -85,7 +85,8 @@ TEST(JpegDecode, GreyFilesGiveAGreyRampAndOptionsChangeTheOutput) {
   EXPECT_EQ(quantised.BitsPerPixel(), 8);
   int highest = 0;
   for (int y = 0; y < quantised.Height(); ++y) {
-    for (int x = 0; x < quantised.Width(); ++x) highest = std::max<int>(highest, quantised.IndexAt(x, y));
+    for (int x = 0; x < quantised.Width(); ++x)
+      highest = std::max<int>(highest, quantised.IndexAt(x, y));
   }
   EXPECT_LT(highest, 16);
   EXPECT_FALSE(quantised.HasGreyRamp());
