@@ -76,21 +76,33 @@ bool PxImagePNG::Decode(PxStream* stream) {
   if (stream == nullptr) return false;
   PxPngJob job;
   job.stream = stream;
-  job.image = this;
-  job.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &job, ErrorFn, WarningFn);
-  if (job.png == nullptr) {
+  const bool ok = RunJob(&job, &PxImagePNG::DecodeFrame);
+  std::free(job.row);
+  return ok;
+}
+
+bool PxImagePNG::RunJob(PxPngJob* job, bool (PxImagePNG::*frame)(PxPngJob*)) {
+  job->image = this;
+  job->png = job->writing
+                 ? png_create_write_struct(PNG_LIBPNG_VER_STRING, job, ErrorFn, WarningFn)
+                 : png_create_read_struct(PNG_LIBPNG_VER_STRING, job, ErrorFn, WarningFn);
+  if (job->png == nullptr) {
     SetLastError("Failed to create PNG structure");
     return false;
   }
-  job.info = png_create_info_struct(job.png);
+  job->info = png_create_info_struct(job->png);
   bool ok = false;
-  if (job.info == nullptr) {
+  if (job->info == nullptr) {
     SetLastError("Failed to initialize PNG info structure");
   } else {
-    ok = DecodeFrame(&job);
+    ok = (this->*frame)(job);
   }
-  std::free(job.row);
-  png_destroy_read_struct(&job.png, job.info != nullptr ? &job.info : nullptr, nullptr);
+  png_infopp info = job->info != nullptr ? &job->info : nullptr;
+  if (job->writing) {
+    png_destroy_write_struct(&job->png, info);
+  } else {
+    png_destroy_read_struct(&job->png, info, nullptr);
+  }
   return ok;
 }
 
@@ -284,25 +296,11 @@ bool PxImagePNG::Encode(PxStream* stream) {
   std::vector<uint8_t> row(std::max<size_t>(width * 4, effective_width_) + 8);
   PxPngJob job;
   job.stream = stream;
-  job.image = this;
   job.writing = true;
   job.row = row.data();
   job.row_size = row.size();
   job.extra_alpha = extra_alpha.empty() ? nullptr : extra_alpha.data();
-  job.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &job, ErrorFn, WarningFn);
-  if (job.png == nullptr) {
-    SetLastError("Failed to create PNG structure");
-    return false;
-  }
-  job.info = png_create_info_struct(job.png);
-  bool ok = false;
-  if (job.info == nullptr) {
-    SetLastError("Failed to initialize PNG info structure");
-  } else {
-    ok = EncodeFrame(&job);
-  }
-  png_destroy_write_struct(&job.png, job.info != nullptr ? &job.info : nullptr);
-  return ok;
+  return RunJob(&job, &PxImagePNG::EncodeFrame);
 }
 
 bool PxImagePNG::EncodeFrame(PxPngJob* job) {

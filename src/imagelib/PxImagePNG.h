@@ -21,6 +21,8 @@ class PxImagePNG : public PxImage {
 
  private:
   // These hold the libpng calls and their setjmp; see the .cpp for why they stay apart.
+  // Makes libpng's structures, runs the frame and destroys them.
+  bool RunJob(PxPngJob* job, bool (PxImagePNG::*frame)(PxPngJob*));
   bool DecodeFrame(PxPngJob* job);
   bool EncodeFrame(PxPngJob* job);
   void SetUpTransformations(PxPngJob* job);
