@@ -7,6 +7,7 @@
 #include "imagelib/PxImagePCX.h"
 #include "imagelib/PxImagePNG.h"
 #include "imagelib/PxImageTGA.h"
+#include "imagelib/PxImageTIF.h"
 #include "imagelib/PxImageWBMP.h"
 
 namespace vellumora::imagelib {
@@ -30,7 +31,7 @@ constexpr PxCodecEntry kCodecs[] = {
     {ImageFormat::kJpg, Decode<PxImageJPG>, Encode<PxImageJPG>, false},
     {ImageFormat::kPng, Decode<PxImagePNG>, Encode<PxImagePNG>, false},
     {ImageFormat::kIco, Decode<PxImageICO, true>, Encode<PxImageICO>, true},
-    {ImageFormat::kTif, nullptr, nullptr, true},
+    {ImageFormat::kTif, Decode<PxImageTIF, true>, Encode<PxImageTIF>, true},
     {ImageFormat::kTga, Decode<PxImageTGA>, Encode<PxImageTGA>, false},
     {ImageFormat::kPcx, Decode<PxImagePCX>, Encode<PxImagePCX>, false},
     {ImageFormat::kWbmp, Decode<PxImageWBMP>, Encode<PxImageWBMP>, false},

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "imagelib/PxResolution.h"
+#include "imagelib/PxSampleScaling.h"
 #include "imagelib/PxStream.h"
 
 namespace vellumora::imagelib {
@@ -56,20 +57,6 @@ void FlushData(png_structp png) {
   if (!job->stream->Flush()) png_error(png, "Flush Error");
 }
 
-uint8_t ToEightBits(uint16_t value, int bit_depth) {
-  return static_cast<uint8_t>(bit_depth == 16 ? (value * 255u + 32767u) / 65535u : value);
-}
-
-// Pixel i of a row of 2-bit pixels into nibble i of a row of 4-bit pixels.
-void WidenTwoBitPixels(const uint8_t* in, uint8_t* out, uint32_t width) {
-  for (uint32_t i = 0; i < width; ++i) {
-    const auto v = static_cast<uint8_t>((in[i / 4] >> (6 - 2 * (i % 4))) & 3);
-    uint8_t& byte = out[i / 2];
-    byte = (i % 2) == 0 ? static_cast<uint8_t>((byte & 0x0F) | (v << 4))
-                        : static_cast<uint8_t>((byte & 0xF0) | v);
-  }
-}
-
 }  // namespace
 
 bool PxImagePNG::Decode(PxStream* stream) {
@@ -83,9 +70,8 @@ bool PxImagePNG::Decode(PxStream* stream) {
 
 bool PxImagePNG::RunJob(PxPngJob* job, bool (PxImagePNG::*frame)(PxPngJob*)) {
   job->image = this;
-  job->png = job->writing
-                 ? png_create_write_struct(PNG_LIBPNG_VER_STRING, job, ErrorFn, WarningFn)
-                 : png_create_read_struct(PNG_LIBPNG_VER_STRING, job, ErrorFn, WarningFn);
+  job->png = job->writing ? png_create_write_struct(PNG_LIBPNG_VER_STRING, job, ErrorFn, WarningFn)
+                          : png_create_read_struct(PNG_LIBPNG_VER_STRING, job, ErrorFn, WarningFn);
   if (job->png == nullptr) {
     SetLastError("Failed to create PNG structure");
     return false;
@@ -203,9 +189,9 @@ void PxImagePNG::SetUpTransformations(PxPngJob* job) {
     // Pixels with alpha keep it; the background is only reported.
     const bool grey = (colour_type & PNG_COLOR_MASK_COLOR) == 0;
     PxRgbQuad& colour = info_.background_colour;
-    colour.red = ToEightBits(grey ? file_background->gray : file_background->red, bit_depth);
-    colour.green = ToEightBits(grey ? file_background->gray : file_background->green, bit_depth);
-    colour.blue = ToEightBits(grey ? file_background->gray : file_background->blue, bit_depth);
+    colour.red = ScaleSampleTo8(grey ? file_background->gray : file_background->red, bit_depth);
+    colour.green = ScaleSampleTo8(grey ? file_background->gray : file_background->green, bit_depth);
+    colour.blue = ScaleSampleTo8(grey ? file_background->gray : file_background->blue, bit_depth);
     colour.reserved = 0;
   }
   png_set_scale_16(png);

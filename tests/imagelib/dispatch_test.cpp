@@ -74,7 +74,6 @@ TEST(Dispatch, CodesOutsideTheTableAndCodecsNotBuiltFailWithAText) {
     const char* decode;
     const char* encode;
   } missing[] = {
-      {ImageFormat::kTif, "Decode: TIF format not available", "Encode: TIF format not available"},
       {ImageFormat::kWmf, "Decode: WMF format not available", "Encode: WMF format not available"},
       {ImageFormat::kJp2, "Decode: JP2 format not available", "Encode: JP2 format not available"},
       {ImageFormat::kRas, "Decode: RAS format not available", "Encode: RAS format not available"},
