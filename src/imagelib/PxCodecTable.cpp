@@ -3,6 +3,7 @@
 #include "imagelib/PxImageBMP.h"
 #include "imagelib/PxImageGIF.h"
 #include "imagelib/PxImageICO.h"
+#include "imagelib/PxImageJAS.h"
 #include "imagelib/PxImageJPG.h"
 #include "imagelib/PxImagePCX.h"
 #include "imagelib/PxImagePNG.h"
@@ -23,7 +24,7 @@ bool Encode(PxImage& source, PxStream* stream, ImageFormat asked) {
   return EncodeWithCodec<Codec>(source, stream, asked);
 }
 
-// Indexed by type code. JPEG, PNG, TIFF, metafiles and the JPEG-2000 family join later.
+// Indexed by type code.
 constexpr PxCodecEntry kCodecs[] = {
     {ImageFormat::kNone, nullptr, nullptr, false},
     {ImageFormat::kBmp, Decode<PxImageBMP>, Encode<PxImageBMP>, false},
@@ -36,11 +37,11 @@ constexpr PxCodecEntry kCodecs[] = {
     {ImageFormat::kPcx, Decode<PxImagePCX>, Encode<PxImagePCX>, false},
     {ImageFormat::kWbmp, Decode<PxImageWBMP>, Encode<PxImageWBMP>, false},
     {ImageFormat::kWmf, nullptr, nullptr, false},
-    {ImageFormat::kJp2, nullptr, nullptr, false},
-    {ImageFormat::kJpc, nullptr, nullptr, false},
-    {ImageFormat::kPgx, nullptr, nullptr, false},
-    {ImageFormat::kPnm, nullptr, nullptr, false},
-    {ImageFormat::kRas, nullptr, nullptr, false},
+    {ImageFormat::kJp2, Decode<PxImageJAS>, Encode<PxImageJAS>, false},
+    {ImageFormat::kJpc, Decode<PxImageJAS>, Encode<PxImageJAS>, false},
+    {ImageFormat::kPgx, Decode<PxImageJAS>, Encode<PxImageJAS>, false},
+    {ImageFormat::kPnm, Decode<PxImageJAS>, Encode<PxImageJAS>, false},
+    {ImageFormat::kRas, Decode<PxImageJAS>, Encode<PxImageJAS>, false},
 };
 
 constexpr PxDetectionStep kDetectionOrder[] = {

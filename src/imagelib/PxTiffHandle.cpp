@@ -6,41 +6,58 @@
 #include "imagelib/PxStream.h"
 
 namespace vellumora::imagelib {
+
+struct PxTiffHandle::Client {
+  PxStream* stream;
+  int64_t base;
+};
+
 namespace {
 
-PxStream* StreamOf(thandle_t handle) { return static_cast<PxStream*>(handle); }
+using Client = PxTiffHandle::Client;
+
+Client* ClientOf(thandle_t handle) { return static_cast<Client*>(handle); }
 
 tmsize_t ReadProc(thandle_t handle, void* buffer, tmsize_t size) {
   if (size <= 0) return 0;
-  return static_cast<tmsize_t>(StreamOf(handle)->Read(buffer, 1, static_cast<size_t>(size)));
+  return static_cast<tmsize_t>(
+      ClientOf(handle)->stream->Read(buffer, 1, static_cast<size_t>(size)));
 }
 
 tmsize_t WriteProc(thandle_t handle, void* buffer, tmsize_t size) {
   if (size <= 0) return 0;
-  return static_cast<tmsize_t>(StreamOf(handle)->Write(buffer, 1, static_cast<size_t>(size)));
+  return static_cast<tmsize_t>(
+      ClientOf(handle)->stream->Write(buffer, 1, static_cast<size_t>(size)));
 }
 
 toff_t SeekProc(thandle_t handle, toff_t offset, int origin) {
   constexpr auto kFailed = static_cast<toff_t>(-1);
   if (offset == kFailed) return kFailed;
-  PxStream* stream = StreamOf(handle);
-  if (!stream->Seek(static_cast<int64_t>(offset), origin)) return kFailed;
+  const Client* client = ClientOf(handle);
+  const auto signed_offset = static_cast<int64_t>(offset);
+  const int64_t target = origin == SEEK_SET ? client->base + signed_offset : signed_offset;
+  if (!client->stream->Seek(target, origin)) return kFailed;
   if (origin == SEEK_SET) return offset;
-  const int64_t position = stream->Tell();
-  return position < 0 ? kFailed : static_cast<toff_t>(position);
+  const int64_t position = client->stream->Tell();
+  return position < client->base ? kFailed : static_cast<toff_t>(position - client->base);
 }
 
 int CloseProc(thandle_t) { return 0; }
 
 toff_t SizeProc(thandle_t handle) {
-  const int64_t size = StreamOf(handle)->Size();
-  return size < 0 ? 0 : static_cast<toff_t>(size);
+  const Client* client = ClientOf(handle);
+  const int64_t size = client->stream->Size();
+  return size < client->base ? 0 : static_cast<toff_t>(size - client->base);
 }
 
 int MapProc(thandle_t, void**, toff_t*) { return 0; }
 void UnmapProc(thandle_t, void*, toff_t) {}
 
 }  // namespace
+
+PxTiffHandle::PxTiffHandle() = default;
+
+PxTiffHandle::~PxTiffHandle() { Close(); }
 
 int PxTiffHandle::OnError(TIFF*, void* user_data, const char* module, const char* format,
                           va_list arguments) {
@@ -64,7 +81,8 @@ bool PxTiffHandle::Open(PxStream* stream, const char* mode, const PxLimits& limi
   TIFFOpenOptionsSetWarningHandlerExtR(options, OnWarning, this);
   // "m": no memory mapping; the stream is read through its procedures only.
   const char* full_mode = mode[0] == 'w' ? "wm" : "rm";
-  tif_ = TIFFClientOpenExt("TIFF IMAGE", full_mode, stream, ReadProc, WriteProc, SeekProc,
+  client_ = std::make_unique<Client>(Client{stream, stream->Tell() < 0 ? 0 : stream->Tell()});
+  tif_ = TIFFClientOpenExt("TIFF IMAGE", full_mode, client_.get(), ReadProc, WriteProc, SeekProc,
                            CloseProc, SizeProc, MapProc, UnmapProc, options);
   TIFFOpenOptionsFree(options);
   stream_ = stream;

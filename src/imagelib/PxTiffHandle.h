@@ -2,6 +2,8 @@
 
 #include <tiffio.h>
 
+#include <memory>
+
 #include "imagelib/PxLimits.h"
 
 namespace vellumora::imagelib {
@@ -13,8 +15,8 @@ class PxStream;
 // handle closes itself when it goes away; it never closes the stream.
 class PxTiffHandle {
  public:
-  PxTiffHandle() = default;
-  ~PxTiffHandle() { Close(); }
+  PxTiffHandle();
+  ~PxTiffHandle();
   PxTiffHandle(const PxTiffHandle&) = delete;
   PxTiffHandle& operator=(const PxTiffHandle&) = delete;
 
@@ -28,12 +30,17 @@ class PxTiffHandle {
   // The text of libtiff's last error on this handle ("" when none).
   const char* Message() const { return message_; }
 
+  // What libtiff's procedures are given: the stream and where the file starts in it (TIFF
+  // offsets count from there).
+  struct Client;
+
  private:
   static int OnError(TIFF*, void* user_data, const char* module, const char* format,
                      va_list arguments);
   static int OnWarning(TIFF*, void*, const char*, const char*, va_list);
 
   TIFF* tif_ = nullptr;
+  std::unique_ptr<Client> client_;
   PxStream* stream_ = nullptr;
   bool writing_ = false;
   char message_[256] = {};

@@ -79,6 +79,13 @@ class PnmParser {
     }
     return value;
   }
+  int Digit() {
+    SkipSpace();
+    if (pos_ >= bytes_.size() || (bytes_[pos_] != '0' && bytes_[pos_] != '1')) {
+      throw std::runtime_error("bad PBM digit");
+    }
+    return bytes_[pos_++] - '0';
+  }
   std::string Word() {
     SkipSpace();
     std::string word;
@@ -146,7 +153,7 @@ Pixels ReadPnm(const std::string& bytes) {
           if (x % 8 == 0) bits = parser.Byte();
           black = (bits >> (7 - x % 8)) & 1;
         } else {
-          black = parser.Number();
+          black = parser.Digit();  // plain bitmaps need no space between digits
         }
         const uint8_t v = black ? 0 : 255;
         pixels.data.insert(pixels.data.end(), {v, v, v});
