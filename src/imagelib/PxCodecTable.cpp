@@ -10,6 +10,7 @@
 #include "imagelib/PxImageTGA.h"
 #include "imagelib/PxImageTIF.h"
 #include "imagelib/PxImageWBMP.h"
+#include "imagelib/PxImageWMF.h"
 
 namespace vellumora::imagelib {
 namespace {
@@ -36,7 +37,7 @@ constexpr PxCodecEntry kCodecs[] = {
     {ImageFormat::kTga, Decode<PxImageTGA>, Encode<PxImageTGA>, false},
     {ImageFormat::kPcx, Decode<PxImagePCX>, Encode<PxImagePCX>, false},
     {ImageFormat::kWbmp, Decode<PxImageWBMP>, Encode<PxImageWBMP>, false},
-    {ImageFormat::kWmf, nullptr, nullptr, false},
+    {ImageFormat::kWmf, Decode<PxImageWMF>, Encode<PxImageWMF>, false},
     {ImageFormat::kJp2, Decode<PxImageJAS>, Encode<PxImageJAS>, false},
     {ImageFormat::kJpc, Decode<PxImageJAS>, Encode<PxImageJAS>, false},
     {ImageFormat::kPgx, Decode<PxImageJAS>, Encode<PxImageJAS>, false},

@@ -92,7 +92,6 @@ TEST(Dispatch, CodesOutsideTheTableAndCodecsNotBuiltFailWithAText) {
     const char* decode;
     const char* encode;
   } missing[] = {
-      {ImageFormat::kWmf, "Decode: WMF format not available", "Encode: WMF format not available"},
   };
   for (const Missing& m : missing) {
     EXPECT_FALSE(testkit::DecodeBytes(file, m.type, &image));
