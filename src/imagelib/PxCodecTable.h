@@ -55,6 +55,11 @@ template <class Codec>
 bool EncodeWithCodec(PxImage& source, PxStream* stream, ImageFormat asked) {
   Codec codec(asked);
   codec.BorrowFrom(source);
+  // A TIFF image's codec option is the compression it was read with; to another encoder it
+  // would mean something else (the JPEG encoder would read 5, LZW, as "write grey").
+  if (source.Type() == ImageFormat::kTif && asked != ImageFormat::kTif) {
+    codec.Info().codec_option = 0;
+  }
   bool ok;
   if constexpr (requires { codec.Encode(stream, asked); }) {
     ok = codec.Encode(stream, asked);

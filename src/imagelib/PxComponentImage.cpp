@@ -1,7 +1,10 @@
 #include "imagelib/PxComponentImage.h"
 
+#include <cstring>
+
 #include "imagelib/PxFailure.h"
 #include "imagelib/PxImage.h"
+#include "imagelib/PxSampleScaling.h"
 
 namespace vellumora::imagelib {
 
@@ -13,11 +16,10 @@ void ImageRowSamples(const PxImage& image, int32_t y, bool grey, bool bgr, uint8
   }
   const int red_at = bgr ? 2 : 0;
   if (image.BitsPerPixel() == 24) {
-    const uint8_t* in = image.RowPointer(y);
-    for (int32_t x = 0; x < width; ++x, in += 3, out += 3) {
-      out[red_at] = in[2];
-      out[1] = in[1];
-      out[2 - red_at] = in[0];
+    if (bgr) {
+      std::memcpy(out, image.RowPointer(y), static_cast<size_t>(width) * 3);
+    } else {
+      CopySwappingRedBlue(image.RowPointer(y), out, static_cast<size_t>(width));
     }
     return;
   }

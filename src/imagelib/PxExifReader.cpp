@@ -69,6 +69,7 @@ enum Tag : uint16_t {
 
 // A unit code of the resolution tags as a factor that turns the value into dots per inch.
 double UnitFactor(double code) {
+  if (!(code >= 1 && code <= 5)) return 0;
   switch (static_cast<int>(code)) {
     case 1:
     case 2:

@@ -88,6 +88,13 @@ bool PxImageJPG::DecodeFrame(PxJpegJob* job, PxJpegStreamManager* manager, bool 
   if ((option & kDither) != 0) cinfo->dither_mode = static_cast<J_DITHER_MODE>(dither_mode_);
   if ((option & kOnePassQuantise) != 0) cinfo->two_pass_quantize = FALSE;
   if ((option & kNoFancyUpsampling) != 0) cinfo->do_fancy_upsampling = FALSE;
+#ifdef JCS_EXTENSIONS
+  // Colour straight into the rows' blue, green, red order.
+  const bool bgr = cinfo->out_color_space == JCS_RGB && cinfo->quantize_colors == FALSE;
+  if (bgr) cinfo->out_color_space = JCS_EXT_BGR;
+#else
+  const bool bgr = false;
+#endif
   // A scale of 0 means full size, as 1 does.
   cinfo->scale_num = 1;
   cinfo->scale_denom = info_.jpeg_scale == 0 ? 1 : info_.jpeg_scale;
@@ -139,7 +146,7 @@ bool PxImageJPG::DecodeFrame(PxJpegJob* job, PxJpegStreamManager* manager, bool 
         row[3 * x + 1] = static_cast<uint8_t>((in[1] * k + 127) / 255);
         row[3 * x + 2] = static_cast<uint8_t>((in[0] * k + 127) / 255);
       }
-    } else if (components == 3) {
+    } else if (components == 3 && !bgr) {
       SwapRedBlue(row, static_cast<uint32_t>(width) * 3);
     }
   }
@@ -197,7 +204,14 @@ bool PxImageJPG::EncodeFrame(PxJpegJob* job, PxJpegStreamManager* manager, uint8
   cinfo->image_width = static_cast<JDIMENSION>(Width());
   cinfo->image_height = static_cast<JDIMENSION>(Height());
   cinfo->input_components = grey ? 1 : 3;
+#ifdef JCS_EXTENSIONS
+  // The rows go in as they stand, blue first.
+  const bool bgr = !grey;
+  cinfo->in_color_space = grey ? JCS_GRAYSCALE : JCS_EXT_BGR;
+#else
+  const bool bgr = false;
   cinfo->in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
+#endif
   jpeg_set_defaults(cinfo);
   const int32_t option = info_.codec_option;
   if ((option & kWriteGrey) != 0) jpeg_set_colorspace(cinfo, JCS_GRAYSCALE);
@@ -211,8 +225,11 @@ bool PxImageJPG::EncodeFrame(PxJpegJob* job, PxJpegStreamManager* manager, uint8
   jpeg_start_compress(cinfo, TRUE);
   const int32_t width = Width();
   for (int32_t y = Height() - 1; y >= 0; --y) {
-    const uint8_t* source = RowPointer(y);
-    if (!grey) {
+    uint8_t* source = RowPointer(y);
+    JSAMPROW line = row;
+    if (bgr) {
+      line = source;  // libjpeg only reads it
+    } else if (!grey) {
       std::memcpy(row, source, static_cast<size_t>(width) * 3);
       SwapRedBlue(row, static_cast<uint32_t>(width) * 3);
     } else if (header_.bit_count == 8) {
@@ -221,7 +238,6 @@ bool PxImageJPG::EncodeFrame(PxJpegJob* job, PxJpegStreamManager* manager, uint8
       // 1- and 4-bit grey ramps: one byte a pixel, the index being the grey level.
       for (int32_t x = 0; x < width; ++x) row[x] = IndexAt(x, y);
     }
-    JSAMPROW line = row;
     jpeg_write_scanlines(cinfo, &line, 1);
   }
   jpeg_finish_compress(cinfo);

@@ -32,6 +32,8 @@ struct PxPngJob {
 namespace {
 
 constexpr uint8_t kDefaultBackground = 192;
+constexpr png_alloc_size_t kMaxChunkBytes = 8000000;
+constexpr uint64_t kMaxAllocation = uint64_t{64} << 20;
 
 void ErrorFn(png_structp png, png_const_charp message) {
   auto* job = static_cast<PxPngJob*>(png_get_error_ptr(png));
@@ -52,6 +54,18 @@ void WriteData(png_structp png, png_bytep data, size_t length) {
   if (job->stream->Write(data, 1, length) != length) png_error(png, "Write Error");
 }
 
+// libpng's allocations, each held to a cap: a damaged chunk length must not make it ask for
+// gigabytes (it does for some ancillary chunks it then skips). Its largest real need is a row.
+png_voidp Allocate(png_structp png, png_alloc_size_t size) {
+  const auto* job = static_cast<const PxPngJob*>(png_get_mem_ptr(png));
+  if (size > std::min<uint64_t>(job->image->Info().limits.max_bytes, kMaxAllocation)) {
+    return nullptr;
+  }
+  return std::malloc(size);
+}
+
+void Release(png_structp, png_voidp pointer) { std::free(pointer); }
+
 void FlushData(png_structp png) {
   auto* job = static_cast<PxPngJob*>(png_get_io_ptr(png));
   if (!job->stream->Flush()) png_error(png, "Flush Error");
@@ -70,8 +84,10 @@ bool PxImagePNG::Decode(PxStream* stream) {
 
 bool PxImagePNG::RunJob(PxPngJob* job, bool (PxImagePNG::*frame)(PxPngJob*)) {
   job->image = this;
-  job->png = job->writing ? png_create_write_struct(PNG_LIBPNG_VER_STRING, job, ErrorFn, WarningFn)
-                          : png_create_read_struct(PNG_LIBPNG_VER_STRING, job, ErrorFn, WarningFn);
+  job->png = job->writing ? png_create_write_struct_2(PNG_LIBPNG_VER_STRING, job, ErrorFn,
+                                                      WarningFn, job, Allocate, Release)
+                          : png_create_read_struct_2(PNG_LIBPNG_VER_STRING, job, ErrorFn, WarningFn,
+                                                     job, Allocate, Release);
   if (job->png == nullptr) {
     SetLastError("Failed to create PNG structure");
     return false;
@@ -97,6 +113,9 @@ bool PxImagePNG::DecodeFrame(PxPngJob* job) {
   png_infop info = job->info;
   if (setjmp(png_jmpbuf(png)) != 0) return false;
   png_set_read_fn(png, job, ReadData);
+  // A chunk's buffer is allocated from its length before its bytes are read: no ancillary
+  // chunk of a picture this program handles comes near this.
+  png_set_chunk_malloc_max(png, kMaxChunkBytes);
   png_read_info(png, info);
   const uint32_t width = png_get_image_width(png, info);
   const uint32_t height = png_get_image_height(png, info);

@@ -268,18 +268,18 @@ void PxImageTIF::ReadStrips(const Layout& layout) {
   TIFF* tif = handle_->get();
   const tmsize_t strip_size = TIFFStripSize(tif);
   if (strip_size <= 0) Raise("Corrupted TIFF file!");
-  std::vector<uint8_t> strip(static_cast<size_t>(strip_size) + layout.line_bytes);
+  std::vector<uint8_t> strip(static_cast<size_t>(strip_size));
   uint32_t strip_index = 0;
   for (uint32_t row = 0; row < layout.height; row += layout.rows_per_strip, ++strip_index) {
     if (info_.escape != 0) Raise("Cancelled");
     const tmsize_t got = TIFFReadEncodedStrip(tif, strip_index, strip.data(), strip_size);
     if (got < 0) Raise("Corrupted TIFF file!");
     // A short strip leaves zeros, never the rows of the strip before.
-    std::fill(strip.begin() + got, strip.end(), 0);
+    if (static_cast<size_t>(got) < strip.size()) std::fill(strip.begin() + got, strip.end(), 0);
     const uint32_t rows = std::min(layout.rows_per_strip, layout.height - row);
     for (uint32_t r = 0; r < rows; ++r) {
       const uint64_t offset = uint64_t{r} * layout.line_bytes;
-      if (offset >= static_cast<uint64_t>(strip_size)) break;
+      if (offset + layout.line_bytes > static_cast<uint64_t>(strip_size)) break;
       StoreRow(layout, strip.data() + offset, static_cast<int32_t>(row + r));
     }
   }
@@ -343,13 +343,15 @@ void PxImageTIF::StoreRow(const Layout& layout, const uint8_t* line, int32_t fil
     }
     line = scratch_.data();
   }
-  if (layout.path == Layout::Path::kRgb) {
+  if (layout.path == Layout::Path::kRgb && !layout.alpha) {
+    CopySwappingRedBlue(line, row, width);
+  } else if (layout.path == Layout::Path::kRgb) {
     for (uint32_t x = 0; x < width; ++x) {
       const uint8_t* p = line + x * samples;
       row[3 * x] = p[2];
       row[3 * x + 1] = p[1];
       row[3 * x + 2] = p[0];
-      if (layout.alpha) AlphaPut(x, y, p[3]);
+      AlphaPut(x, y, p[3]);
     }
   } else if (samples == 2) {
     for (uint32_t x = 0; x < width; ++x) {
@@ -517,13 +519,15 @@ bool PxImageTIF::WritePage(int page_index) {
   for (int32_t file_row = 0; file_row < Height(); ++file_row) {
     const int32_t y = Height() - 1 - file_row;
     const uint8_t* row = RowPointer(y);
-    if (bits == 24) {
+    if (bits == 24 && !alpha) {
+      CopySwappingRedBlue(row, line.data(), width);
+    } else if (bits == 24) {
       for (size_t x = 0; x < width; ++x) {
-        uint8_t* out = line.data() + x * samples;
+        uint8_t* out = line.data() + x * 4;
         out[0] = row[3 * x + 2];
         out[1] = row[3 * x + 1];
         out[2] = row[3 * x];
-        if (alpha) out[3] = AlphaAt(static_cast<int64_t>(x), y);
+        out[3] = AlphaAt(static_cast<int64_t>(x), y);
       }
     } else if (alpha) {
       for (size_t x = 0; x < width; ++x) {

@@ -160,13 +160,13 @@ bool PxImageWMF::DecodeBody(PxStream* stream, int32_t width, int32_t height) {
     if (usable) {
       sx = 100.0 / per_mm_x * w / frame_width;
       sy = 100.0 / per_mm_y * h / frame_height;
-      ox = -picture.frame[0] * w / frame_width;
-      oy = -picture.frame[1] * h / frame_height;
+      ox = -static_cast<double>(picture.frame[0]) * w / frame_width;
+      oy = -static_cast<double>(picture.frame[1]) * h / frame_height;
     } else {
       sx = double(w) / (static_cast<double>(picture.bounds[2]) - picture.bounds[0]);
       sy = double(h) / (static_cast<double>(picture.bounds[3]) - picture.bounds[1]);
-      ox = -picture.bounds[0] * sx;
-      oy = -picture.bounds[1] * sy;
+      ox = -static_cast<double>(picture.bounds[0]) * sx;
+      oy = -static_cast<double>(picture.bounds[1]) * sy;
     }
     dc.SetOutput(sx, sy, ox, oy, per_mm_x, per_mm_y);
     PxEmfPlayer player(&dc, picture.handles, info_.limits, &info_.escape);

@@ -225,9 +225,12 @@ void PxMetafileDc::Prepare() {
 
 void PxMetafileDc::Stroke(const std::vector<Figure>& figures) {
   const PxMetaPen& pen = state_.pen;
-  if (pen.style == kNullPen) return;
+  if (pen.style == kNullPen || !canvas_->BudgetLeft()) return;
   Prepare();
-  const double width = pen.width == 0 ? 0 : std::abs(DeviceLength(pen.width));
+  // A pen wider than the raster covers it whatever its width.
+  const double width = pen.width == 0 ? 0
+                                      : std::min(std::abs(DeviceLength(pen.width)),
+                                                 2.0 * (canvas_->Width() + canvas_->Height()));
   const int style = pen.style <= kDashDotDot || pen.style == 8 ? pen.style : kSolid;
   if (width < 1.5) {
     for (const Figure& f : figures) {
@@ -559,9 +562,8 @@ void PxMetafileDc::WidenPath() {
 
 PxClipRegion PxMetafileDc::RegionOf(const std::vector<PxPolyline>& device, bool winding) const {
   PxClipRegion region(canvas_->Width(), canvas_->Height());
-  PxRasterCanvas::ScanConvert(
-      device, winding, canvas_->Width(), canvas_->Height(),
-      [&](int32_t y, int32_t x0, int32_t x1) { region.AddSpan(y, x0, x1); });
+  canvas_->ScanConvert(device, winding,
+                       [&](int32_t y, int32_t x0, int32_t x1) { region.AddSpan(y, x0, x1); });
   return region;
 }
 

@@ -98,7 +98,10 @@ struct Edge {
 }  // namespace
 
 PxRasterCanvas::PxRasterCanvas(int32_t width, int32_t height, uint32_t background)
-    : width_(width), height_(height), stride_(static_cast<size_t>(width) * 3) {
+    : width_(width),
+      height_(height),
+      stride_(static_cast<size_t>(width) * 3),
+      budget_(256 * uint64_t(width) * uint64_t(height) + 100000000) {
   pixels_.resize(stride_ * static_cast<size_t>(height));
   for (size_t i = 0; i < pixels_.size(); i += 3) {
     pixels_[i] = static_cast<uint8_t>(background >> 16);
@@ -107,9 +110,19 @@ PxRasterCanvas::PxRasterCanvas(int32_t width, int32_t height, uint32_t backgroun
   }
 }
 
+bool PxRasterCanvas::Spend(uint64_t work) {
+  if (budget_ < work) {
+    budget_ = 0;
+    return false;
+  }
+  budget_ -= work;
+  return true;
+}
+
 void PxRasterCanvas::ScanConvert(const std::vector<PxPolyline>& polygons, bool winding,
-                                 int32_t width, int32_t height,
                                  const std::function<void(int32_t, int32_t, int32_t)>& emit) {
+  const int32_t width = width_;
+  const int32_t height = height_;
   std::vector<Edge> edges;
   for (const PxPolyline& polygon : polygons) {
     for (size_t i = 0; i < polygon.size(); ++i) {
@@ -138,6 +151,7 @@ void PxRasterCanvas::ScanConvert(const std::vector<PxPolyline>& polygons, bool w
       active.push_back(&edges[next_edge++]);
     }
     std::erase_if(active, [&](const Edge* e) { return e->y_bottom <= centre; });
+    if (!Spend(active.size() + 1)) return;
     crossings.clear();
     for (const Edge* e : active) {
       if (e->y_top > centre) continue;
@@ -152,7 +166,10 @@ void PxRasterCanvas::ScanConvert(const std::vector<PxPolyline>& polygons, bool w
       const double x1 = std::ceil(crossings[i + 1].first - 0.5);
       const auto from = static_cast<int32_t>(std::max(0.0, x0));
       const auto to = static_cast<int32_t>(std::min<double>(width, x1));
-      if (from < to) emit(y, from, to);
+      if (from < to) {
+        if (!Spend(static_cast<uint64_t>(to - from))) return;
+        emit(y, from, to);
+      }
     }
   }
 }
@@ -223,7 +240,7 @@ void PxRasterCanvas::FillPolygons(const std::vector<PxPolyline>& polygons, bool 
       (paint.pattern == nullptr || !paint.pattern->IsValid())) {
     return;
   }
-  ScanConvert(polygons, winding, width_, height_,
+  ScanConvert(polygons, winding,
               [&](int32_t y, int32_t x0, int32_t x1) { PaintSpan(y, x0, x1, paint); });
 }
 
@@ -253,6 +270,7 @@ void PxRasterCanvas::DrawThinLine(const PxPolyline& points, bool closed, uint32_
     const int sy = y < y1 ? 1 : -1;
     int64_t error = dx + dy;
     const int64_t steps = std::max(dx, -dy);
+    if (!Spend(static_cast<uint64_t>(steps) + 1)) return;
     for (int64_t n = 0; n < steps; ++n) {
       const bool on = pattern.empty() || (dash % 2) == 0;
       if (x >= 0 && y >= 0 && x < width_ && y < height_) {
@@ -285,26 +303,31 @@ void PxRasterCanvas::Blit(const Transfer& t) {
   const double right = std::max(t.x, t.x + t.width);
   const double top = std::min(t.y, t.y + t.height);
   const double bottom = std::max(t.y, t.y + t.height);
-  const auto x_from = static_cast<int32_t>(std::max(0.0, std::ceil(left - 0.5)));
-  const auto x_to = static_cast<int32_t>(std::min<double>(width_, std::ceil(right - 0.5)));
-  const auto y_from = static_cast<int32_t>(std::max(0.0, std::ceil(top - 0.5)));
-  const auto y_to = static_cast<int32_t>(std::min<double>(height_, std::ceil(bottom - 0.5)));
+  auto edge = [](double v, int32_t limit) {
+    return static_cast<int32_t>(std::clamp(std::ceil(v - 0.5), 0.0, static_cast<double>(limit)));
+  };
+  const int32_t x_from = edge(left, width_);
+  const int32_t x_to = edge(right, width_);
+  const int32_t y_from = edge(top, height_);
+  const int32_t y_to = edge(bottom, height_);
   const PxImage* source = t.source;
   if (source != nullptr && !source->IsValid()) return;
+  if (x_from < x_to && y_from < y_to && !Spend(uint64_t(x_to - x_from) * uint64_t(y_to - y_from))) {
+    return;
+  }
   const auto table = static_cast<uint8_t>(t.rop >> 16);
   for (int32_t y = y_from; y < y_to; ++y) {
     const double v = t.source_y + (y + 0.5 - t.y) * t.source_height / t.height;
-    const auto row = static_cast<int64_t>(std::floor(v));
+    if (source != nullptr && !(v >= 0 && v < source->Height())) continue;
+    const auto row = source != nullptr ? static_cast<int64_t>(v) : 0;
     ForClipped(y, x_from, x_to, [&](int32_t from, int32_t to) {
       for (int32_t x = from; x < to; ++x) {
         uint8_t s[3] = {0, 0, 0};
         uint32_t alpha = 255;
         if (source != nullptr) {
           const double u = t.source_x + (x + 0.5 - t.x) * t.source_width / t.width;
-          const auto column = static_cast<int64_t>(std::floor(u));
-          if (column < 0 || column >= source->Width() || row < 0 || row >= source->Height()) {
-            continue;
-          }
+          if (!(u >= 0 && u < source->Width())) continue;
+          const auto column = static_cast<int64_t>(u);
           const PxRgbQuad c = source->ColourAt(column, source->Height() - 1 - row);
           s[0] = c.blue;
           s[1] = c.green;

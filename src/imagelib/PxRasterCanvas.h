@@ -71,10 +71,14 @@ class PxRasterCanvas {
   };
   void Blit(const Transfer& t);
 
-  // The runs [x0, x1) of each row inside the polygons, for region making.
-  static void ScanConvert(const std::vector<PxPolyline>& polygons, bool winding, int32_t width,
-                          int32_t height,
-                          const std::function<void(int32_t, int32_t, int32_t)>& emit);
+  // The runs [x0, x1) of each row inside the polygons (also for region making).
+  void ScanConvert(const std::vector<PxPolyline>& polygons, bool winding,
+                   const std::function<void(int32_t, int32_t, int32_t)>& emit);
+
+  // Every operation spends from a budget of work (edges visited, pixels written) that grows
+  // with the raster; once it is spent nothing more is drawn, so that a hostile file of a few
+  // kilobytes cannot keep the player busy for minutes.
+  bool BudgetLeft() const { return budget_ > 0; }
 
  private:
   uint32_t BrushColourAt(const PxBrushPaint& paint, int32_t x, int32_t y, bool* skip) const;
@@ -83,6 +87,7 @@ class PxRasterCanvas {
   void ForClipped(int32_t y, int32_t x0, int32_t x1,
                   const std::function<void(int32_t, int32_t)>& body) const;
   void Put(int32_t x, int32_t y, uint32_t colour);  // through the raster operation
+  bool Spend(uint64_t work);
 
   int32_t width_;
   int32_t height_;
@@ -92,6 +97,7 @@ class PxRasterCanvas {
   int rop2_ = 13;
   uint32_t background_ = 0xFFFFFF;
   bool opaque_ = true;
+  uint64_t budget_;
 };
 
 }  // namespace vellumora::imagelib

@@ -25,7 +25,7 @@ void Orient(PxPolyline* polygon) {
 }
 
 PxPolyline Disc(PxPointF centre, double radius) {
-  const int segments = std::clamp(static_cast<int>(radius * 2), 8, 64);
+  const int segments = static_cast<int>(std::clamp(radius * 2, 8.0, 64.0));
   PxPolyline disc;
   for (int i = 0; i < segments; ++i) {
     const double a = 2 * kPi * i / segments;
@@ -38,7 +38,7 @@ PxPolyline Disc(PxPointF centre, double radius) {
 
 int PxStroker::SegmentsFor(double length) {
   if (!std::isfinite(length)) return 8;
-  return std::clamp(static_cast<int>(length / 3), 8, 512);
+  return static_cast<int>(std::clamp(length / 3, 8.0, 512.0));
 }
 
 PxPolyline PxStroker::Ellipse(double left, double top, double right, double bottom, int segments) {

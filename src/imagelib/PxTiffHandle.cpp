@@ -1,15 +1,25 @@
 #include "imagelib/PxTiffHandle.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
+#include "imagelib/PxMemStream.h"
 #include "imagelib/PxStream.h"
 
 namespace vellumora::imagelib {
 
+// What libtiff's procedures are given. TIFF offsets count from where the file starts in the
+// stream (`base`). The position and the end are followed here, so that the seek libtiff makes
+// before every strip costs nothing when the stream is already there (a file stream would flush
+// and ask the system each time).
 struct PxTiffHandle::Client {
   PxStream* stream;
   int64_t base;
+  int64_t position;
+  int64_t end;
+  const uint8_t* memory;  // the bytes of a memory stream being read, or null
 };
 
 namespace {
@@ -20,37 +30,53 @@ Client* ClientOf(thandle_t handle) { return static_cast<Client*>(handle); }
 
 tmsize_t ReadProc(thandle_t handle, void* buffer, tmsize_t size) {
   if (size <= 0) return 0;
-  return static_cast<tmsize_t>(
-      ClientOf(handle)->stream->Read(buffer, 1, static_cast<size_t>(size)));
+  Client* client = ClientOf(handle);
+  const size_t n = client->stream->Read(buffer, 1, static_cast<size_t>(size));
+  client->position += static_cast<int64_t>(n);
+  return static_cast<tmsize_t>(n);
 }
 
 tmsize_t WriteProc(thandle_t handle, void* buffer, tmsize_t size) {
   if (size <= 0) return 0;
-  return static_cast<tmsize_t>(
-      ClientOf(handle)->stream->Write(buffer, 1, static_cast<size_t>(size)));
+  Client* client = ClientOf(handle);
+  const size_t n = client->stream->Write(buffer, 1, static_cast<size_t>(size));
+  client->position += static_cast<int64_t>(n);
+  client->end = std::max(client->end, client->position);
+  return static_cast<tmsize_t>(n);
 }
 
 toff_t SeekProc(thandle_t handle, toff_t offset, int origin) {
   constexpr auto kFailed = static_cast<toff_t>(-1);
-  if (offset == kFailed) return kFailed;
-  const Client* client = ClientOf(handle);
+  if (offset == kFailed || offset > static_cast<toff_t>(INT64_MAX / 2)) return kFailed;
+  Client* client = ClientOf(handle);
   const auto signed_offset = static_cast<int64_t>(offset);
-  const int64_t target = origin == SEEK_SET ? client->base + signed_offset : signed_offset;
-  if (!client->stream->Seek(target, origin)) return kFailed;
-  if (origin == SEEK_SET) return offset;
-  const int64_t position = client->stream->Tell();
-  return position < client->base ? kFailed : static_cast<toff_t>(position - client->base);
+  int64_t target = client->base + signed_offset;
+  if (origin == SEEK_CUR) target = client->position + signed_offset;
+  if (origin == SEEK_END) target = client->end + signed_offset;
+  if (target < client->base) return kFailed;
+  if (target != client->position) {
+    if (!client->stream->Seek(target, kSeekSet)) return kFailed;
+    client->position = target;
+  }
+  return static_cast<toff_t>(target - client->base);
 }
 
 int CloseProc(thandle_t) { return 0; }
 
 toff_t SizeProc(thandle_t handle) {
   const Client* client = ClientOf(handle);
-  const int64_t size = client->stream->Size();
-  return size < client->base ? 0 : static_cast<toff_t>(size - client->base);
+  return static_cast<toff_t>(client->end - client->base);
 }
 
-int MapProc(thandle_t, void**, toff_t*) { return 0; }
+// A memory stream being read is handed to libtiff whole, so that strips are decoded from it
+// without a copy.
+int MapProc(thandle_t handle, void** base, toff_t* size) {
+  const Client* client = ClientOf(handle);
+  if (client->memory == nullptr) return 0;
+  *base = const_cast<uint8_t*>(client->memory + client->base);
+  *size = static_cast<toff_t>(client->end - client->base);
+  return 1;
+}
 void UnmapProc(thandle_t, void*, toff_t) {}
 
 }  // namespace
@@ -79,14 +105,20 @@ bool PxTiffHandle::Open(PxStream* stream, const char* mode, const PxLimits& limi
   TIFFOpenOptionsSetMaxSingleMemAlloc(options, static_cast<tmsize_t>(limits.max_bytes));
   TIFFOpenOptionsSetErrorHandlerExtR(options, OnError, this);
   TIFFOpenOptionsSetWarningHandlerExtR(options, OnWarning, this);
-  // "m": no memory mapping; the stream is read through its procedures only.
-  const char* full_mode = mode[0] == 'w' ? "wm" : "rm";
-  client_ = std::make_unique<Client>(Client{stream, stream->Tell() < 0 ? 0 : stream->Tell()});
+  const bool writing = mode[0] == 'w';
+  const int64_t here = std::max<int64_t>(stream->Tell(), 0);
+  const int64_t size = stream->Size();
+  auto* memory = dynamic_cast<PxMemStream*>(stream);
+  client_ =
+      std::make_unique<Client>(Client{stream, here, here, std::max(size, here),
+                                      !writing && memory != nullptr ? memory->Data() : nullptr});
+  // "m" (no mapping) unless the bytes are in memory already.
+  const char* full_mode = writing ? "wm" : client_->memory != nullptr ? "r" : "rm";
   tif_ = TIFFClientOpenExt("TIFF IMAGE", full_mode, client_.get(), ReadProc, WriteProc, SeekProc,
                            CloseProc, SizeProc, MapProc, UnmapProc, options);
   TIFFOpenOptionsFree(options);
   stream_ = stream;
-  writing_ = mode[0] == 'w';
+  writing_ = writing;
   return tif_ != nullptr;
 }
 

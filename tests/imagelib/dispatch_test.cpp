@@ -91,8 +91,7 @@ TEST(Dispatch, CodesOutsideTheTableAndCodecsNotBuiltFailWithAText) {
     ImageFormat type;
     const char* decode;
     const char* encode;
-  } missing[] = {
-  };
+  } missing[] = {};
   for (const Missing& m : missing) {
     EXPECT_FALSE(testkit::DecodeBytes(file, m.type, &image));
     EXPECT_STREQ(image.LastError(), m.decode);

@@ -395,6 +395,24 @@ TEST_F(TiffTest, CompressionOptionQualityAndBilevelPalettes) {
   }
 }
 
+TEST_F(TiffTest, TheCompressionReadStaysWithTiff) {
+  REQUIRE_PROGRAM("djpeg");
+  REQUIRE_PROGRAM("tiffinfo");
+  Run({"tiffcp", "-c", "lzw", Path("rgb.tif"), Path("lzw.tif")});
+  PxImage image(ImageFormat::kNone);
+  ASSERT_TRUE(Decode(ReadFileBytes(Path("lzw.tif")), &image)) << image.LastError();
+  EXPECT_EQ(image.Info().codec_option, COMPRESSION_LZW);
+  // Written as TIFF again it keeps its compression...
+  WriteFileBytes(Path("again.tif"), testkit::EncodeToBytes(image, ImageFormat::kTif));
+  EXPECT_NE(Tool({"tiffinfo", Path("again.tif")}, "").find("Compression Scheme: LZW"),
+            std::string::npos);
+  // ...which the JPEG encoder does not take for its option bits (5 would ask for grey).
+  const std::string jpeg = testkit::EncodeToBytes(image, ImageFormat::kJpg);
+  ASSERT_FALSE(jpeg.empty()) << image.LastError();
+  EXPECT_EQ(Tool({"djpeg", "-pnm"}, jpeg).substr(0, 2), "P6");
+  EXPECT_EQ(image.Info().codec_option, COMPRESSION_LZW);
+}
+
 TEST_F(TiffTest, PagesAppendedIntoOneFile) {
   REQUIRE_PROGRAM("tiffinfo");
   PxMemStream stream;
