@@ -74,7 +74,7 @@ TEST(Detection, UnknownDataFailsWithOneTextAndLeavesTheImageAsItWas) {
   EXPECT_FALSE(null_stream.DecodeStream(nullptr, ImageFormat::kNone));
 }
 
-TEST(Dispatch, CodesOutsideTheTableAndCodecsNotBuiltFailWithAText) {
+TEST(Dispatch, CodesOutsideTheTableFailWithAText) {
   PxImage image(4, 4, 8, ImageFormat::kBmp);
   const std::string file = SampleFile(ImageFormat::kBmp);
   for (int code : {16, -1, 1000}) {
@@ -87,18 +87,7 @@ TEST(Dispatch, CodesOutsideTheTableAndCodecsNotBuiltFailWithAText) {
     EXPECT_STREQ(image.LastError(), "Encode: Unknown format");
     EXPECT_EQ(out.Size(), 0);
   }
-  struct Missing {
-    ImageFormat type;
-    const char* decode;
-    const char* encode;
-  } missing[] = {};
-  for (const Missing& m : missing) {
-    EXPECT_FALSE(testkit::DecodeBytes(file, m.type, &image));
-    EXPECT_STREQ(image.LastError(), m.decode);
-    PxMemStream out;
-    EXPECT_FALSE(image.EncodeStream(&out, m.type));
-    EXPECT_STREQ(image.LastError(), m.encode);
-  }
+
 }
 
 TEST(Dispatch, EveryEncoderChecksItsArgumentsAndReportsWriteErrors) {
