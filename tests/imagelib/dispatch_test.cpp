@@ -87,7 +87,6 @@ TEST(Dispatch, CodesOutsideTheTableFailWithAText) {
     EXPECT_STREQ(image.LastError(), "Encode: Unknown format");
     EXPECT_EQ(out.Size(), 0);
   }
-
 }
 
 TEST(Dispatch, EveryEncoderChecksItsArgumentsAndReportsWriteErrors) {
