@@ -3,9 +3,14 @@
 #include "imagelib/PxImageBMP.h"
 #include "imagelib/PxImageGIF.h"
 #include "imagelib/PxImageICO.h"
+#include "imagelib/PxImageJAS.h"
+#include "imagelib/PxImageJPG.h"
 #include "imagelib/PxImagePCX.h"
+#include "imagelib/PxImagePNG.h"
 #include "imagelib/PxImageTGA.h"
+#include "imagelib/PxImageTIF.h"
 #include "imagelib/PxImageWBMP.h"
+#include "imagelib/PxImageWMF.h"
 
 namespace vellumora::imagelib {
 namespace {
@@ -20,24 +25,24 @@ bool Encode(PxImage& source, PxStream* stream, ImageFormat asked) {
   return EncodeWithCodec<Codec>(source, stream, asked);
 }
 
-// Indexed by type code. JPEG, PNG, TIFF, metafiles and the JPEG-2000 family join later.
+// Indexed by type code.
 constexpr PxCodecEntry kCodecs[] = {
     {ImageFormat::kNone, nullptr, nullptr, false},
     {ImageFormat::kBmp, Decode<PxImageBMP>, Encode<PxImageBMP>, false},
     {ImageFormat::kGif, Decode<PxImageGIF, true>, Encode<PxImageGIF>, true},
-    {ImageFormat::kJpg, nullptr, nullptr, false},
-    {ImageFormat::kPng, nullptr, nullptr, false},
+    {ImageFormat::kJpg, Decode<PxImageJPG>, Encode<PxImageJPG>, false},
+    {ImageFormat::kPng, Decode<PxImagePNG>, Encode<PxImagePNG>, false},
     {ImageFormat::kIco, Decode<PxImageICO, true>, Encode<PxImageICO>, true},
-    {ImageFormat::kTif, nullptr, nullptr, true},
+    {ImageFormat::kTif, Decode<PxImageTIF, true>, Encode<PxImageTIF>, true},
     {ImageFormat::kTga, Decode<PxImageTGA>, Encode<PxImageTGA>, false},
     {ImageFormat::kPcx, Decode<PxImagePCX>, Encode<PxImagePCX>, false},
     {ImageFormat::kWbmp, Decode<PxImageWBMP>, Encode<PxImageWBMP>, false},
-    {ImageFormat::kWmf, nullptr, nullptr, false},
-    {ImageFormat::kJp2, nullptr, nullptr, false},
-    {ImageFormat::kJpc, nullptr, nullptr, false},
-    {ImageFormat::kPgx, nullptr, nullptr, false},
-    {ImageFormat::kPnm, nullptr, nullptr, false},
-    {ImageFormat::kRas, nullptr, nullptr, false},
+    {ImageFormat::kWmf, Decode<PxImageWMF>, Encode<PxImageWMF>, false},
+    {ImageFormat::kJp2, Decode<PxImageJAS>, Encode<PxImageJAS>, false},
+    {ImageFormat::kJpc, Decode<PxImageJAS>, Encode<PxImageJAS>, false},
+    {ImageFormat::kPgx, Decode<PxImageJAS>, Encode<PxImageJAS>, false},
+    {ImageFormat::kPnm, Decode<PxImageJAS>, Encode<PxImageJAS>, false},
+    {ImageFormat::kRas, Decode<PxImageJAS>, Encode<PxImageJAS>, false},
 };
 
 constexpr PxDetectionStep kDetectionOrder[] = {

@@ -38,7 +38,13 @@ bool DecodeWithCodec(PxImage& target, PxStream* stream, ImageFormat asked, bool 
   Codec codec(asked);
   codec.CopyInfoFrom(target);
   codec.Info().type = asked;
-  if (codec.Decode(stream)) return target.TakeOver(codec);
+  bool ok;
+  if constexpr (requires { codec.Decode(stream, asked); }) {
+    ok = codec.Decode(stream, asked);  // a codec of several formats is told which
+  } else {
+    ok = codec.Decode(stream);
+  }
+  if (ok) return target.TakeOver(codec);
   target.SetLastError(codec.LastError());
   if (reports_frames) target.Info().frame_count = codec.Info().frame_count;
   return false;
@@ -49,7 +55,17 @@ template <class Codec>
 bool EncodeWithCodec(PxImage& source, PxStream* stream, ImageFormat asked) {
   Codec codec(asked);
   codec.BorrowFrom(source);
-  const bool ok = codec.Encode(stream);
+  // A TIFF image's codec option is the compression it was read with; to another encoder it
+  // would mean something else (the JPEG encoder would read 5, LZW, as "write grey").
+  if (source.Type() == ImageFormat::kTif && asked != ImageFormat::kTif) {
+    codec.Info().codec_option = 0;
+  }
+  bool ok;
+  if constexpr (requires { codec.Encode(stream, asked); }) {
+    ok = codec.Encode(stream, asked);
+  } else {
+    ok = codec.Encode(stream);
+  }
   if (!ok) source.SetLastError(codec.LastError());
   return ok;
 }

@@ -88,6 +88,8 @@ bool PxImage::SaveFile(const std::string& path, ImageFormat type) {
     unlink(temporary.c_str());
     return false;
   }
+  // Encoders write rows and strips of a few kilobytes: fewer, larger writes.
+  std::setvbuf(file, nullptr, _IOFBF, 1 << 16);
   bool ok = false;
   {
     PxStdioStream stream(file);

@@ -79,6 +79,13 @@ class PnmParser {
     }
     return value;
   }
+  int Digit() {
+    SkipSpace();
+    if (pos_ >= bytes_.size() || (bytes_[pos_] != '0' && bytes_[pos_] != '1')) {
+      throw std::runtime_error("bad PBM digit");
+    }
+    return bytes_[pos_++] - '0';
+  }
   std::string Word() {
     SkipSpace();
     std::string word;
@@ -146,7 +153,7 @@ Pixels ReadPnm(const std::string& bytes) {
           if (x % 8 == 0) bits = parser.Byte();
           black = (bits >> (7 - x % 8)) & 1;
         } else {
-          black = parser.Number();
+          black = parser.Digit();  // plain bitmaps need no space between digits
         }
         const uint8_t v = black ? 0 : 255;
         pixels.data.insert(pixels.data.end(), {v, v, v});
@@ -155,8 +162,8 @@ Pixels ReadPnm(const std::string& bytes) {
       const bool plain = magic == "P2" || magic == "P3";
       int s[4] = {0, 0, 0, maxval};
       for (int c = 0; c < depth; ++c) s[c] = sample(plain);
+      if (alpha) s[3] = s[depth - 1];  // before a grey sample is spread over three
       if (colour_samples == 1) s[2] = s[1] = s[0];
-      if (alpha) s[3] = s[depth - 1];
       for (int c = 0; c < 3; ++c) pixels.data.push_back(scale(s[c]));
       if (alpha) pixels.data.push_back(scale(s[3]));
     }

@@ -12,16 +12,34 @@
 namespace vellumora::imagelib {
 namespace {
 
+const ImageFormat kWritten[] = {
+    ImageFormat::kBmp,  ImageFormat::kGif, ImageFormat::kIco, ImageFormat::kTga, ImageFormat::kPcx,
+    ImageFormat::kWbmp, ImageFormat::kJpg, ImageFormat::kPng, ImageFormat::kTif, ImageFormat::kJp2,
+    ImageFormat::kJpc,  ImageFormat::kPgx, ImageFormat::kPnm, ImageFormat::kRas};
+
+// Formats whose palette images must be grey ramps.
+bool IsGreyOnly(ImageFormat type) {
+  return type == ImageFormat::kJpg || (type >= ImageFormat::kJp2 && type <= ImageFormat::kRas);
+}
+
+// The JPEG-2000 family's codec recognises its formats itself and keeps the type it was told.
+ImageFormat DetectedType(ImageFormat type) {
+  return type >= ImageFormat::kJp2 ? ImageFormat::kNone : type;
+}
+
+// A small palette image of the kind each format can write.
+void FillSample(PxImage* image, ImageFormat type) {
+  testkit::FillPaletteImage(image);
+  if (IsGreyOnly(type)) image->MakeGreyPalette();
+}
+
 // A small file of each format this library writes, made by its own encoder.
 std::string SampleFile(ImageFormat type) {
   const int bits = type == ImageFormat::kWbmp ? 1 : 8;
   PxImage image(9, 5, bits, type);
-  testkit::FillPaletteImage(&image);
+  FillSample(&image, type);
   return testkit::EncodeToBytes(image, type);
 }
-
-const ImageFormat kWritten[] = {ImageFormat::kBmp, ImageFormat::kGif, ImageFormat::kIco,
-                                ImageFormat::kTga, ImageFormat::kPcx, ImageFormat::kWbmp};
 
 TEST(Detection, EachFormatIsRecognisedFromAStreamThatStartsAnywhere) {
   for (ImageFormat type : kWritten) {
@@ -34,7 +52,7 @@ TEST(Detection, EachFormatIsRecognisedFromAStreamThatStartsAnywhere) {
     ASSERT_TRUE(stream.Seek(8, kSeekSet));
     PxImage image(ImageFormat::kNone);
     ASSERT_TRUE(image.DecodeStream(&stream, ImageFormat::kNone)) << image.LastError();
-    EXPECT_EQ(image.Type(), type);
+    EXPECT_EQ(image.Type(), DetectedType(type));
     EXPECT_EQ(image.Width(), 9);
     EXPECT_EQ(image.Height(), 5);
   }
@@ -56,7 +74,7 @@ TEST(Detection, UnknownDataFailsWithOneTextAndLeavesTheImageAsItWas) {
   EXPECT_FALSE(null_stream.DecodeStream(nullptr, ImageFormat::kNone));
 }
 
-TEST(Dispatch, CodesOutsideTheTableAndCodecsNotBuiltFailWithAText) {
+TEST(Dispatch, CodesOutsideTheTableFailWithAText) {
   PxImage image(4, 4, 8, ImageFormat::kBmp);
   const std::string file = SampleFile(ImageFormat::kBmp);
   for (int code : {16, -1, 1000}) {
@@ -69,25 +87,6 @@ TEST(Dispatch, CodesOutsideTheTableAndCodecsNotBuiltFailWithAText) {
     EXPECT_STREQ(image.LastError(), "Encode: Unknown format");
     EXPECT_EQ(out.Size(), 0);
   }
-  struct Missing {
-    ImageFormat type;
-    const char* decode;
-    const char* encode;
-  } missing[] = {
-      {ImageFormat::kJpg, "Decode: JPG format not available", "Encode: JPG format not available"},
-      {ImageFormat::kPng, "Decode: PNG format not available", "Encode: PNG format not available"},
-      {ImageFormat::kTif, "Decode: TIF format not available", "Encode: TIF format not available"},
-      {ImageFormat::kWmf, "Decode: WMF format not available", "Encode: WMF format not available"},
-      {ImageFormat::kJp2, "Decode: JP2 format not available", "Encode: JP2 format not available"},
-      {ImageFormat::kRas, "Decode: RAS format not available", "Encode: RAS format not available"},
-  };
-  for (const Missing& m : missing) {
-    EXPECT_FALSE(testkit::DecodeBytes(file, m.type, &image));
-    EXPECT_STREQ(image.LastError(), m.decode);
-    PxMemStream out;
-    EXPECT_FALSE(image.EncodeStream(&out, m.type));
-    EXPECT_STREQ(image.LastError(), m.encode);
-  }
 }
 
 TEST(Dispatch, EveryEncoderChecksItsArgumentsAndReportsWriteErrors) {
@@ -99,7 +98,7 @@ TEST(Dispatch, EveryEncoderChecksItsArgumentsAndReportsWriteErrors) {
     EXPECT_STREQ(empty.LastError(), "null image!!!");
 
     PxImage image(9, 5, type == ImageFormat::kWbmp ? 1 : 8, type);
-    testkit::FillPaletteImage(&image);
+    FillSample(&image, type);
     EXPECT_FALSE(image.EncodeStream(nullptr, type));
     EXPECT_STREQ(image.LastError(), "null file handler");
 

@@ -1,0 +1,126 @@
+// make_shipped_images FOLDER: writes the bitmaps the program ships below its images folder:
+//   FOLDER/update/pattern/<name>.bmp   8 x 8 one-bit background patterns
+//   FOLDER/library/base.bmp            the library's 32 x 32 tiles, 8 bits per pixel
+//   FOLDER/update/group/<group>/*.bmp  group images, 24 bits per pixel
+// Every file goes through the image library's BMP encoder (40-byte information header).
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ShippedShapes.h"
+#include "imagelib/PxImage.h"
+
+namespace {
+
+using vellumora::assets::BackgroundPatterns;
+using vellumora::assets::LibraryShapes;
+using vellumora::assets::NamedShape;
+using vellumora::imagelib::ImageFormat;
+using vellumora::imagelib::PxImage;
+using vellumora::imagelib::PxRgbQuad;
+
+constexpr int kTile = 32;
+
+struct Rgb {
+  uint8_t red, green, blue;
+};
+
+// Library palette: white ground, black outline, then one colour per tile row.
+const Rgb kLibraryColours[] = {{255, 255, 255}, {0, 0, 0},       {200, 30, 40},
+                               {30, 80, 190},   {30, 140, 60},   {235, 140, 20}};
+constexpr int kLibraryRows = 4;
+
+// The image's rows are stored bottom-up; the shapes are drawn with y downwards.
+int64_t Row(const PxImage& image, int64_t y) { return image.Height() - 1 - y; }
+
+bool Save(PxImage& image, const std::filesystem::path& path) {
+  std::filesystem::create_directories(path.parent_path());
+  if (image.SaveFile(path.string(), ImageFormat::kBmp)) return true;
+  std::fprintf(stderr, "cannot write %s: %s\n", path.c_str(), image.LastError());
+  return false;
+}
+
+bool WritePatterns(const std::filesystem::path& folder) {
+  for (const auto& pattern : BackgroundPatterns()) {
+    PxImage image(8, 8, 1, ImageFormat::kBmp);
+    // Entry 0 black is what the background's fore colour replaces, entry 1 white the back colour.
+    image.SetPaletteEntry(0, 0, 0, 0);
+    image.SetPaletteEntry(1, 255, 255, 255);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x)
+        image.SetIndexAt(x, Row(image, y), (pattern.rows[y] & (0x80 >> x)) != 0 ? 0 : 1);
+    if (!Save(image, folder / (pattern.name + ".bmp"))) return false;
+  }
+  return true;
+}
+
+// Inside-test sampled at pixel centres of a side x side square.
+bool Inside(const NamedShape& shape, int x, int y, int side) {
+  return shape.inside((x + 0.5) / side, (y + 0.5) / side);
+}
+
+bool OnEdge(const NamedShape& shape, int x, int y, int side) {
+  if (!Inside(shape, x, y, side)) return false;
+  for (auto [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+    int nx = x + dx, ny = y + dy;
+    if (nx < 0 || ny < 0 || nx >= side || ny >= side || !Inside(shape, nx, ny, side)) return true;
+  }
+  return false;
+}
+
+bool WriteLibraryBase(const std::filesystem::path& folder) {
+  const auto& shapes = LibraryShapes();
+  const int columns = static_cast<int>(shapes.size());
+  PxImage image(columns * kTile, kLibraryRows * kTile, 8, ImageFormat::kBmp);
+  for (int i = 0; i < 256; ++i) image.SetPaletteEntry(i, 0, 0, 0);
+  for (int i = 0; i < static_cast<int>(std::size(kLibraryColours)); ++i)
+    image.SetPaletteEntry(i, kLibraryColours[i].red, kLibraryColours[i].green,
+                          kLibraryColours[i].blue);
+  for (int row = 0; row < kLibraryRows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      const NamedShape& shape = shapes[column];
+      for (int y = 0; y < kTile; ++y) {
+        for (int x = 0; x < kTile; ++x) {
+          uint8_t index = 0;
+          if (OnEdge(shape, x, y, kTile)) index = 1;
+          else if (Inside(shape, x, y, kTile)) index = static_cast<uint8_t>(2 + row);
+          image.SetIndexAt(column * kTile + x, Row(image, row * kTile + y), index);
+        }
+      }
+    }
+  }
+  return Save(image, folder / "base.bmp");
+}
+
+bool WriteGroupShapes(const std::filesystem::path& folder, const Rgb& colour, int side) {
+  for (const auto& shape : LibraryShapes()) {
+    PxImage image(side, side, 24, ImageFormat::kBmp);
+    for (int y = 0; y < side; ++y) {
+      for (int x = 0; x < side; ++x) {
+        PxRgbQuad pixel{255, 255, 255, 0};
+        if (OnEdge(shape, x, y, side)) pixel = PxRgbQuad{0, 0, 0, 0};
+        else if (Inside(shape, x, y, side)) pixel = PxRgbQuad{colour.blue, colour.green, colour.red, 0};
+        image.SetColourAt(x, Row(image, y), pixel);
+      }
+    }
+    if (!Save(image, folder / (shape.name + ".bmp"))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s IMAGES_FOLDER\n", argv[0]);
+    return 2;
+  }
+  const std::filesystem::path images = argv[1];
+  bool ok = WritePatterns(images / "update" / "pattern") && WriteLibraryBase(images / "library") &&
+            WriteGroupShapes(images / "update" / "group" / "Shapes", {30, 80, 190}, 64) &&
+            WriteGroupShapes(images / "update" / "group" / "Stickers", {235, 140, 20}, 96);
+  return ok ? 0 : 1;
+}

@@ -1,0 +1,6 @@
+// Fuzzes the PNG decoder.
+#include "fuzz_px_harness.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  return vellumora::imagelib::FuzzDecode(vellumora::imagelib::ImageFormat::kPng, data, size);
+}

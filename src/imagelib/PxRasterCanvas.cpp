@@ -1,0 +1,365 @@
+#include "imagelib/PxRasterCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "imagelib/PxClipRegion.h"
+#include "imagelib/PxImage.h"
+
+namespace vellumora::imagelib {
+namespace {
+
+// Coordinates far outside any raster are pulled in, so that no product overflows.
+constexpr double kFar = 1e7;
+
+double Tame(double v) { return std::isfinite(v) ? std::clamp(v, -kFar, kFar) : 0.0; }
+
+// One byte of a ternary raster operation: bit i of `table` is the result for the inputs whose
+// bits make i (pattern 4, source 2, destination 1).
+uint8_t Ternary(uint8_t table, uint8_t p, uint8_t s, uint8_t d) {
+  uint8_t out = 0;
+  for (int i = 0; i < 8; ++i) {
+    if (((table >> i) & 1) == 0) continue;
+    out |= static_cast<uint8_t>(((i & 4) ? p : ~p) & ((i & 2) ? s : ~s) & ((i & 1) ? d : ~d));
+  }
+  return out;
+}
+
+// A binary raster operation (pen and destination) as the ternary table that ignores the source.
+uint8_t TableOfRop2(int rop2) {
+  const int t = rop2 - 1;
+  uint8_t table = 0;
+  for (int i = 0; i < 8; ++i) {
+    const int p = (i >> 2) & 1;
+    const int d = i & 1;
+    if (((t >> ((p << 1) | d)) & 1) != 0) table = static_cast<uint8_t>(table | (1 << i));
+  }
+  return table;
+}
+
+bool HatchBit(int hatch, int32_t x, int32_t y) {
+  const int32_t u = x & 7;
+  const int32_t v = y & 7;
+  switch (hatch) {
+    case 0:  // horizontal
+      return v == 4;
+    case 1:  // vertical
+      return u == 4;
+    case 2:  // forward diagonal, top left to bottom right
+      return u == v;
+    case 3:  // backward diagonal
+      return u == 7 - v;
+    case 4:  // cross
+      return u == 4 || v == 4;
+    default:  // diagonal cross
+      return u == v || u == 7 - v;
+  }
+}
+
+constexpr uint32_t ToColourRef(const PxRgbQuad& q) {
+  return q.red | (uint32_t{q.green} << 8) | (uint32_t{q.blue} << 16);
+}
+
+// Cuts the segment to a margin around the raster (Liang-Barsky); false when nothing is left.
+bool ClipSegment(PxPointF* a, PxPointF* b, int32_t width, int32_t height) {
+  const double dx = b->x - a->x;
+  const double dy = b->y - a->y;
+  double t0 = 0;
+  double t1 = 1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {a->x + 2, width + 1 - a->x, a->y + 2, height + 1 - a->y};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double r = q[i] / p[i];
+    if (p[i] < 0) {
+      t0 = std::max(t0, r);
+    } else {
+      t1 = std::min(t1, r);
+    }
+    if (t0 > t1) return false;
+  }
+  const PxPointF start{a->x + t0 * dx, a->y + t0 * dy};
+  *b = {a->x + t1 * dx, a->y + t1 * dy};
+  *a = start;
+  return true;
+}
+
+struct Edge {
+  double y_top;
+  double y_bottom;
+  double x_at_top;
+  double slope;  // dx per dy
+  int direction;
+};
+
+}  // namespace
+
+PxRasterCanvas::PxRasterCanvas(int32_t width, int32_t height, uint32_t background)
+    : width_(width),
+      height_(height),
+      stride_(static_cast<size_t>(width) * 3),
+      budget_(256 * uint64_t(width) * uint64_t(height) + 100000000) {
+  pixels_.resize(stride_ * static_cast<size_t>(height));
+  for (size_t i = 0; i < pixels_.size(); i += 3) {
+    pixels_[i] = static_cast<uint8_t>(background >> 16);
+    pixels_[i + 1] = static_cast<uint8_t>(background >> 8);
+    pixels_[i + 2] = static_cast<uint8_t>(background);
+  }
+}
+
+bool PxRasterCanvas::Spend(uint64_t work) {
+  if (budget_ < work) {
+    budget_ = 0;
+    return false;
+  }
+  budget_ -= work;
+  return true;
+}
+
+void PxRasterCanvas::ScanConvert(const std::vector<PxPolyline>& polygons, bool winding,
+                                 const std::function<void(int32_t, int32_t, int32_t)>& emit) {
+  const int32_t width = width_;
+  const int32_t height = height_;
+  std::vector<Edge> edges;
+  for (const PxPolyline& polygon : polygons) {
+    for (size_t i = 0; i < polygon.size(); ++i) {
+      PxPointF a{Tame(polygon[i].x), Tame(polygon[i].y)};
+      const PxPointF& next = polygon[(i + 1) % polygon.size()];
+      PxPointF b{Tame(next.x), Tame(next.y)};
+      if (a.y == b.y) continue;
+      const int direction = b.y > a.y ? 1 : -1;
+      if (a.y > b.y) std::swap(a, b);
+      edges.push_back({a.y, b.y, a.x, (b.x - a.x) / (b.y - a.y), direction});
+    }
+  }
+  if (edges.empty()) return;
+  std::sort(edges.begin(), edges.end(),
+            [](const Edge& l, const Edge& r) { return l.y_top < r.y_top; });
+  double lowest = edges.front().y_bottom;
+  for (const Edge& e : edges) lowest = std::max(lowest, e.y_bottom);
+  const auto first_row = static_cast<int32_t>(std::max(0.0, std::floor(edges.front().y_top)));
+  const auto end_row = static_cast<int32_t>(std::min<double>(height, std::ceil(lowest)));
+  std::vector<const Edge*> active;
+  std::vector<std::pair<double, int>> crossings;
+  size_t next_edge = 0;
+  for (int32_t y = first_row; y < end_row; ++y) {
+    const double centre = y + 0.5;
+    while (next_edge < edges.size() && edges[next_edge].y_top <= centre) {
+      active.push_back(&edges[next_edge++]);
+    }
+    std::erase_if(active, [&](const Edge* e) { return e->y_bottom <= centre; });
+    if (!Spend(active.size() + 1)) return;
+    crossings.clear();
+    for (const Edge* e : active) {
+      if (e->y_top > centre) continue;
+      crossings.emplace_back(e->x_at_top + (centre - e->y_top) * e->slope, e->direction);
+    }
+    std::sort(crossings.begin(), crossings.end());
+    int inside = 0;
+    for (size_t i = 0; i + 1 < crossings.size(); ++i) {
+      inside = winding ? inside + crossings[i].second : inside ^ 1;
+      if (inside == 0) continue;
+      const double x0 = std::ceil(crossings[i].first - 0.5);
+      const double x1 = std::ceil(crossings[i + 1].first - 0.5);
+      const auto from = static_cast<int32_t>(std::max(0.0, x0));
+      const auto to = static_cast<int32_t>(std::min<double>(width, x1));
+      if (from < to) {
+        if (!Spend(static_cast<uint64_t>(to - from))) return;
+        emit(y, from, to);
+      }
+    }
+  }
+}
+
+void PxRasterCanvas::ForClipped(int32_t y, int32_t x0, int32_t x1,
+                                const std::function<void(int32_t, int32_t)>& body) const {
+  if (y < 0 || y >= height_) return;
+  x0 = std::max(x0, 0);
+  x1 = std::min(x1, width_);
+  if (x0 >= x1) return;
+  if (clip_ == nullptr) {
+    body(x0, x1);
+  } else {
+    clip_->Clip(y, x0, x1, body);
+  }
+}
+
+void PxRasterCanvas::Put(int32_t x, int32_t y, uint32_t colour) {
+  uint8_t* p = pixels_.data() + static_cast<size_t>(y) * stride_ + static_cast<size_t>(x) * 3;
+  const uint8_t in[3] = {static_cast<uint8_t>(colour >> 16), static_cast<uint8_t>(colour >> 8),
+                         static_cast<uint8_t>(colour)};
+  if (rop2_ == 13) {
+    p[0] = in[0];
+    p[1] = in[1];
+    p[2] = in[2];
+    return;
+  }
+  const uint8_t table = TableOfRop2(rop2_);
+  for (int c = 0; c < 3; ++c) p[c] = Ternary(table, in[c], 0, p[c]);
+}
+
+uint32_t PxRasterCanvas::BrushColourAt(const PxBrushPaint& paint, int32_t x, int32_t y,
+                                       bool* skip) const {
+  *skip = false;
+  switch (paint.kind) {
+    case PxBrushPaint::Kind::kSolid:
+      return paint.colour;
+    case PxBrushPaint::Kind::kHatch:
+      if (HatchBit(paint.hatch, x, y)) return paint.colour;
+      *skip = !opaque_;
+      return background_;
+    case PxBrushPaint::Kind::kPattern: {
+      const PxImage& tile = *paint.pattern;
+      const int32_t u = x % tile.Width();
+      const int32_t v = tile.Height() - 1 - y % tile.Height();
+      return ToColourRef(tile.ColourAt(u, v));
+    }
+    default:
+      *skip = true;
+      return 0;
+  }
+}
+
+void PxRasterCanvas::PaintSpan(int32_t y, int32_t x0, int32_t x1, const PxBrushPaint& paint) {
+  ForClipped(y, x0, x1, [&](int32_t from, int32_t to) {
+    for (int32_t x = from; x < to; ++x) {
+      bool skip = false;
+      const uint32_t colour = BrushColourAt(paint, x, y, &skip);
+      if (!skip) Put(x, y, colour);
+    }
+  });
+}
+
+void PxRasterCanvas::FillPolygons(const std::vector<PxPolyline>& polygons, bool winding,
+                                  const PxBrushPaint& paint) {
+  if (paint.kind == PxBrushPaint::Kind::kNull) return;
+  if (paint.kind == PxBrushPaint::Kind::kPattern &&
+      (paint.pattern == nullptr || !paint.pattern->IsValid())) {
+    return;
+  }
+  ScanConvert(polygons, winding,
+              [&](int32_t y, int32_t x0, int32_t x1) { PaintSpan(y, x0, x1, paint); });
+}
+
+void PxRasterCanvas::SetPixel(int32_t x, int32_t y, uint32_t colour) {
+  ForClipped(y, x, x + 1, [&](int32_t, int32_t) { Put(x, y, colour); });
+}
+
+void PxRasterCanvas::DrawThinLine(const PxPolyline& points, bool closed, uint32_t colour,
+                                  int style) {
+  static const std::vector<int> kPatterns[] = {
+      {}, {18, 6}, {3, 3}, {9, 6, 3, 6}, {9, 3, 3, 3, 3, 3}, {}, {}, {}, {1, 1}};
+  const std::vector<int>& pattern = style >= 0 && style <= 8 ? kPatterns[style] : kPatterns[0];
+  size_t dash = 0;
+  int left = pattern.empty() ? 0 : pattern[0];
+  const size_t count = closed ? points.size() : points.size() - (points.empty() ? 0 : 1);
+  for (size_t i = 0; i < count; ++i) {
+    PxPointF a{Tame(points[i].x), Tame(points[i].y)};
+    PxPointF b{Tame(points[(i + 1) % points.size()].x), Tame(points[(i + 1) % points.size()].y)};
+    if (!ClipSegment(&a, &b, width_, height_)) continue;
+    auto x = static_cast<int64_t>(std::lround(a.x));
+    auto y = static_cast<int64_t>(std::lround(a.y));
+    const auto x1 = static_cast<int64_t>(std::lround(b.x));
+    const auto y1 = static_cast<int64_t>(std::lround(b.y));
+    const int64_t dx = std::abs(x1 - x);
+    const int64_t dy = -std::abs(y1 - y);
+    const int sx = x < x1 ? 1 : -1;
+    const int sy = y < y1 ? 1 : -1;
+    int64_t error = dx + dy;
+    const int64_t steps = std::max(dx, -dy);
+    if (!Spend(static_cast<uint64_t>(steps) + 1)) return;
+    for (int64_t n = 0; n < steps; ++n) {
+      const bool on = pattern.empty() || (dash % 2) == 0;
+      if (x >= 0 && y >= 0 && x < width_ && y < height_) {
+        if (on) {
+          SetPixel(static_cast<int32_t>(x), static_cast<int32_t>(y), colour);
+        } else if (opaque_) {
+          SetPixel(static_cast<int32_t>(x), static_cast<int32_t>(y), background_);
+        }
+      }
+      if (!pattern.empty() && --left == 0) {
+        dash = (dash + 1) % pattern.size();
+        left = pattern[dash];
+      }
+      const int64_t twice = 2 * error;
+      if (twice >= dy) {
+        error += dy;
+        x += sx;
+      }
+      if (twice <= dx) {
+        error += dx;
+        y += sy;
+      }
+    }
+  }
+}
+
+void PxRasterCanvas::Blit(const Transfer& t) {
+  if (t.width == 0 || t.height == 0 || !std::isfinite(t.x + t.y + t.width + t.height)) return;
+  const double left = std::min(t.x, t.x + t.width);
+  const double right = std::max(t.x, t.x + t.width);
+  const double top = std::min(t.y, t.y + t.height);
+  const double bottom = std::max(t.y, t.y + t.height);
+  auto edge = [](double v, int32_t limit) {
+    return static_cast<int32_t>(std::clamp(std::ceil(v - 0.5), 0.0, static_cast<double>(limit)));
+  };
+  const int32_t x_from = edge(left, width_);
+  const int32_t x_to = edge(right, width_);
+  const int32_t y_from = edge(top, height_);
+  const int32_t y_to = edge(bottom, height_);
+  const PxImage* source = t.source;
+  if (source != nullptr && !source->IsValid()) return;
+  if (x_from < x_to && y_from < y_to && !Spend(uint64_t(x_to - x_from) * uint64_t(y_to - y_from))) {
+    return;
+  }
+  const auto table = static_cast<uint8_t>(t.rop >> 16);
+  for (int32_t y = y_from; y < y_to; ++y) {
+    const double v = t.source_y + (y + 0.5 - t.y) * t.source_height / t.height;
+    if (source != nullptr && !(v >= 0 && v < source->Height())) continue;
+    const auto row = source != nullptr ? static_cast<int64_t>(v) : 0;
+    ForClipped(y, x_from, x_to, [&](int32_t from, int32_t to) {
+      for (int32_t x = from; x < to; ++x) {
+        uint8_t s[3] = {0, 0, 0};
+        uint32_t alpha = 255;
+        if (source != nullptr) {
+          const double u = t.source_x + (x + 0.5 - t.x) * t.source_width / t.width;
+          if (!(u >= 0 && u < source->Width())) continue;
+          const auto column = static_cast<int64_t>(u);
+          const PxRgbQuad c = source->ColourAt(column, source->Height() - 1 - row);
+          s[0] = c.blue;
+          s[1] = c.green;
+          s[2] = c.red;
+          if (t.source_alpha != nullptr) {
+            alpha = t.source_alpha[static_cast<size_t>(row) * source->Width() + column];
+          }
+        }
+        uint8_t* d = pixels_.data() + static_cast<size_t>(y) * stride_ + size_t{3} * x;
+        if (t.alpha >= 0) {
+          // Premultiplied source over the raster, scaled by the constant alpha.
+          const uint32_t a = alpha * static_cast<uint32_t>(t.alpha) / 255;
+          for (int c = 0; c < 3; ++c) {
+            const uint32_t premultiplied =
+                t.source_alpha != nullptr ? s[c] * uint32_t(t.alpha) / 255 : s[c] * a / 255;
+            d[c] = static_cast<uint8_t>(
+                std::min<uint32_t>(255, premultiplied + d[c] * (255 - a) / 255));
+          }
+          continue;
+        }
+        uint8_t p[3] = {0, 0, 0};
+        if (t.brush != nullptr) {
+          bool skip = false;
+          const uint32_t colour = BrushColourAt(*t.brush, x, y, &skip);
+          p[0] = static_cast<uint8_t>(colour >> 16);
+          p[1] = static_cast<uint8_t>(colour >> 8);
+          p[2] = static_cast<uint8_t>(colour);
+        }
+        for (int c = 0; c < 3; ++c) d[c] = Ternary(table, p[c], s[c], d[c]);
+      }
+    });
+  }
+}
+
+}  // namespace vellumora::imagelib

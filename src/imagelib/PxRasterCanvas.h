@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace vellumora::imagelib {
+
+class PxClipRegion;
+class PxImage;
+
+struct PxPointF {
+  double x = 0;
+  double y = 0;
+};
+using PxPolyline = std::vector<PxPointF>;
+
+// How an area is painted: a solid colour, one of the six hatch patterns over the background,
+// a tiled bitmap, or nothing. Colours are 0x00BBGGRR.
+struct PxBrushPaint {
+  enum class Kind { kNull, kSolid, kHatch, kPattern };
+  Kind kind = Kind::kSolid;
+  uint32_t colour = 0xFFFFFF;
+  int hatch = 0;
+  std::shared_ptr<const PxImage> pattern;
+};
+
+// A 24-bit raster (rows from the top, blue, green, red) that the metafile player draws into:
+// filled polygons, one-pixel lines with the cosmetic pen styles, and bitmap transfers with
+// raster operations. Every pixel written passes the clip region, when one is set.
+class PxRasterCanvas {
+ public:
+  PxRasterCanvas(int32_t width, int32_t height, uint32_t background);
+
+  int32_t Width() const { return width_; }
+  int32_t Height() const { return height_; }
+  const uint8_t* Row(int32_t y) const { return pixels_.data() + static_cast<size_t>(y) * stride_; }
+
+  // Set before each operation: the clip (null for the whole raster), the binary raster
+  // operation of pens and brushes (1 to 16, 13 copies), the background of hatches and gaps.
+  void SetClip(const PxClipRegion* clip) { clip_ = clip; }
+  void SetRop2(int rop2) { rop2_ = rop2 >= 1 && rop2 <= 16 ? rop2 : 13; }
+  void SetBackground(uint32_t colour, bool opaque) {
+    background_ = colour;
+    opaque_ = opaque;
+  }
+
+  // Fills the polygons (closed implicitly) with the even-odd or the winding rule, a pixel being
+  // inside when its centre is.
+  void FillPolygons(const std::vector<PxPolyline>& polygons, bool winding,
+                    const PxBrushPaint& paint);
+  // A one-pixel line through the points, the last point left out as a pen does; `style` is a
+  // pen style (0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, 8 alternate).
+  void DrawThinLine(const PxPolyline& points, bool closed, uint32_t colour, int style);
+  void SetPixel(int32_t x, int32_t y, uint32_t colour);
+
+  // A bitmap transfer into the device rectangle (x, y, width, height; negative sizes mirror)
+  // from the source rectangle of `source` (top-down pixel coordinates), nearest pixel, with a
+  // ternary raster operation on the source, the brush and the raster. Without a source only
+  // the brush and the raster take part. `alpha` (0 to 255, or -1 for none) blends instead,
+  // with `source_alpha` (premultiplied, rows from the top) when given.
+  struct Transfer {
+    const PxImage* source = nullptr;
+    const uint8_t* source_alpha = nullptr;
+    double source_x = 0, source_y = 0, source_width = 0, source_height = 0;
+    double x = 0, y = 0, width = 0, height = 0;
+    uint32_t rop = 0x00CC0020;  // SRCCOPY
+    const PxBrushPaint* brush = nullptr;
+    int alpha = -1;
+  };
+  void Blit(const Transfer& t);
+
+  // The runs [x0, x1) of each row inside the polygons (also for region making).
+  void ScanConvert(const std::vector<PxPolyline>& polygons, bool winding,
+                   const std::function<void(int32_t, int32_t, int32_t)>& emit);
+
+  // Every operation spends from a budget of work (edges visited, pixels written) that grows
+  // with the raster; once it is spent nothing more is drawn, so that a hostile file of a few
+  // kilobytes cannot keep the player busy for minutes.
+  bool BudgetLeft() const { return budget_ > 0; }
+
+ private:
+  uint32_t BrushColourAt(const PxBrushPaint& paint, int32_t x, int32_t y, bool* skip) const;
+  void PaintSpan(int32_t y, int32_t x0, int32_t x1, const PxBrushPaint& paint);
+  // Calls `body` for the parts of [x0, x1) of row y that the clip lets through.
+  void ForClipped(int32_t y, int32_t x0, int32_t x1,
+                  const std::function<void(int32_t, int32_t)>& body) const;
+  void Put(int32_t x, int32_t y, uint32_t colour);  // through the raster operation
+  bool Spend(uint64_t work);
+
+  int32_t width_;
+  int32_t height_;
+  size_t stride_;
+  std::vector<uint8_t> pixels_;
+  const PxClipRegion* clip_ = nullptr;
+  int rop2_ = 13;
+  uint32_t background_ = 0xFFFFFF;
+  bool opaque_ = true;
+  uint64_t budget_;
+};
+
+}  // namespace vellumora::imagelib

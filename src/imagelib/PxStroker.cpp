@@ -1,0 +1,172 @@
+#include "imagelib/PxStroker.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace vellumora::imagelib {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+double Area(const PxPolyline& polygon) {
+  double area = 0;
+  for (size_t i = 0; i < polygon.size(); ++i) {
+    const PxPointF& a = polygon[i];
+    const PxPointF& b = polygon[(i + 1) % polygon.size()];
+    area += a.x * b.y - b.x * a.y;
+  }
+  return area / 2;
+}
+
+// Every polygon turned the same way, so that the winding rule fills their union.
+void Orient(PxPolyline* polygon) {
+  if (Area(*polygon) < 0) std::reverse(polygon->begin(), polygon->end());
+}
+
+PxPolyline Disc(PxPointF centre, double radius) {
+  const int segments = static_cast<int>(std::clamp(radius * 2, 8.0, 64.0));
+  PxPolyline disc;
+  for (int i = 0; i < segments; ++i) {
+    const double a = 2 * kPi * i / segments;
+    disc.push_back({centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)});
+  }
+  return disc;
+}
+
+}  // namespace
+
+int PxStroker::SegmentsFor(double length) {
+  if (!std::isfinite(length)) return 8;
+  return static_cast<int>(std::clamp(length / 3, 8.0, 512.0));
+}
+
+PxPolyline PxStroker::Ellipse(double left, double top, double right, double bottom, int segments) {
+  const double cx = (left + right) / 2;
+  const double cy = (top + bottom) / 2;
+  const double rx = (right - left) / 2;
+  const double ry = (bottom - top) / 2;
+  PxPolyline points;
+  for (int i = 0; i < segments; ++i) {
+    const double a = 2 * kPi * i / segments;
+    points.push_back({cx + rx * std::cos(a), cy + ry * std::sin(a)});
+  }
+  return points;
+}
+
+PxPolyline PxStroker::Arc(double left, double top, double right, double bottom, PxPointF start,
+                          PxPointF end, bool clockwise, int segments) {
+  const double cx = (left + right) / 2;
+  const double cy = (top + bottom) / 2;
+  const double rx = (right - left) / 2;
+  const double ry = (bottom - top) / 2;
+  // Angles as seen on a screen whose y runs down: counterclockwise is towards smaller y.
+  const double a0 = std::atan2(-(start.y - cy) * std::abs(rx), (start.x - cx) * std::abs(ry));
+  const double a1 = std::atan2(-(end.y - cy) * std::abs(rx), (end.x - cx) * std::abs(ry));
+  double sweep = clockwise ? a0 - a1 : a1 - a0;
+  while (sweep <= 0) sweep += 2 * kPi;
+  if (!std::isfinite(sweep)) sweep = 2 * kPi;
+  const int n = std::max(2, static_cast<int>(segments * sweep / (2 * kPi)) + 1);
+  PxPolyline points;
+  for (int i = 0; i <= n; ++i) {
+    const double a = a0 + (clockwise ? -sweep : sweep) * i / n;
+    points.push_back({cx + std::abs(rx) * std::cos(a), cy - std::abs(ry) * std::sin(a)});
+  }
+  return points;
+}
+
+void PxStroker::Bezier(PxPointF p0, PxPointF p1, PxPointF p2, PxPointF p3, int segments,
+                       PxPolyline* out) {
+  for (int i = 1; i <= segments; ++i) {
+    const double t = static_cast<double>(i) / segments;
+    const double u = 1 - t;
+    const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
+    out->push_back(
+        {a * p0.x + b * p1.x + c * p2.x + d * p3.x, a * p0.y + b * p1.y + c * p2.y + d * p3.y});
+  }
+}
+
+std::vector<PxPolyline> PxStroker::Outline(const PxPolyline& points, bool closed, double width,
+                                           Cap cap) {
+  std::vector<PxPolyline> polygons;
+  const double r = width / 2;
+  const size_t n = points.size();
+  if (n == 0 || !(r > 0)) return polygons;
+  const size_t segments = closed ? n : n - 1;
+  for (size_t i = 0; i < segments; ++i) {
+    PxPointF a = points[i];
+    PxPointF b = points[(i + 1) % n];
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double length = std::hypot(dx, dy);
+    if (!(length > 0) || !std::isfinite(length)) continue;
+    const double nx = -dy / length * r;
+    const double ny = dx / length * r;
+    if (!closed && cap == Cap::kSquare) {
+      const double ex = dx / length * r;
+      const double ey = dy / length * r;
+      if (i == 0) a = {a.x - ex, a.y - ey};
+      if (i + 1 == segments) b = {b.x + ex, b.y + ey};
+    }
+    PxPolyline quad = {
+        {a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}};
+    Orient(&quad);
+    polygons.push_back(std::move(quad));
+  }
+  for (size_t i = 0; i < n; ++i) {
+    const bool end = !closed && (i == 0 || i + 1 == n);
+    if (end && cap != Cap::kRound) continue;
+    PxPolyline disc = Disc(points[i], r);
+    Orient(&disc);
+    polygons.push_back(std::move(disc));
+  }
+  return polygons;
+}
+
+std::vector<PxPolyline> PxStroker::Dashes(const PxPolyline& points, bool closed,
+                                          const std::vector<double>& pattern) {
+  std::vector<PxPolyline> dashes;
+  double total = 0;
+  for (double length : pattern) total += std::max(length, 0.0);
+  if (pattern.empty() || !(total > 0) || points.size() < 2) {
+    dashes.push_back(points);
+    if (closed && !points.empty()) dashes.back().push_back(points.front());
+    return dashes;
+  }
+  size_t index = 0;
+  double left = pattern[0];
+  bool on = true;
+  PxPolyline current = {points[0]};
+  const size_t count = closed ? points.size() : points.size() - 1;
+  // A line of more dashes than this is drawn solid: no picture needs more.
+  constexpr size_t kMaxDashes = 100000;
+  for (size_t i = 0; i < count && dashes.size() < kMaxDashes; ++i) {
+    PxPointF a = points[i];
+    const PxPointF b = points[(i + 1) % points.size()];
+    double length = std::hypot(b.x - a.x, b.y - a.y);
+    if (!std::isfinite(length)) continue;
+    while (length > left && dashes.size() < kMaxDashes) {
+      const double t = left / length;
+      a = {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+      length -= left;
+      if (on) {
+        current.push_back(a);
+        dashes.push_back(std::move(current));
+      }
+      current = {a};
+      on = !on;
+      index = (index + 1) % pattern.size();
+      left = pattern[index] > 0 ? pattern[index] : total;
+    }
+    left -= length;
+    current.push_back(b);
+  }
+  if (dashes.size() >= kMaxDashes) {
+    dashes.assign(1, points);
+    return dashes;
+  }
+  if (on && current.size() > 1) dashes.push_back(std::move(current));
+  return dashes;
+}
+
+}  // namespace vellumora::imagelib
