@@ -184,8 +184,7 @@ TEST_F(SheetWindow, PreviewCloseUpAndPrintFromTheButtons) {
                                     "Preview single printing");
   QTest::mouseClick(Button(*sheet, SheetMain::kIdPreview), Qt::LeftButton);
   EXPECT_TRUE(preview.Appeared());
-  testing::ModalOf<QDialog> close_up([](QDialog* dialog) { dialog->reject(); },
-                                     "Close-up view");
+  testing::ModalOf<QDialog> close_up([](QDialog* dialog) { dialog->reject(); }, "Close-up view");
   QTest::keyClick(sheet.get(), Qt::Key_Return);
   EXPECT_TRUE(close_up.Appeared());
   EXPECT_EQ(sheet->SinglePage()->Logic().IsModified(), 0);

@@ -1,8 +1,9 @@
 #pragma once
 
-// A program folder of its own for a test: a temporary folder holding the build's new-project
-// templates (bin/files), with the program's folder pointed at it for the test's lifetime, so
-// that the settings file, templates and guards of the code under test live there.
+// A program folder of its own for a test: a temporary folder holding copies of the build's
+// new-project templates (bin/files) and shipped images (bin/images, where the program also
+// writes thumbnails), with the program's folder pointed at it for the test's lifetime, so that
+// the settings file, templates, images and guards of the code under test live there.
 
 #include <filesystem>
 #include <string>
@@ -15,14 +16,16 @@ namespace vellumora::testing {
 
 class TempProgramFolder {
  public:
-  // with_templates: copy bin/files from the build's program folder.
-  explicit TempProgramFolder(bool with_templates = true) {
-    std::filesystem::create_directories(Path() / "bin" / "files");
-    if (with_templates) {
-      std::filesystem::copy(std::filesystem::path(ProgramDir()) / "bin" / "files",
-                            Path() / "bin" / "files",
-                            std::filesystem::copy_options::recursive |
-                                std::filesystem::copy_options::overwrite_existing);
+  // with_shipped_files: copy bin/files and bin/images from the build's program folder.
+  explicit TempProgramFolder(bool with_shipped_files = true) {
+    namespace fs = std::filesystem;
+    fs::create_directories(Path() / "bin" / "files");
+    const fs::path build(ProgramDir());
+    for (const char* shipped : {"files", "images"}) {
+      if (with_shipped_files && fs::exists(build / "bin" / shipped)) {
+        fs::copy(build / "bin" / shipped, Path() / "bin" / shipped,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+      }
     }
     util::SetModuleDirectoryForTesting(Path().string());
   }
@@ -36,7 +39,7 @@ class TempProgramFolder {
   }
   std::string SettingsPath() const { return (Path() / "Setting" / "Vellumora.set").string(); }
 
-  // Puts a copy of the built program here, with the build's help pages and shipped files
+  // Puts a copy of the built program here, with the build's help pages and button pictures
   // linked beside it, so that the program started from here uses this folder as its own (it
   // finds its folder through its executable, which a link would resolve to the build).
   std::string InstallProgram() const {
@@ -46,11 +49,6 @@ class TempProgramFolder {
     fs::create_directory_symlink(build / "help", Path() / "help");
     if (fs::exists(build / "bin" / "bitmaps")) {
       fs::create_directory_symlink(build / "bin" / "bitmaps", Path() / "bin" / "bitmaps");
-    }
-    // The program writes below its images (thumbnails): those are copied, not linked.
-    if (fs::exists(build / "bin" / "images")) {
-      fs::copy(build / "bin" / "images", Path() / "bin" / "images",
-               fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
     return (Path() / "vellumora").string();
   }
