@@ -113,8 +113,10 @@ void SheetController::OpenRecent(const std::string& path) {
 
 void SheetController::UpdateRecentList(int recent_kind, bool add, const std::string& path) {
   settings::SettingsFile settings;
-  // The stored list keeps every entry; the menu shows the first few.
-  if (settings.OpenExisting()) settings.UpdateRecentList(recent_kind, add ? 1 : 0, path, 0);
+  // The stored list is kept to the configured length, so the file cannot grow without end.
+  if (settings.OpenExisting()) {
+    settings.UpdateRecentList(recent_kind, add ? 1 : 0, path, options_.MaxRecentCount);
+  }
 }
 
 void SheetController::RunSheetCommand(const MenuEntry& chosen) {

@@ -1,6 +1,7 @@
 #include "settings/SectionFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -30,7 +31,29 @@ SectionFile::~SectionFile() { Close(); }
 
 bool SectionFile::Open(const std::string& path) {
   line_start_ = list_cursor_ = 0;
-  return file_.Open(path, true);
+  if (!file_.Open(path, true)) return false;
+  RememberOpenedFile();
+  return true;
+}
+
+void SectionFile::RememberOpenedFile() {
+  struct stat info {};
+  if (::stat(file_.Name().Str().c_str(), &info) == 0) {
+    opened_device_ = info.st_dev;
+    opened_inode_ = info.st_ino;
+  }
+}
+
+bool SectionFile::FollowReplacedFile() {
+  if (!file_.IsOpen()) return false;
+  struct stat info {};
+  const std::string path = file_.Name().Str();
+  if (::stat(path.c_str(), &info) != 0) return true;  // keep what we hold
+  if (info.st_dev == opened_device_ && info.st_ino == opened_inode_) return true;
+  int64_t position = file_.Position();
+  if (!file_.Open(path, true)) return false;
+  RememberOpenedFile();
+  return Seek(position < 0 ? 0 : position);
 }
 
 bool SectionFile::CreateNew(const std::string& path) {
@@ -48,7 +71,7 @@ bool SectionFile::Seek(int64_t position) { return file_.Seek(position, util::See
 bool SectionFile::ReadAll(std::string& text) {
   text.clear();
   int64_t size = 0;
-  if (!file_.IsOpen() || !file_.Seek(0, util::SeekOrigin::kEnd, &size)) return false;
+  if (!FollowReplacedFile() || !file_.Seek(0, util::SeekOrigin::kEnd, &size)) return false;
   if (size > kMaxFileBytes || !Seek(0)) return false;
   try {
     text.resize(static_cast<size_t>(size));
@@ -75,11 +98,13 @@ bool SectionFile::Rewrite(std::string_view text) {
   // The rename put a new file in place of the one we hold open.
   int64_t position = file_.Position();
   if (!file_.Open(path, true)) return false;
+  RememberOpenedFile();
   return Seek(position < 0 ? 0 : position);
 }
 
 bool SectionFile::ReadLine(std::string& line, LinePositions* positions) {
   line.clear();
+  if (!FollowReplacedFile()) return false;
   int64_t start = file_.Position();
   if (start < 0) return false;
   // Read a piece; when the line runs beyond it, read again from the line's start with twice

@@ -93,8 +93,16 @@ class SectionFile {
 
  private:
   bool Seek(int64_t position);
+  // Another SectionFile on the same path may have renamed a new file over the one held open:
+  // then the held file is stale, and the path is opened again (at the same position) so every
+  // operation still sees the file as it is now.
+  bool FollowReplacedFile();
+  void RememberOpenedFile();
 
   util::Win32File file_;
+  // Identity (device, inode) of the file held open, as the path named it when it was opened.
+  uint64_t opened_device_ = 0;
+  uint64_t opened_inode_ = 0;
   int64_t line_start_ = 0;
   int64_t list_cursor_ = 0;
 };

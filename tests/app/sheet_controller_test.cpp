@@ -112,6 +112,18 @@ TEST_F(SheetLogic, TheRecentMenuShowsTheConfiguredCount) {
   }
 }
 
+// The stored list keeps no more entries than the configured count, so the settings file does
+// not grow with every project ever opened.
+TEST_F(SheetLogic, StoredRecentListIsTrimmedToTheConfiguredCount) {
+  std::vector<std::string> many;
+  for (int i = 0; i < 9; ++i) many.push_back(File(std::to_string(i) + ".vqs"));
+  SeedRecent(0, many);
+  options_.MaxRecentCount = 3;
+  NewProject(File("new.vqs"));
+  EXPECT_EQ(RecentList(0),
+            (std::vector<std::string>{File("new.vqs"), File("0.vqs"), File("1.vqs")}));
+}
+
 TEST_F(SheetLogic, ExitAsksOnceAndSavesOnYes) {
   EXPECT_TRUE(Sheet().ConfirmExit());  // nothing open, nothing asked
 

@@ -34,6 +34,26 @@ const char kTwoSections[] =
     "\r\n\r\n{SECT_A}\r\n<KEY>\r\n[KEY_ONE]1\r\n<LIST>\r\n(a1)\r\n"
     "\r\n\r\n{SECT_B}\r\n<KEY>\r\n<LIST>\r\n";
 
+// Two objects open on one settings file (a dialog saving its section while the main window
+// holds the file): each write replaces the file by a rename, so the other object must follow
+// the path rather than keep reading, and later overwriting, the file it opened first.
+TEST_F(SectionFileTest, SecondHolderSeesAndKeepsTheOtherHoldersWrites) {
+  Load(kTwoSections);
+  SectionFile other;
+  ASSERT_TRUE(other.Open(path_));
+
+  ASSERT_TRUE(other.WriteKey("SECT_A", "KEY_ONE", "2"));
+  std::string value;
+  ASSERT_TRUE(file_.ReadValue("SECT_A", "KEY_ONE", value));
+  EXPECT_EQ(value, "2");
+
+  ASSERT_TRUE(file_.WriteKey("SECT_B", "KEY_TWO", "b"));
+  ASSERT_TRUE(other.ReadValue("SECT_B", "KEY_TWO", value));
+  EXPECT_EQ(value, "b");
+  EXPECT_NE(Bytes().find("[KEY_ONE]2\r\n"), std::string::npos);
+  EXPECT_NE(Bytes().find("[KEY_TWO]b\r\n"), std::string::npos);
+}
+
 TEST_F(SectionFileTest, ReadLineGivesEveryLineWithItsPositions) {
   std::string long_line(100000, 'x');
   std::string at_piece_edge(255, 'y');  // its CR is the last byte of the first piece read
