@@ -127,7 +127,7 @@ TEST(NewProjectFileDialog, CancelledGivesNothing) {
 class ImageOpenDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    testing::BmpSpec wide;
+    testing::BmpFields wide;
     wide.width = 200;
     wide.height = 100;
     wide.bit_count = 24;
@@ -135,7 +135,7 @@ class ImageOpenDialogTest : public ::testing::Test {
     testing::WriteFileBytes(folder_.File("wide.bmp"), testing::MakeBmp(wide, [](int, int byte) {
                               return static_cast<uint8_t>(byte % 3 == 2 ? 255 : 0);
                             }));
-    testing::BmpSpec tall;
+    testing::BmpFields tall;
     tall.width = 1000;
     tall.height = 2000;
     tall.bit_count = 8;

@@ -191,12 +191,12 @@ class ImageBitmapsTest : public ::testing::Test {
 };
 
 TEST_F(ImageBitmapsTest, LoadsTheMatchingSlotOnly) {
-  vellumora::testing::BmpSpec spec;
-  spec.width = 6;
-  spec.height = 3;
-  spec.bit_count = 24;
+  vellumora::testing::BmpFields fields;
+  fields.width = 6;
+  fields.height = 3;
+  fields.bit_count = 24;
   vellumora::testing::WriteFileBytes(util::GroupDirectory() + "/logo.bmp",
-                                     vellumora::testing::MakeBmp(spec));
+                                     vellumora::testing::MakeBmp(fields));
   vellumora::testing::WriteFileBytes(util::LibraryDirectory() + "/broken.bmp", "BM not really");
 
   CommonProps props;

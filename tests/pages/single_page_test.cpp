@@ -404,7 +404,7 @@ TEST_F(SinglePageTest, TheLastProjectReopensQuietly) {
 }
 
 TEST_F(SinglePageTest, LabelImagesPassTheBitmapChecks) {
-  using vellumora::testing::BmpSpec;
+  using vellumora::testing::BmpFields;
   using vellumora::testing::MakeBmp;
   struct Case {
     const char* what;
@@ -412,10 +412,10 @@ TEST_F(SinglePageTest, LabelImagesPassTheBitmapChecks) {
     bool used;
     bool loads;
   };
-  BmpSpec short_pixels;
+  BmpFields short_pixels;
   short_pixels.bit_count = 24;
   short_pixels.pixel_bytes = 4 * 12 - 1;
-  BmpSpec v4_header;
+  BmpFields v4_header;
   v4_header.info_size = 108;
   const Case cases[] = {
       {"sound 24-bit", MakeBmp({.bit_count = 24}), true, true},

@@ -9,7 +9,7 @@
 
 namespace vellumora::testing {
 
-struct BmpSpec {
+struct BmpFields {
   int32_t width = 4;
   int32_t height = 4;  // negative: top-down
   uint16_t bit_count = 8;
@@ -27,38 +27,39 @@ inline void PutLe(std::string& s, size_t at, uint64_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) s[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
-inline int64_t SpecStride(const BmpSpec& spec) {
-  return (int64_t{spec.width} * spec.bit_count + 31) / 32 * 4;
+inline int64_t FieldsStride(const BmpFields& fields) {
+  return (int64_t{fields.width} * fields.bit_count + 31) / 32 * 4;
 }
 
 // pixel(line, byte) gives the byte at that offset of stored line `line` (storage order).
-inline std::string MakeBmp(const BmpSpec& spec,
+inline std::string MakeBmp(const BmpFields& fields,
                            const std::function<uint8_t(int, int)>& pixel = nullptr) {
-  int64_t entries = spec.palette_entries;
+  int64_t entries = fields.palette_entries;
   if (entries < 0) {
-    entries = spec.clr_used != 0 ? spec.clr_used : (spec.bit_count <= 8 ? 1 << spec.bit_count : 0);
+    entries = fields.clr_used != 0 ? fields.clr_used
+                                   : (fields.bit_count <= 8 ? 1 << fields.bit_count : 0);
   }
-  int64_t stride = SpecStride(spec);
-  int64_t abs_height = spec.height < 0 ? -int64_t{spec.height} : spec.height;
-  int64_t pixel_bytes = spec.pixel_bytes >= 0 ? spec.pixel_bytes : stride * abs_height;
-  int64_t header_end = 54 + (spec.masks ? 12 : 0) + 4 * entries;
-  int64_t offset = spec.bits_offset >= 0 ? spec.bits_offset : header_end;
+  int64_t stride = FieldsStride(fields);
+  int64_t abs_height = fields.height < 0 ? -int64_t{fields.height} : fields.height;
+  int64_t pixel_bytes = fields.pixel_bytes >= 0 ? fields.pixel_bytes : stride * abs_height;
+  int64_t header_end = 54 + (fields.masks ? 12 : 0) + 4 * entries;
+  int64_t offset = fields.bits_offset >= 0 ? fields.bits_offset : header_end;
   int64_t size = std::max(header_end, offset) + pixel_bytes;
   std::string s(static_cast<size_t>(size), '\0');
   s[0] = 'B';
   s[1] = 'M';
   PutLe(s, 2, static_cast<uint64_t>(size), 4);
   PutLe(s, 10, static_cast<uint64_t>(offset), 4);
-  PutLe(s, 14, spec.info_size, 4);
-  PutLe(s, 18, static_cast<uint32_t>(spec.width), 4);
-  PutLe(s, 22, static_cast<uint32_t>(spec.height), 4);
+  PutLe(s, 14, fields.info_size, 4);
+  PutLe(s, 18, static_cast<uint32_t>(fields.width), 4);
+  PutLe(s, 22, static_cast<uint32_t>(fields.height), 4);
   PutLe(s, 26, 1, 2);
-  PutLe(s, 28, spec.bit_count, 2);
-  PutLe(s, 30, spec.compression, 4);
-  PutLe(s, 34, spec.size_image, 4);
-  PutLe(s, 46, spec.clr_used, 4);
+  PutLe(s, 28, fields.bit_count, 2);
+  PutLe(s, 30, fields.compression, 4);
+  PutLe(s, 34, fields.size_image, 4);
+  PutLe(s, 46, fields.clr_used, 4);
   size_t at = 54;
-  if (spec.masks) {
+  if (fields.masks) {
     PutLe(s, at, 0xF800, 4);
     PutLe(s, at + 4, 0x07E0, 4);
     PutLe(s, at + 8, 0x001F, 4);

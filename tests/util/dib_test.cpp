@@ -11,7 +11,7 @@
 namespace vellumora::util {
 namespace {
 
-using testing::BmpSpec;
+using testing::BmpFields;
 using testing::MakeBmp;
 
 bool Accepts(const std::string& bytes, BmpLayout* layout = nullptr) {
@@ -39,17 +39,17 @@ TEST(BmpCheck, RowStrideAndColourTableEntries) {
 TEST(BmpCheck, AcceptsEveryDepthAndBothRowOrders) {
   for (uint16_t bits : {1, 4, 8, 16, 24, 32}) {
     for (int32_t height : {3, -3}) {
-      BmpSpec spec;
-      spec.width = 5;
-      spec.height = height;
-      spec.bit_count = bits;
+      BmpFields fields;
+      fields.width = 5;
+      fields.height = height;
+      fields.bit_count = bits;
       BmpLayout layout;
-      ASSERT_TRUE(Accepts(MakeBmp(spec), &layout)) << bits << " bits, height " << height;
-      EXPECT_EQ(layout.row_stride, testing::SpecStride(spec));
+      ASSERT_TRUE(Accepts(MakeBmp(fields), &layout)) << bits << " bits, height " << height;
+      EXPECT_EQ(layout.row_stride, testing::FieldsStride(fields));
       EXPECT_EQ(layout.abs_height, 3);
     }
   }
-  BmpSpec masks;
+  BmpFields masks;
   masks.bit_count = 16;
   masks.compression = kBmpCompressionBitfields;
   masks.masks = true;
@@ -62,11 +62,11 @@ TEST(BmpCheck, AcceptsEveryDepthAndBothRowOrders) {
 
 // The pixel rows start where the file header says, not merely after the colour table.
 TEST(BmpCheck, PixelsStartAtTheBitsOffset) {
-  BmpSpec spec;
-  spec.bit_count = 8;
-  spec.clr_used = 2;
-  spec.bits_offset = 100;
-  std::string bytes = MakeBmp(spec, [](int line, int) { return uint8_t(0x40 + line); });
+  BmpFields fields;
+  fields.bit_count = 8;
+  fields.clr_used = 2;
+  fields.bits_offset = 100;
+  std::string bytes = MakeBmp(fields, [](int line, int) { return uint8_t(0x40 + line); });
   Dib dib;
   ASSERT_TRUE(dib.LoadBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
   EXPECT_EQ(dib.ColorTableEntries(), 2);
@@ -77,71 +77,71 @@ TEST(BmpCheck, PixelsStartAtTheBitsOffset) {
 
 TEST(BmpCheck, RefusesBrokenFiles) {
   auto with = [](auto change) {
-    BmpSpec spec;
-    change(spec);
-    return MakeBmp(spec);
+    BmpFields fields;
+    change(fields);
+    return MakeBmp(fields);
   };
   struct Case {
     const char* why;
     std::string bytes;
   };
-  std::string not_bm = with([](BmpSpec&) {});
+  std::string not_bm = with([](BmpFields&) {});
   not_bm[0] = 'X';
-  std::string short_pixels = with([](BmpSpec&) {});
+  std::string short_pixels = with([](BmpFields&) {});
   short_pixels.pop_back();
-  std::string far_offset = with([](BmpSpec&) {});
+  std::string far_offset = with([](BmpFields&) {});
   testing::PutLe(far_offset, 10, 0x7FFFFFF0, 4);
   const Case cases[] = {
-      {"54 bytes", std::string(MakeBmp(BmpSpec{}), 0, 54)},
+      {"54 bytes", std::string(MakeBmp(BmpFields{}), 0, 54)},
       {"not BM", not_bm},
-      {"core header", with([](BmpSpec& s) { s.info_size = 12; })},
-      {"v5 header", with([](BmpSpec& s) { s.info_size = 124; })},
-      {"zero width", with([](BmpSpec& s) { s.width = 0; })},
-      {"negative width", with([](BmpSpec& s) {
+      {"core header", with([](BmpFields& s) { s.info_size = 12; })},
+      {"v5 header", with([](BmpFields& s) { s.info_size = 124; })},
+      {"zero width", with([](BmpFields& s) { s.width = 0; })},
+      {"negative width", with([](BmpFields& s) {
          s.width = -4;
          s.pixel_bytes = 16;
        })},
-      {"zero height", with([](BmpSpec& s) {
+      {"zero height", with([](BmpFields& s) {
          s.height = 0;
          s.pixel_bytes = 16;
        })},
-      {"2 bits", with([](BmpSpec& s) { s.bit_count = 2; })},
-      {"0 bits", with([](BmpSpec& s) {
+      {"2 bits", with([](BmpFields& s) { s.bit_count = 2; })},
+      {"0 bits", with([](BmpFields& s) {
          s.bit_count = 0;
          s.pixel_bytes = 16;
        })},
-      {"RLE8", with([](BmpSpec& s) { s.compression = 1; })},
-      {"JPEG inside", with([](BmpSpec& s) {
+      {"RLE8", with([](BmpFields& s) { s.compression = 1; })},
+      {"JPEG inside", with([](BmpFields& s) {
          s.compression = 4;
          s.bit_count = 24;
        })},
-      {"bit fields at 8 bits", with([](BmpSpec& s) {
+      {"bit fields at 8 bits", with([](BmpFields& s) {
          s.compression = 3;
          s.masks = true;
        })},
-      {"bit fields at 24 bits", with([](BmpSpec& s) {
+      {"bit fields at 24 bits", with([](BmpFields& s) {
          s.compression = 3;
          s.masks = true;
          s.bit_count = 24;
        })},
-      {"300 colours at 8 bits", with([](BmpSpec& s) { s.clr_used = 300; })},
-      {"17 colours at 4 bits", with([](BmpSpec& s) {
+      {"300 colours at 8 bits", with([](BmpFields& s) { s.clr_used = 300; })},
+      {"17 colours at 4 bits", with([](BmpFields& s) {
          s.bit_count = 4;
          s.clr_used = 17;
        })},
-      {"300 colours at 24 bits", with([](BmpSpec& s) {
+      {"300 colours at 24 bits", with([](BmpFields& s) {
          s.bit_count = 24;
          s.clr_used = 300;
        })},
-      {"bits inside the colour table", with([](BmpSpec& s) { s.bits_offset = 60; })},
+      {"bits inside the colour table", with([](BmpFields& s) { s.bits_offset = 60; })},
       {"bits offset past the end", far_offset},
       {"pixel data one byte short", short_pixels},
       // A header whose image size is small must not excuse missing rows.
-      {"trusted image size", with([](BmpSpec& s) {
+      {"trusted image size", with([](BmpFields& s) {
          s.size_image = 1;
          s.pixel_bytes = 1;
        })},
-      {"rows times height overflows", with([](BmpSpec& s) {
+      {"rows times height overflows", with([](BmpFields& s) {
          s.width = 0x7FFFFFFF;
          s.height = -0x7FFFFFFF - 1;
          s.bit_count = 32;
@@ -160,7 +160,7 @@ TEST(BmpCheck, RefusesBrokenFiles) {
 TEST(Dib, LoadFromFile) {
   testing::TempDir dir;
   Dib dib;
-  std::string good = MakeBmp(BmpSpec{});
+  std::string good = MakeBmp(BmpFields{});
   testing::WriteFileBytes(dir.File("good.bmp"), good);
   ASSERT_TRUE(dib.Load(dir.File("good.bmp")));
   EXPECT_EQ(dib.Block().Size(), static_cast<int32_t>(good.size()));

@@ -15,7 +15,7 @@
 namespace vellumora::util {
 namespace {
 
-using testing::BmpSpec;
+using testing::BmpFields;
 using testing::MakeBmp;
 using testing::ReadFileBytes;
 using testing::WriteFileBytes;
@@ -25,11 +25,11 @@ uint8_t PixelAt(int x, int y) { return static_cast<uint8_t>((x * 7 + y * 13) & 0
 
 // An 8-bit picture, stored bottom-up or top-down, with PixelAt as its pixels.
 std::string Picture8(int width, int height, bool bottom_up) {
-  BmpSpec spec;
-  spec.width = width;
-  spec.height = bottom_up ? height : -height;
-  spec.bit_count = 8;
-  return MakeBmp(spec, [&](int line, int byte) {
+  BmpFields fields;
+  fields.width = width;
+  fields.height = bottom_up ? height : -height;
+  fields.bit_count = 8;
+  return MakeBmp(fields, [&](int line, int byte) {
     int y = bottom_up ? height - 1 - line : line;
     return PixelAt(byte, y);
   });
@@ -118,12 +118,12 @@ TEST_F(ThumbnailsTest, CutTileCopiesTheRightPixels) {
 }
 
 TEST_F(ThumbnailsTest, CutTileOfAFourBitPicture) {
-  BmpSpec spec;
-  spec.width = 96;
-  spec.height = 32;
-  spec.bit_count = 4;
+  BmpFields fields;
+  fields.width = 96;
+  fields.height = 32;
+  fields.bit_count = 4;
   std::string picture =
-      MakeBmp(spec, [](int line, int byte) { return static_cast<uint8_t>(line * 3 + byte); });
+      MakeBmp(fields, [](int line, int byte) { return static_cast<uint8_t>(line * 3 + byte); });
   Dib dib = LoadBytes(picture);
   std::string path = program_.File("tile4.bmp");
   ASSERT_TRUE(CutTileToFile(dib, path, 0, 2));
@@ -148,7 +148,7 @@ TEST_F(ThumbnailsTest, TilesOutsideTheBitmapFailQuietly) {
   for (const auto& tile : tiles) {
     EXPECT_FALSE(CutTileToFile(dib, path, tile[0], tile[1], &messages));
   }
-  Dib truecolor = LoadBytes(MakeBmp(BmpSpec{.width = 64, .height = 64, .bit_count = 24}));
+  Dib truecolor = LoadBytes(MakeBmp(BmpFields{.width = 64, .height = 64, .bit_count = 24}));
   EXPECT_FALSE(CutTileToFile(truecolor, path, 0, 0, &messages));
   EXPECT_FALSE(CutTileToFile(Dib(), path, 0, 0, &messages));
   EXPECT_FALSE(std::filesystem::exists(path));
