@@ -4,6 +4,7 @@
 
 #include "render/dc/DibFormat.h"
 #include "util/Dib.h"
+#include "util/LittleEndian.h"
 
 namespace vellumora::render {
 namespace {
@@ -84,8 +85,7 @@ DeviceImage DeviceImage::FromBmpFile(std::span<const uint8_t> file,
   if (!DibFormat::Parse(dib, &header_bytes, &result.error_)) return result;
   // The rows start where the file header says, when that lies past the colour table inside
   // the file; otherwise right after the colour table.
-  const size_t bits_at = static_cast<size_t>(file[10]) | static_cast<size_t>(file[11]) << 8 |
-                         static_cast<size_t>(file[12]) << 16 | static_cast<size_t>(file[13]) << 24;
+  const size_t bits_at = util::LoadU32(file.data() + 10);
   const size_t packed_at = kFileHeaderSize + header_bytes;
   return FromHeaderAndBits(
       dib, file.subspan(bits_at >= packed_at && bits_at <= file.size() ? bits_at : packed_at),

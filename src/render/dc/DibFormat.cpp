@@ -2,6 +2,9 @@
 
 #include <bit>
 
+#include "util/BmpCheck.h"
+#include "util/LittleEndian.h"
+
 namespace vellumora::render {
 namespace {
 
@@ -13,13 +16,9 @@ constexpr size_t kCoreHeaderSize = 12;
 constexpr size_t kInfoHeaderSize = 40;
 constexpr size_t kHeaderWithMasksSize = 52;
 
-uint16_t Le16(std::span<const uint8_t> data, size_t at) {
-  return static_cast<uint16_t>(data[at] | data[at + 1] << 8);
-}
-uint32_t Le32(std::span<const uint8_t> data, size_t at) {
-  return static_cast<uint32_t>(data[at]) | static_cast<uint32_t>(data[at + 1]) << 8 |
-         static_cast<uint32_t>(data[at + 2]) << 16 | static_cast<uint32_t>(data[at + 3]) << 24;
-}
+// Callers have checked that the span holds the field.
+uint16_t Le16(std::span<const uint8_t> data, size_t at) { return util::LoadU16(data.data() + at); }
+uint32_t Le32(std::span<const uint8_t> data, size_t at) { return util::LoadU32(data.data() + at); }
 
 std::optional<DibFormat> Fail(std::string* error, const char* text) {
   if (error != nullptr) *error = text;
@@ -134,7 +133,7 @@ std::optional<DibFormat> DibFormat::Parse(std::span<const uint8_t> header, size_
   }
   at += entries * entry_size;
 
-  uint64_t stride = (static_cast<uint64_t>(format.width) * format.bit_count + 31) / 32 * 4;
+  uint64_t stride = static_cast<uint64_t>(util::BmpRowStride(format.width, format.bit_count));
   format.stride = stride;
   format.image_bytes = format.RunLength() ? 0 : stride * static_cast<uint64_t>(rows);
   if (header_bytes != nullptr) *header_bytes = at;
@@ -184,8 +183,7 @@ QImage DibFormat::Decode(std::span<const uint8_t> bits) const {
       case 32:
         for (int32_t x = 0; x < width; ++x) {
           const uint8_t* b = row + 4 * x;
-          uint32_t p = static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
-                       static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24;
+          uint32_t p = util::LoadU32(b);
           out[x] = 0xFF000000u | red.Of(p) << 16 | green.Of(p) << 8 | blue.Of(p);
         }
         break;
