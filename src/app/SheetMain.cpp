@@ -18,6 +18,7 @@
 #include "controls/QtFileDialogService.h"
 #include "pages/PageWidget.h"
 #include "pages/PreviewRunner.h"
+#include "pages/QtPropertyEditors.h"
 #include "pages/single/SheetMainPgSingle.h"
 #include "platform/HelpWindow.h"
 #include "platform/QtColor.h"
@@ -125,6 +126,14 @@ void SheetMain::MakeOwnServices(SheetMainServices& services) {
   if (services.dialogs == nullptr) {
     own_dialogs_ = std::make_unique<QtSheetDialogs>(this, services.messages, services.help);
     services.dialogs = own_dialogs_.get();
+  }
+  if (services.editors == nullptr) {
+    editors::EditorServices editor_services;
+    editor_services.dialogs = {services.messages, services.help, services.colors};
+    SheetDialogs* dialogs = services.dialogs;
+    editor_services.show_unit_exchange = [dialogs] { dialogs->ShowUnitExchange(); };
+    own_editors_ = std::make_unique<pages::QtPropertyEditors>(this, editor_services);
+    services.editors = own_editors_.get();
   }
 }
 

@@ -135,6 +135,7 @@ class SheetMain : public QDialog, public SheetView, public pages::PageHost {
   std::unique_ptr<controls::ColorChooser> own_colors_;
   std::unique_ptr<render::StartPrintingPrompt> own_confirm_;
   std::unique_ptr<pages::PreviewRunner> own_previews_;
+  std::unique_ptr<pages::PropertyEditors> own_editors_;
   pages::PageServices page_services_;
 
   QTabWidget* tabs_ = nullptr;

@@ -16,6 +16,7 @@
 #include "render/printers/PrinterList.h"
 #include "support/TempDir.h"
 #include "support/TempProgramFolder.h"
+#include "support/ShotRegistry.h"
 #include "support/WindowShots.h"
 
 using namespace vellumora;
@@ -66,5 +67,8 @@ int main(int argc, char** argv) {
   });
   QTest::mouseClick(&sheet, Qt::LeftButton, {}, sheet.MenuRects()[0].center());
   std::printf("%s/main-project-menu.png\n", argv[1]);
+  sheet.hide();
+  testing::ShotContext context{shooter, QString::fromLocal8Bit(argv[1]), work.path()};
+  testing::RunRegisteredShots(context);
   return shooter.Failures() == 0 ? 0 : 1;
 }

@@ -27,6 +27,7 @@
 #include "render/DcTestSupport.h"
 #include "render/layout/FixedDeviceMeasurer.h"
 #include "settings/SettingsFile.h"
+#include "support/ShotRegistry.h"
 #include "support/WindowShots.h"
 #include "util/Dib.h"
 #include "util/ProgramFolders.h"
@@ -183,6 +184,8 @@ int main(int argc, char** argv) {
   ShootSingle(shooter, paper, options);
   ShootMultiple(shooter, paper, options);
   ShootFormat(shooter, paper, options);
+  testing::ShotContext context{shooter, QString::fromLocal8Bit(argv[1]), scratch};
+  testing::RunRegisteredShots(context);
 
   std::filesystem::remove_all(scratch);
   return shooter.Failures() == 0 ? 0 : 1;

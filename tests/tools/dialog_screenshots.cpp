@@ -37,6 +37,7 @@
 #include "render/dc/ImageDc.h"
 #include "settings/AppOptions.h"
 #include "tools/unit_converter/DlgUnitExchange.h"
+#include "support/ShotRegistry.h"
 #include "support/WindowShots.h"
 #include "util/ProgramFolders.h"
 
@@ -247,6 +248,8 @@ int main(int argc, char** argv) {
   ShootControls();
   ShootZorderPopup();
   ShootDialogs(scratch);
+  vellumora::testing::ShotContext context{window_shooter, QString::fromLocal8Bit(argv[1]), scratch};
+  vellumora::testing::RunRegisteredShots(context);
 
   std::filesystem::remove_all(scratch);
   return window_shooter.Failures() == 0 ? 0 : 1;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "editors/EditorServices.h"
+#include "pages/PropertyEditors.h"
+
+namespace vellumora::pages {
+
+// The property editors as the program shows them: each a modal dialog over the page's window.
+class QtPropertyEditors : public PropertyEditors {
+ public:
+  QtPropertyEditors(QWidget* parent, const editors::EditorServices& services);
+
+  bool EditPlace(model::Place& place) override;
+  bool EditTraceSF(model::TraceSF& trace) override;
+  bool EditAlign(model::Align& align, bool full_horizontal_list) override;
+  bool EditZorder(model::Zorder& zorder) override;
+  bool EditBorder(model::Border& border) override;
+  bool EditBackground(model::Border& border, model::Bkgnd& bkgnd, MainPage& page,
+                      double label_width_mm, double label_height_mm) override;
+  bool EditImage(model::Image& image, int project_kind, int index,
+                 const ImageReload& reload) override;
+  bool ImportLabelSheet(model::Place& place) override;
+
+ private:
+  QPointer<QWidget> parent_;
+  editors::EditorServices services_;
+};
+
+}  // namespace vellumora::pages
