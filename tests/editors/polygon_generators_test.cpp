@@ -102,6 +102,23 @@ TEST(PolygonGenerators, StandardWithoutTeethIsTheGridClockwiseFromTopRight) {
   }
 }
 
+TEST(PolygonGenerators, StandardTeethStandOutFromTheInnerLine) {
+  // Two triangles of depth 4 (1028) along the top only; the other sides run along the grid.
+  settings::PolygonLibStandard standard;
+  standard.selected = kStandardTriangle;
+  standard.use = {false, true, false, false};
+  standard.count = {3, 2, 3, 5};
+  standard.depth = {4, 4, 4, 4};
+  EXPECT_EQ(Listed(GenerateStandard(standard)), (Points{{0, 1028},
+                                                        {16256, 0},
+                                                        {32512, 1028},
+                                                        {48768, 0},
+                                                        {65024, 1028},
+                                                        {65024, 65024},
+                                                        {0, 65024},
+                                                        {0, 1028}}));
+}
+
 TEST(PolygonGenerators, TopAndBottomWaves) {
   settings::PolygonLibUpDown up_down;
   WaveEdge line{WaveEdge::kLine, 3, 10, WaveEdge::kNoMove};

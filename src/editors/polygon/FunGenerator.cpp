@@ -3,16 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "util/Units.h"
+#include "editors/polygon/GeneratorMath.h"
 
 namespace vellumora::editors {
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kTwoPi = 6.283185307179586;
-constexpr int32_t kCentre = PolygonPointList::kCentre;
-
-int32_t Trunc(double value) { return util::TruncateToInt32(value); }
+using namespace generator;
 
 // Walks t from `from` while it stays below `to`, by repeated addition of dt. The number of
 // steps is held to what the range allows, so a rotation too large for dt to move t still

@@ -1,11 +1,12 @@
 #include "editors/polygon/HouseGenerator.h"
 
-#include "util/Units.h"
+#include "editors/polygon/GeneratorMath.h"
 
 namespace vellumora::editors {
 namespace {
 
-constexpr int32_t kMax = PolygonPointList::kGridMax;
+using namespace generator;
+
 // Design units of 20 and 40, on the grid's scale (x 257).
 constexpr int32_t kUnit20 = 5140;
 constexpr int32_t kUnit40 = 10280;
@@ -29,10 +30,10 @@ PolygonPointList GenerateHouse(const settings::PolygonLibHouse& house) {
     const int32_t c1 = (slide ? 2 * w / 3 : w / 2) - kUnit20;
     const int32_t c2 = c1 + kUnit40;
     const double slope = static_cast<double>(roof_y) / w;
-    points.AppendPoint(apex_x + c1, util::TruncateToInt32(c1 * slope));
+    points.AppendPoint(apex_x + c1, Trunc(c1 * slope));
     points.AppendPoint(apex_x + c1, 0);
     points.AppendPoint(apex_x + c2, 0);
-    points.AppendPoint(apex_x + c2, util::TruncateToInt32(c2 * slope));
+    points.AppendPoint(apex_x + c2, Trunc(c2 * slope));
   }
   points.AppendPoint(kMax, roof_y);
   const int32_t wall_right = kMax - kUnit20;

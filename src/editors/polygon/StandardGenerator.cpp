@@ -2,16 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
-#include "util/Units.h"
+#include "editors/polygon/GeneratorMath.h"
 
 namespace vellumora::editors {
 namespace {
 
-constexpr int32_t kMax = PolygonPointList::kGridMax;
-constexpr double kTwoPi = 6.283185307179586;
-
-int32_t Trunc(double value) { return util::TruncateToInt32(value); }
+using namespace generator;
 
 struct SideTeeth {
   int32_t count = 1;
@@ -98,33 +96,24 @@ class Edge {
     }
   }
 
-  void Trapezium() {
+  // Teeth whose corners lie one `fraction` of a tooth's width after another, each on the
+  // outer line or on the inner one; the last corner is then moved onto b.
+  void Corners(double fraction, std::initializer_list<bool> on_outer) {
     const double s = Sep();
     const double pitch = Pitch(s);
-    const double seg = (1 - s) * pitch * 0.3333333333333333;
+    const double seg = (1 - s) * pitch * fraction;
     double u = a_;
     for (int32_t i = 0; i < teeth_.count; ++i, u += pitch) {
-      const double u1 = u + seg, u2 = u1 + seg, u3 = u2 + seg;
-      Point(Trunc(u), inner_);
-      Point(Trunc(u1), outer_);
-      Point(Trunc(u2), outer_);
-      Point(Trunc(u3), inner_);
+      double corner = u;
+      for (bool outer : on_outer) {
+        Point(Trunc(corner), outer ? outer_ : inner_);
+        corner += seg;
+      }
     }
     EndOnB();
   }
-
-  void Triangle() {
-    const double s = Sep();
-    const double pitch = Pitch(s);
-    const double half = (1 - s) * pitch * 0.5;
-    double u = a_;
-    for (int32_t i = 0; i < teeth_.count; ++i, u += pitch) {
-      Point(Trunc(u), inner_);
-      Point(Trunc(u + half), outer_);
-      Point(Trunc(u + half + half), inner_);
-    }
-    EndOnB();
-  }
+  void Trapezium() { Corners(0.3333333333333333, {false, true, true, false}); }
+  void Triangle() { Corners(0.5, {false, true, false}); }
 
   // The v of a point on a wave of the edge: inner moved out by amount (horizontal edges count
   // v downwards, so out is minus there).

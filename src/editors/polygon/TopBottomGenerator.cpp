@@ -4,15 +4,12 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "util/Units.h"
+#include "editors/polygon/GeneratorMath.h"
 
 namespace vellumora::editors {
 namespace {
 
-constexpr int32_t kMax = PolygonPointList::kGridMax;
-constexpr double kTwoPi = 6.283185307179586;
-
-int32_t Trunc(double value) { return util::TruncateToInt32(value); }
+using namespace generator;
 
 // The wave's band: from base (its top) to base + h.
 struct Band {
