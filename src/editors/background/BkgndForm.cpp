@@ -55,6 +55,8 @@ std::vector<std::string> ListPatternNames() {
     const std::string file = it->path().filename().string();
     if (file.size() <= kPatternEnding.size() || !file.ends_with(kPatternEnding)) continue;
     const std::string name = file.substr(0, file.size() - kPatternEnding.size());
+    // Hidden files (and the dot entries) are no patterns.
+    if (name.starts_with('.')) continue;
     if (name.size() < sizeof(model::Bkgnd::fixed_pattern) && model::Bkgnd::IsPlainPatternName(name))
       names.push_back(name);
   }
