@@ -23,7 +23,7 @@
 namespace vellumora::editors {
 namespace {
 
-using Ending = BackgroundEditor::Ending;
+using Ending = EditEnding;
 using controls::FileDialogKind;
 
 constexpr const char* kNotAPattern =

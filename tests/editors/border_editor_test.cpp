@@ -13,7 +13,7 @@
 namespace vellumora::editors {
 namespace {
 
-using Ending = BorderEditor::Ending;
+using Ending = EditEnding;
 
 TEST(BorderForm, ShowsTheRecord) {
   model::Border border;

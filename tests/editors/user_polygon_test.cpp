@@ -200,18 +200,18 @@ TEST_F(UserPolygonEdits, LibraryPointsReplaceAllButAnEmptyResult) {
 TEST_F(UserPolygonEdits, OkWritesOnlyAChangedPolygonOfThreePointsOrMore) {
   UserPolygon polygon = Polygon({{1, 1}, {2, 2}});
   messages_.Expect("You must add at least 3 points.");
-  EXPECT_EQ(polygon.Confirm(border_), UserPolygon::Ending::kStayOpen);
+  EXPECT_EQ(polygon.Confirm(border_), EditEnding::kStayOpen);
   int32_t selected = 1;
   ASSERT_TRUE(polygon.Add("3,3", selected));
   const model::Border before = border_;
-  EXPECT_EQ(polygon.Confirm(border_), UserPolygon::Ending::kWritten);
+  EXPECT_EQ(polygon.Confirm(border_), EditEnding::kWritten);
   EXPECT_EQ(border_.point_count, 3);
   EXPECT_EQ(border_.points[2], StoredUserPoint({3, 3}));
   EXPECT_FALSE(border_.Equals(before));
 
   // The same points again: nothing to write.
   UserPolygon same(border_, &messages_);
-  EXPECT_EQ(same.Confirm(border_), UserPolygon::Ending::kCancelled);
+  EXPECT_EQ(same.Confirm(border_), EditEnding::kCancelled);
 }
 
 }  // namespace

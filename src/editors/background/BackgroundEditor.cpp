@@ -98,7 +98,7 @@ std::optional<std::string> BackgroundEditor::ChooseUserPattern() {
   return chosen.path;
 }
 
-BackgroundEditor::Ending BackgroundEditor::Confirm(const BkgndForm& form, std::string* refusal) {
+EditEnding BackgroundEditor::Confirm(const BkgndForm& form, std::string* refusal) {
   std::string failure;
   const model::Bkgnd record = Read(form, &failure);
   if (failure.empty() && record.style == model::Bkgnd::kUserPattern &&
@@ -106,11 +106,11 @@ BackgroundEditor::Ending BackgroundEditor::Confirm(const BkgndForm& form, std::s
     failure = kNoUserPattern;
   if (!failure.empty()) {
     *refusal = failure;
-    return Ending::kStayOpen;
+    return EditEnding::kStayOpen;
   }
-  if (record == bkgnd_) return Ending::kCancelled;
+  if (record == bkgnd_) return EditEnding::kCancelled;
   bkgnd_ = record;
-  return Ending::kWritten;
+  return EditEnding::kWritten;
 }
 
 }  // namespace vellumora::editors

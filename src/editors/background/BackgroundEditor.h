@@ -4,6 +4,7 @@
 #include <string>
 
 #include "controls/FileDialogService.h"
+#include "editors/EditEnding.h"
 #include "editors/background/BkgndForm.h"
 #include "model/Bkgnd.h"
 #include "util/MessageBoxService.h"
@@ -33,8 +34,7 @@ class BackgroundEditor {
   // whose path is too long for the record are refused with a message. The chosen path, or none.
   std::optional<std::string> ChooseUserPattern();
 
-  enum class Ending { kStayOpen, kCancelled, kWritten };
-  Ending Confirm(const BkgndForm& form, std::string* refusal);
+  EditEnding Confirm(const BkgndForm& form, std::string* refusal);
 
  private:
   model::Bkgnd& bkgnd_;

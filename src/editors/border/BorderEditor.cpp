@@ -125,17 +125,17 @@ std::string BorderEditor::Check(const model::Border& border) const {
   return std::string();
 }
 
-BorderEditor::Ending BorderEditor::Confirm(const BorderForm& form, std::string* refusal) {
+EditEnding BorderEditor::Confirm(const BorderForm& form, std::string* refusal) {
   std::string failure;
   model::Border copy = Read(form, &failure);
-  if (failure.empty() && !points_changed_ && copy.Equals(border_)) return Ending::kCancelled;
+  if (failure.empty() && !points_changed_ && copy.Equals(border_)) return EditEnding::kCancelled;
   if (failure.empty() && copy.used != 0) failure = Check(copy);
   if (!failure.empty()) {
     *refusal = "Error\n" + failure + "\n";
-    return Ending::kStayOpen;
+    return EditEnding::kStayOpen;
   }
   border_ = copy;
-  return Ending::kWritten;
+  return EditEnding::kWritten;
 }
 
 }  // namespace vellumora::editors

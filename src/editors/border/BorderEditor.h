@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "editors/EditEnding.h"
 #include "editors/border/BorderForm.h"
 #include "editors/polygon/PolygonPointList.h"
 #include "model/Border.h"
@@ -42,12 +43,11 @@ class BorderEditor {
   // The polygon library ended with OK: a non-empty result replaces the record's points.
   void TakeLibraryResult(const PolygonPointList& result);
 
-  enum class Ending { kStayOpen, kCancelled, kWritten };
   // OK. The form is read over a copy of the record; a number that does not fit its field is
   // refused whatever the use. Unchanged (and no new points): cancelled. An unused border is
   // written as it is; a used one is checked first. A refusal comes back as the message to show
   // and the record is left alone.
-  Ending Confirm(const BorderForm& form, std::string* refusal);
+  EditEnding Confirm(const BorderForm& form, std::string* refusal);
   // Cancel: the points the editor found are put back.
   void Cancel();
 

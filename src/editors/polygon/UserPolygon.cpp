@@ -141,17 +141,17 @@ void UserPolygon::LoadFrom(const PolygonPointList& result) {
   points_ = result.Slots();
 }
 
-UserPolygon::Ending UserPolygon::Confirm(model::Border& border) const {
+EditEnding UserPolygon::Confirm(model::Border& border) const {
   if (count_ < 3) {
     TellUser(messages_, "You must add at least 3 points.");
-    return Ending::kStayOpen;
+    return EditEnding::kStayOpen;
   }
   if (count_ == border.point_count &&
       std::equal(points_.begin(), points_.begin() + count_, std::begin(border.points)))
-    return Ending::kCancelled;
+    return EditEnding::kCancelled;
   border.point_count = static_cast<uint16_t>(count_);
   std::copy(points_.begin(), points_.end(), std::begin(border.points));
-  return Ending::kWritten;
+  return EditEnding::kWritten;
 }
 
 }  // namespace vellumora::editors

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "editors/EditEnding.h"
 #include "editors/polygon/PolygonPointList.h"
 #include "model/Border.h"
 #include "util/MessageBoxService.h"
@@ -46,9 +47,8 @@ class UserPolygon {
   // Takes the polygon library's result; an empty result keeps the points.
   void LoadFrom(const PolygonPointList& result);
 
-  enum class Ending { kStayOpen, kCancelled, kWritten };
   // OK: at least 3 points, then the record is written when the polygon differs from it.
-  Ending Confirm(model::Border& border) const;
+  EditEnding Confirm(model::Border& border) const;
 
  private:
   bool Move(int32_t& selected, int32_t by);
