@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -25,6 +26,7 @@ namespace vellumora::editors {
 namespace {
 
 constexpr int kCanvasSide = DlgUserPolygon::kPreview.right + DlgUserPolygon::kPreview.left;
+constexpr int kListWidth = 210;
 
 QTableWidgetItem* Cell(const std::string& text, int32_t index) {
   auto* item = new QTableWidgetItem(QString::fromStdString(text));
@@ -62,10 +64,16 @@ DlgUserPolygon::DlgUserPolygon(model::Border& border, const controls::DialogServ
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   list_->setShowGrid(true);
-  list_->setColumnWidth(0, 66);
-  list_->setColumnWidth(1, 44);
-  list_->setColumnWidth(2, 44);
-  list_->setMinimumWidth(180);
+  list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 4);
+  list_->setFixedWidth(kListWidth);
+  list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // Three, two and two sevenths of what the scroll bar leaves.
+  const int unit =
+      (kListWidth - 2 * list_->frameWidth() - list_->verticalScrollBar()->sizeHint().width() - 5) /
+      7;
+  list_->setColumnWidth(0, 3 * unit);
+  list_->setColumnWidth(1, 2 * unit);
+  list_->setColumnWidth(2, 2 * unit);
   connect(list_, &QTableWidget::cellDoubleClicked, this, &DlgUserPolygon::PickListed);
 
   struct Command {
