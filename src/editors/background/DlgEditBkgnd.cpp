@@ -228,7 +228,8 @@ void DlgEditBkgnd::DrawPreview(render::Dc& dc) {
 
 void DlgEditBkgnd::OnOK() {
   std::string refusal;
-  Finish(editor_.Confirm(ReadForm(), &refusal), refusal);
+  const EditEnding ending = editor_.Confirm(ReadForm(), &refusal);
+  Finish(ending, refusal);
 }
 
 }  // namespace vellumora::editors

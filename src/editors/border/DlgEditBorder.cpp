@@ -226,7 +226,8 @@ void DlgEditBorder::LoadFromLibrary() {
 
 void DlgEditBorder::OnOK() {
   std::string refusal;
-  Finish(editor_.Confirm(ReadForm(), &refusal), refusal);
+  const EditEnding ending = editor_.Confirm(ReadForm(), &refusal);
+  Finish(ending, refusal);
 }
 
 void DlgEditBorder::reject() {
