@@ -4,13 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 
 #include "MenuDriver.h"
-#include "app/MainApp.h"
+#include "ProgramRun.h"
 #include "controls/ControlId.h"
 #include "controls/TextStatic.h"
 #include "editors/polygon/DlgPolygonLib.h"
@@ -28,10 +27,7 @@ TEST(PolygonLibraryInTheProgram, OpensFromTheHiddenHelpButtonAndRemembersItsTab)
   bool finished = false;
   std::string points;
   QTimer::singleShot(0, [&] {
-    SheetMain* sheet = nullptr;
-    for (QWidget* window : QApplication::topLevelWidgets())
-      if (auto* found = qobject_cast<SheetMain*>(window); found != nullptr && found->isVisible())
-        sheet = found;
+    SheetMain* sheet = testing::RunningSheet();
     ASSERT_NE(sheet, nullptr);
     ModalOf<editors::DlgPolygonLib> library([&](editors::DlgPolygonLib* dialog) {
       dialog->findChild<QTabWidget*>("tabs")->setCurrentIndex(editors::PolygonLibrary::kHouse);
@@ -44,10 +40,7 @@ TEST(PolygonLibraryInTheProgram, OpensFromTheHiddenHelpButtonAndRemembersItsTab)
     sheet->close();
     finished = true;
   });
-  MainApp::Desktop desktop;
-  desktop.screen_depth = [] { return 24; };
-  MainApp program_run(desktop);
-  EXPECT_EQ(program_run.InitInstance(), 0);
+  EXPECT_EQ(testing::RunProgram(), 0);
   ASSERT_TRUE(finished);
   EXPECT_EQ(points, "Points = 9");  // the default house: normal edge, no chimney
   settings::SettingsFile settings;
