@@ -38,7 +38,7 @@ QIcon ShapeIcon(int32_t index) {
   border.thickness = 2;
   border.color = 0x800000;
   border.shape = index == kPolygonsIndex ? model::Border::kShapeUserPolygon : index;
-  border.corner_width = border.corner_height = 1.5;
+  border.corner_width = border.corner_height = 2.5;
   for (uint8_t& slash : border.slash) slash = 1;
   const PolygonPointList star = GenerateFun(settings::PolygonLibFun{kFunStar, 5, 0.0, 50});
   border.point_count = static_cast<uint16_t>(star.Count());
