@@ -83,8 +83,8 @@ std::vector<SampleLabel> Samples(const std::string& user_pattern) {
          common.bkgnd.solid_color = 0xA0E0FF;
        }},
   };
-  const char* hatches[] = {"horizontal", "vertical", "fore slash", "back-slash", "cross",
-                           "diagcross"};
+  const char* hatches[] = {"horizontal", "vertical", "fore slash",
+                           "back-slash", "cross",    "diagcross"};
   for (int hatch = 0; hatch < 6; ++hatch) {
     samples.push_back({std::string("Hatch: ") + hatches[hatch], [hatch](model::CommonProps& c) {
                          c.bkgnd.used = 1;
