@@ -4,6 +4,7 @@
 #include <QUrl>
 
 #include "controls/DlgGeneralOptions.h"
+#include "editors/polygon/DlgPolygonLib.h"
 #include "pages/MakerWeb.h"
 #include "tools/unit_converter/DlgUnitExchange.h"
 
@@ -28,6 +29,12 @@ bool QtSheetDialogs::RunGeneralOptions(settings::AppOptions& options) {
 
 void QtSheetDialogs::ShowUnitExchange() {
   if (unit_exchange_ != nullptr) unit_exchange_->ShowOnTop();
+}
+
+// Opened on its own the library fills no border: what it generates is only looked at.
+void QtSheetDialogs::RunPolygonLibrary() {
+  editors::DlgPolygonLib dialog({messages_, help_, &colors_}, sheet_);
+  dialog.exec();
 }
 
 void QtSheetDialogs::OpenHomePage() {

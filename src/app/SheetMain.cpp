@@ -130,6 +130,7 @@ void SheetMain::MakeOwnServices(SheetMainServices& services) {
   if (services.editors == nullptr) {
     editors::EditorServices editor_services;
     editor_services.dialogs = {services.messages, services.help, services.colors};
+    editor_services.files = services.files;
     SheetDialogs* dialogs = services.dialogs;
     editor_services.show_unit_exchange = [dialogs] { dialogs->ShowUnitExchange(); };
     own_editors_ = std::make_unique<pages::QtPropertyEditors>(this, editor_services);

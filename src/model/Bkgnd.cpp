@@ -28,8 +28,14 @@ bool Bkgnd::Transfer(util::Win32File& file, util::TransferDirection direction, i
 }
 
 std::string Bkgnd::GetFixedPatternPath() const {
-  return util::JoinPath(util::PatternDirectory(),
-                        std::string(util::FixedTextView(fixed_pattern)) + ".bmp");
+  const std::string_view name = util::FixedTextView(fixed_pattern);
+  if (!IsPlainPatternName(name)) return std::string();
+  return util::JoinPath(util::PatternDirectory(), std::string(name) + ".bmp");
+}
+
+bool Bkgnd::IsPlainPatternName(std::string_view name) {
+  return name.find_first_of("/\\") == std::string_view::npos &&
+         name.find("..") == std::string_view::npos;
 }
 
 }  // namespace vellumora::model

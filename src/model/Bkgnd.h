@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "model/RecordTag.h"
 #include "util/ColorRef.h"
@@ -33,8 +34,12 @@ struct Bkgnd {
   char reserved[160] = {};
 
   bool Transfer(util::Win32File& file, util::TransferDirection direction, int32_t version);
-  // The fixed pattern's bitmap in the pattern folder.
+  // The fixed pattern's bitmap in the pattern folder; empty when the stored name is not a plain
+  // file name (a project file must not point the pattern anywhere else).
   std::string GetFixedPatternPath() const;
+  // A name that stays inside the pattern folder: no folder separator of either kind and no
+  // "..".
+  static bool IsPlainPatternName(std::string_view name);
 
   bool operator==(const Bkgnd&) const = default;
 };

@@ -27,6 +27,14 @@ class PropertyEditors {
   virtual bool EditAlign(model::Align& align, bool full_horizontal_list) = 0;
   virtual bool EditZorder(model::Zorder& zorder) = 0;
   virtual bool EditBorder(model::Border& border) = 0;
+  // The same for a label of that size in millimetres, so that adjustments leaving nothing of
+  // the label are refused; editors that do not look at the size edit as above.
+  virtual bool EditBorderOfLabel(model::Border& border, double label_width_mm,
+                                 double label_height_mm) {
+    (void)label_width_mm;
+    (void)label_height_mm;
+    return EditBorder(border);
+  }
   // The label's size in millimetres lets the dialog preview the background.
   virtual bool EditBackground(model::Border& border, model::Bkgnd& bkgnd, MainPage& page,
                               double label_width_mm, double label_height_mm) = 0;

@@ -1,5 +1,9 @@
 #include "pages/QtPropertyEditors.h"
 
+#include "editors/background/DlgEditBkgnd.h"
+#include "editors/border/DlgEditBorder.h"
+#include "util/Units.h"
+
 namespace vellumora::pages {
 
 QtPropertyEditors::QtPropertyEditors(QWidget* parent, const editors::EditorServices& services)
@@ -27,18 +31,23 @@ bool QtPropertyEditors::EditZorder(model::Zorder& zorder) {
 }
 
 bool QtPropertyEditors::EditBorder(model::Border& border) {
-  (void)border;
-  return false;
+  editors::DlgEditBorder dialog(border, std::nullopt, services_.dialogs, parent_);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtPropertyEditors::EditBorderOfLabel(model::Border& border, double label_width_mm,
+                                          double label_height_mm) {
+  const editors::BorderEditor::LabelSize label{util::MmToHundredthsInch(label_width_mm),
+                                               util::MmToHundredthsInch(label_height_mm)};
+  editors::DlgEditBorder dialog(border, label, services_.dialogs, parent_);
+  return dialog.exec() == QDialog::Accepted;
 }
 
 bool QtPropertyEditors::EditBackground(model::Border& border, model::Bkgnd& bkgnd, MainPage& page,
                                        double label_width_mm, double label_height_mm) {
-  (void)border;
-  (void)bkgnd;
   (void)page;
-  (void)label_width_mm;
-  (void)label_height_mm;
-  return false;
+  editors::DlgEditBkgnd dialog(border, bkgnd, label_width_mm, label_height_mm, services_, parent_);
+  return dialog.exec() == QDialog::Accepted;
 }
 
 bool QtPropertyEditors::EditImage(model::Image& image, int project_kind, int index,

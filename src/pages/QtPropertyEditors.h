@@ -18,6 +18,8 @@ class QtPropertyEditors : public PropertyEditors {
   bool EditAlign(model::Align& align, bool full_horizontal_list) override;
   bool EditZorder(model::Zorder& zorder) override;
   bool EditBorder(model::Border& border) override;
+  bool EditBorderOfLabel(model::Border& border, double label_width_mm,
+                         double label_height_mm) override;
   bool EditBackground(model::Border& border, model::Bkgnd& bkgnd, MainPage& page,
                       double label_width_mm, double label_height_mm) override;
   bool EditImage(model::Image& image, int project_kind, int index,

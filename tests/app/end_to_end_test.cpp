@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "MenuDriver.h"
+#include "ProgramRun.h"
 #include "app/MainApp.h"
 #include "controls/ControlId.h"
 #include "controls/LabelRichEdit.h"
@@ -32,16 +33,9 @@ namespace {
 using controls::FindControl;
 using testing::ChooseFromMenu;
 using testing::ModalOf;
+using testing::RunningSheet;
 using vellumora::testing::CupsTestServer;
 using vellumora::testing::RunProcess;
-
-SheetMain* RunningSheet() {
-  for (QWidget* window : QApplication::topLevelWidgets()) {
-    if (auto* sheet = qobject_cast<SheetMain*>(window); sheet != nullptr && sheet->isVisible())
-      return sheet;
-  }
-  return nullptr;
-}
 
 // Answers the next file dialog with the path, typed into its file name box as a user would.
 // The dialog fills its box as its folder loads, so the path is typed again until it takes.
@@ -129,10 +123,7 @@ TEST(EndToEnd, MakeSaveReopenAndPrintASingleProject) {
     sheet->close();
     finished = true;
   });
-  MainApp::Desktop desktop;
-  desktop.screen_depth = [] { return 24; };
-  MainApp program_run(desktop);
-  EXPECT_EQ(program_run.InitInstance(), 0);
+  EXPECT_EQ(testing::RunProgram(), 0);
   ASSERT_TRUE(finished);
 
   EXPECT_EQ(typed_back, "Parcel for Room 12\nHandle with care");

@@ -269,6 +269,14 @@ TEST_F(ImagePathsTest, FixedPatternPath) {
   for (char& c : bkgnd.fixed_pattern) c = 'p';
   EXPECT_EQ(bkgnd.GetFixedPatternPath(),
             "/opt/Vellumora/bin/images/update/pattern/" + std::string(20, 'p') + ".bmp");
+  // A stored name that would lead out of the pattern folder names no file at all.
+  for (const char* name : {"..\\..\\secret", "../x", "sub/x", "a..b", "..", "sub\\x"}) {
+    ASSERT_TRUE(util::CopyFixedTextWhole(bkgnd.fixed_pattern, name));
+    EXPECT_FALSE(Bkgnd::IsPlainPatternName(name)) << name;
+    EXPECT_EQ(bkgnd.GetFixedPatternPath(), "") << name;
+  }
+  EXPECT_TRUE(Bkgnd::IsPlainPatternName("wave_1"));
+  EXPECT_TRUE(Bkgnd::IsPlainPatternName("dots.v2"));
 }
 
 }  // namespace

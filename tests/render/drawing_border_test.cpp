@@ -80,15 +80,21 @@ TEST(DrawBorder, RingsOfEveryShapeStepInByThicknessPlusGap) {
        true,
        {"RoundRect(0,0,99,-49,22,22)", "RoundRect(5,-5,94,-44,18,16)",
         "RoundRect(10,-10,89,-39,16,12)"}},
-      // Each diamond edge moves in by the inset: sx = g x d / h, sy = g x d / w.
+      // Each diamond edge moves in by the inset: sx = g x d / h, sy = g x d / w. Its corners
+      // lie on (0,0,98,48), the pixels the rectangle's outline runs along, not beyond them.
       {model::Border::kShapeDiamond,
        false,
-       {"Polygon(0,24,49,0,99,24,49,49)", "Polygon(11,24,49,5,87,24,49,43)",
-        "Polygon(22,24,49,11,76,24,49,37)"}},
+       {"Polygon(0,24,49,0,98,24,49,48)", "Polygon(11,24,49,5,86,24,49,42)",
+        "Polygon(22,24,49,11,75,24,49,36)"}},
       {model::Border::kShapeDiamond,
        true,
-       {"Polygon(0,-24,49,0,99,-24,49,-49)", "Polygon(11,-24,49,-5,87,-24,49,-43)",
-        "Polygon(22,-24,49,-11,76,-24,49,-37)"}},
+       {"Polygon(0,-24,49,0,98,-24,49,-48)", "Polygon(11,-24,49,-5,86,-24,49,-42)",
+        "Polygon(22,-24,49,-11,75,-24,49,-36)"}},
+      // No corner cut: the plain rectangle, on the same pixels as the diamond.
+      {model::Border::kShapeCornerSlash,
+       false,
+       {"Polygon(0,0,98,0,98,48,0,48,0,0)", "Polygon(5,5,93,5,93,43,5,43,5,5)",
+        "Polygon(10,10,88,10,88,38,10,38,10,10)"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "shape " << c.shape << " y_up " << c.y_up);

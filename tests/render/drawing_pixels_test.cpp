@@ -184,14 +184,13 @@ TEST_F(LabelPixels, BorderShapesOutlineWhereTheyShould) {
     bool corner_inked;  // the label's top-left pixel
     QPoint inked;       // a point on the outline
     QPoint clear;       // a point the outline must not touch
-    int spill;          // a polygon's right and bottom corners are pixels, not edges
   };
   const Case cases[] = {
-      {model::Border::kShapeRectangle, true, {kX + 130, kY}, {kX + 130, kY + 50}, 0},
-      {model::Border::kShapeEllipse, false, {kX + 130, kY}, {kX + 20, kY + 5}, 0},
-      {model::Border::kShapeDiamond, false, {kX, kY + 49}, {kX + 60, kY + 5}, 1},
-      {model::Border::kShapeCornerEllipse, false, {kX + 130, kY}, {kX + 3, kY + 3}, 0},
-      {model::Border::kShapeCornerSlash, false, {kX + 130, kY}, {kX + 5, kY + 5}, 1},
+      {model::Border::kShapeRectangle, true, {kX + 130, kY}, {kX + 130, kY + 50}},
+      {model::Border::kShapeEllipse, false, {kX + 130, kY}, {kX + 20, kY + 5}},
+      {model::Border::kShapeDiamond, false, {kX, kY + 49}, {kX + 60, kY + 5}},
+      {model::Border::kShapeCornerEllipse, false, {kX + 130, kY}, {kX + 3, kY + 3}},
+      {model::Border::kShapeCornerSlash, false, {kX + 130, kY}, {kX + 5, kY + 5}},
   };
   for (const Case& c : cases) {
     for (bool y_up : {false, true}) {
@@ -201,7 +200,31 @@ TEST_F(LabelPixels, BorderShapesOutlineWhereTheyShould) {
       EXPECT_EQ(Rgb(image, kX, kY) == kRed, c.corner_inked);
       EXPECT_EQ(Rgb(image, c.inked.x(), c.inked.y()), kRed);
       EXPECT_EQ(Rgb(image, c.clear.x(), c.clear.y()), 0xFFFFFFu);
-      EXPECT_EQ(testing::InkBox(image), QRect(kX, kY, 262 + c.spill, 100 + c.spill));
+      EXPECT_EQ(testing::InkBox(image), QRect(kX, kY, 262, 100));
+    }
+  }
+}
+
+TEST_F(LabelPixels, PolygonBordersStayInsideTheLabelWithAnyPen) {
+  // The diamond's right and bottom tips and the slashed rectangle's right and bottom sides
+  // reach the label's last column and row, and never the pixel beyond, whatever the pen.
+  model::Border& border = common_.border;
+  border.used = 1;
+  border.color = kRedRef;
+  for (uint8_t& slash : border.slash) slash = 1;
+  const QRect label(kX, kY, 262, 100);
+  for (int32_t shape : {model::Border::kShapeDiamond, model::Border::kShapeCornerSlash}) {
+    for (int16_t thickness : {1, 2, 3, 4, 7}) {
+      for (bool y_up : {false, true}) {
+        SCOPED_TRACE(::testing::Message()
+                     << "shape " << shape << " pen " << thickness << " y_up " << y_up);
+        border.shape = shape;
+        border.thickness = thickness;
+        const QRect ink = testing::InkBox(Draw(y_up));
+        EXPECT_TRUE(label.contains(ink)) << ink.right() << "," << ink.bottom();
+        EXPECT_EQ(ink.right(), label.right());
+        EXPECT_EQ(ink.bottom(), label.bottom());
+      }
     }
   }
 }

@@ -299,7 +299,8 @@ void SingleProjectPage::EditCommonProperty() {
   PropertyEditors* editors = services_.editors;
   bool confirmed = false;
   if (editors != nullptr && border != nullptr) {
-    confirmed = editors->EditBorder(*border);
+    confirmed = editors->EditBorderOfLabel(*border, project_.place.label_width,
+                                           project_.place.label_height);
   } else if (editors != nullptr && bkgnd != nullptr) {
     confirmed = editors->EditBackground(common.border, *bkgnd, *this, project_.place.label_width,
                                         project_.place.label_height);

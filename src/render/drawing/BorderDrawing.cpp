@@ -9,11 +9,20 @@
 namespace vellumora::render {
 namespace {
 
+// A rectangle's outline runs along its last pixels, one inside its right and bottom edges, while
+// a polygon's outline runs through its corner points themselves. Polygon rings are therefore
+// laid out on the rectangle one unit smaller, or their right and bottom corners would spill
+// one pixel out of the border's rectangle.
+util::Rect PolygonOutlineRect(const util::Rect& rect, bool y_up) {
+  return util::Rect{rect.left, rect.top, rect.right - 1, y_up ? rect.bottom + 1 : rect.bottom - 1};
+}
+
 // Draws ring `ring` (inset d from the pen-adjusted rectangle); false when it is empty, which
 // ends the rings.
 bool DrawRing(Dc& dc, const util::Rect& rect, const model::Border& border, int32_t d, bool y_up) {
   std::optional<util::Rect> r = InsetRect(rect, d, y_up);
   if (!r) return false;
+  const util::Rect outline = PolygonOutlineRect(rect, y_up);
   std::vector<DcPoint> points;
   switch (border.shape) {
     case model::Border::kShapeRectangle:
@@ -23,7 +32,7 @@ bool DrawRing(Dc& dc, const util::Rect& rect, const model::Border& border, int32
       dc.Ellipse(r->left, r->top, r->right, r->bottom);
       return true;
     case model::Border::kShapeDiamond:
-      points = DiamondPoints(rect.left, rect.top, rect.right, rect.bottom, d, y_up);
+      points = DiamondPoints(outline.left, outline.top, outline.right, outline.bottom, d, y_up);
       break;
     case model::Border::kShapeCornerEllipse: {
       const int32_t cw = util::MmToHundredthsInch(border.corner_width);
@@ -34,7 +43,7 @@ bool DrawRing(Dc& dc, const util::Rect& rect, const model::Border& border, int32
       return true;
     }
     case model::Border::kShapeCornerSlash:
-      points = CornerSlashPoints(rect, border, d, y_up);
+      points = CornerSlashPoints(outline, border, d, y_up);
       break;
     default:
       return false;
