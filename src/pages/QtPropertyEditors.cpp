@@ -2,6 +2,7 @@
 
 #include "editors/background/DlgEditBkgnd.h"
 #include "editors/border/DlgEditBorder.h"
+#include "editors/image/DlgEditImage.h"
 #include "util/Units.h"
 
 namespace vellumora::pages {
@@ -52,11 +53,8 @@ bool QtPropertyEditors::EditBackground(model::Border& border, model::Bkgnd& bkgn
 
 bool QtPropertyEditors::EditImage(model::Image& image, int project_kind, int index,
                                   const ImageReload& reload) {
-  (void)image;
-  (void)project_kind;
-  (void)index;
-  (void)reload;
-  return false;
+  editors::DlgEditImage dialog(image, project_kind, index, services_, reload, parent_);
+  return dialog.exec() == QDialog::Accepted;
 }
 
 bool QtPropertyEditors::ImportLabelSheet(model::Place& place) {
