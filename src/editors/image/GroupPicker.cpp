@@ -1,6 +1,7 @@
 #include "editors/image/GroupPicker.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -40,7 +41,14 @@ std::vector<std::string> ListGroupFolder(const std::string& folder, bool folders
     if (folders ? it->is_directory(error) : (!it->is_directory(error) && EndsWithBmp(name)))
       names.push_back(name);
   }
-  std::sort(names.begin(), names.end());
+  // Letter case aside, as a sorted list shows names to people.
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    const auto lower = [](unsigned char c) { return static_cast<char>(std::tolower(c)); };
+    std::string la(a.size(), ' '), lb(b.size(), ' ');
+    std::transform(a.begin(), a.end(), la.begin(), lower);
+    std::transform(b.begin(), b.end(), lb.begin(), lower);
+    return la != lb ? la < lb : a < b;
+  });
   return names;
 }
 

@@ -65,8 +65,8 @@ class GroupPicker {
   std::string chosen_;
 };
 
-// The sorted names in the folder: its sub-folders (folders wanted) or its ".bmp" files (letter
-// case ignored in the ending).
+// The names in the folder, sorted without regard to letter case: its sub-folders (folders wanted)
+// or its ".bmp" files (letter case ignored in the ending).
 std::vector<std::string> ListGroupFolder(const std::string& folder, bool folders);
 
 // The group and file of a stored group image name; none for any other name.
