@@ -150,14 +150,14 @@ DlgEditImage::DlgEditImage(model::Image& image, int32_t project_kind, int32_t in
   left->addStretch(1);
   auto* right = new QVBoxLayout();
   right->addWidget(preview_);
-  auto* info_row = new QHBoxLayout();
-  info_row->addWidget(new QLabel("Info", this));
-  info_row->addWidget(info_, 1);
-  right->addLayout(info_row);
   right->addStretch(1);
   auto* columns = new QHBoxLayout();
   columns->addLayout(left);
   columns->addLayout(right);
+  // The information line runs under both columns: it is longer than the preview is wide.
+  auto* info_row = new QHBoxLayout();
+  info_row->addWidget(new QLabel("Info", this));
+  info_row->addWidget(info_, 1);
   auto* buttons = new QHBoxLayout();
   buttons->addWidget(HelpButton());
   buttons->addStretch(1);
@@ -166,6 +166,7 @@ DlgEditImage::DlgEditImage(model::Image& image, int32_t project_kind, int32_t in
   buttons->addWidget(MakeOkButton());
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(columns);
+  layout->addLayout(info_row);
   layout->addLayout(buttons);
 
   ShowForm(editor_.Form());

@@ -43,7 +43,6 @@ DlgGroupImages::DlgGroupImages(const controls::DialogServices& services,
   left->addWidget(files_list_, 1);
   auto* right = new QVBoxLayout();
   right->addWidget(preview_, 1);
-  right->addWidget(info_);
   auto* columns = new QHBoxLayout();
   columns->addLayout(left);
   columns->addLayout(right, 1);
@@ -55,6 +54,8 @@ DlgGroupImages::DlgGroupImages(const controls::DialogServices& services,
   buttons->addWidget(MakeCancelButton());
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(columns, 1);
+  // The size line is longer than the preview is wide.
+  layout->addWidget(info_);
   layout->addLayout(buttons);
 
   connect(groups_, &QComboBox::currentIndexChanged, this, &DlgGroupImages::OnGroupChanged);

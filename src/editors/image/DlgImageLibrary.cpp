@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "editors/EditorDialog.h"
 #include "editors/polygon/PolygonPreview.h"
@@ -38,11 +39,16 @@ DlgImageLibrary::DlgImageLibrary(int32_t project_kind, int32_t index, int32_t ti
   RemoveCloseCommand();
   if (picker_.Loaded()) base_image_ = render::DeviceImage::FromDib(picker_.Base());
 
+  // The grid is as tall as the library when that is shorter than the most rows shown at once.
   const int32_t columns = picker_.Loaded() ? picker_.Columns() : 8;
-  const int32_t grid_height = kGridRows * util::kTilePixels;
+  const int32_t rows = picker_.Loaded() ? std::min(picker_.Rows(), kGridRows) : kGridRows;
+  const int32_t grid_height = rows * util::kTilePixels;
   picker_.SetVisibleRows(grid_height / util::kTilePixels);
-  grid_ = {kGridInset, kGridInset, kGridInset + columns * util::kTilePixels,
-           kGridInset + grid_height};
+  // Room for the three buttons above the middle; a short grid is centred in it.
+  const int32_t height =
+      std::max(grid_height + 2 * kGridInset, 2 * (3 * kButtonHeight + 2 * kButtonGap + kGridInset));
+  const int32_t grid_top = (height - grid_height) / 2;
+  grid_ = {kGridInset, grid_top, kGridInset + columns * util::kTilePixels, grid_top + grid_height};
   frame_ = Grown(grid_, kFrameMargin);
 
   scroll_bar_ = NewControl<QScrollBar>(kScrollId, Qt::Vertical, this);
@@ -55,7 +61,6 @@ DlgImageLibrary::DlgImageLibrary(int32_t project_kind, int32_t index, int32_t ti
   connect(scroll_bar_, &QScrollBar::valueChanged, this, &DlgImageLibrary::Scrolled);
 
   const int32_t buttons_left = frame_.right + 2 + bar_width + 20;
-  const int32_t height = frame_.bottom + kGridInset;
   setFixedSize(buttons_left + kButtonWidth + 20, height);
   // OK ends at half the height; "Save as" and Cancel stand above it.
   QPushButton* ok = MakeOkButton();
