@@ -21,15 +21,15 @@ VELLUMORA_SHOTS(ShootImageEditors) {
   model::Image image;
   image.used = 1;
   image.fit = model::Image::kFitPrintRect;
-  image.print_rect = {2, 3, 22, 23};
-  image.source_rect = {0, 0, 24.38, 24.38};
+  image.print_rect = {2, 3, 28, 29};
+  image.source_rect = {0, 0, 30.48, 30.48};
   image.transparent_colors[1] = 0x00FF00;
-  util::CopyFixedTextWhole(image.file_name, "update\\group\\Stickers\\heart.bmp");
+  util::CopyFixedTextWhole(image.file_name, "update\\group\\Pictures\\flower.bmp");
   {
     DlgEditImage dialog(image, 0, 0, editors::EditorServices{}, nullptr);
     dialog.show();
     QTest::qWaitForWindowExposed(&dialog);
-    // A clip area narrower than the picture, and a colour picked from the heart.
+    // A clip area narrower than the picture, and a colour picked from the flower.
     auto* left = controls::FindControl<controls::KeyEdit>(&dialog, DlgEditImage::kClipLeftId);
     left->setText("3.5");
     QTest::keyClick(left, Qt::Key_Return);
@@ -48,7 +48,7 @@ VELLUMORA_SHOTS(ShootImageEditors) {
   }
   {
     editors::DlgGroupImages dialog({}, nullptr);
-    dialog.Start("update\\group\\Stickers\\house.bmp");
+    dialog.Start("update\\group\\Pictures\\fish.bmp");
     context.shooter.Shoot(&dialog, "group-images");
   }
 }

@@ -45,7 +45,7 @@ model::CommonProps TwoImageLabel(bool transparent, const std::string& tile_file)
   picture.used = 1;
   picture.fit = model::Image::kFitPrintRect;
   picture.print_rect = {22, 3, 58, 39};
-  util::CopyFixedTextWhole(picture.file_name, "update\\group\\Stickers\\house.bmp");
+  util::CopyFixedTextWhole(picture.file_name, "update\\group\\Pictures\\car.bmp");
   for (model::Image& image : {std::ref(tile), std::ref(picture)}) {
     image.transparent = transparent ? 1 : 0;
     image.transparent_colors[0] = 0xFFFFFF;
@@ -54,10 +54,10 @@ model::CommonProps TwoImageLabel(bool transparent, const std::string& tile_file)
 }
 
 VELLUMORA_SHOTS(ShootTwoImages) {
-  // A library tile cut as the picker cuts it: the star in green.
-  const std::string tile_file = (context.scratch / "star.bmp").string();
+  // A library tile cut as the picker cuts it: the sun.
+  const std::string tile_file = (context.scratch / "sun.bmp").string();
   util::Dib base;
-  if (util::LoadBaseBitmap(base, nullptr, nullptr)) util::CutTileToFile(base, tile_file, 2, 4);
+  if (util::LoadBaseBitmap(base, nullptr, nullptr)) util::CutTileToFile(base, tile_file, 4, 0);
   constexpr int kStepX = 270;
   QImage sheet(2 * kStepX + 20, 190, QImage::Format_RGB32);
   sheet.fill(Qt::white);
