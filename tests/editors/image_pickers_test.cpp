@@ -10,7 +10,7 @@
 #include "controls/ScriptedFileDialogService.h"
 #include "editors/image/GroupPicker.h"
 #include "editors/image/LibraryPicker.h"
-#include "editors/image/PixelColor.h"
+#include "util/DibPixels.h"
 #include "platform/ScriptedMessageBoxService.h"
 #include "settings/SettingsFile.h"
 #include "support/BmpFixture.h"

@@ -6,8 +6,8 @@
 
 #include "controls/ProjectQuestions.h"
 #include "editors/EditorMessages.h"
-#include "editors/image/PixelColor.h"
 #include "settings/SettingsFile.h"
+#include "util/DibPixels.h"
 #include "util/FixedText.h"
 #include "util/Geometry.h"
 #include "util/ProgramFolders.h"
@@ -153,7 +153,7 @@ std::optional<util::ColorRef> ImageEditor::PickColor(int32_t x, int32_t y, bool 
     return std::nullopt;
   const int32_t pixel_x = util::TruncateToInt32((x - display_.left) / scale_);
   const int32_t pixel_y = util::TruncateToInt32((y - display_.top) / scale_);
-  std::optional<util::ColorRef> color = PixelColorAt(dib_, pixel_x, pixel_y);
+  std::optional<util::ColorRef> color = util::PixelColorAt(dib_, pixel_x, pixel_y);
   if (color) picked_ = color;
   return color;
 }
