@@ -31,9 +31,7 @@ using controls::FindControl;
 using vellumora::testing::ModalDriver;
 using Window = SheetMainPgSingle;
 
-void Press(QWidget* dialog, int id) {
-  QTest::mouseClick(FindControl(dialog, id), Qt::LeftButton);
-}
+void Press(QWidget* dialog, int id) { QTest::mouseClick(FindControl(dialog, id), Qt::LeftButton); }
 
 void Type(QWidget* dialog, int id, const char* text) {
   FindControl<QLineEdit>(dialog, id)->setText(text);
@@ -61,10 +59,10 @@ class BasicEditorsOnThePage : public SinglePageTest {
 
   SingleProjectPage& Logic() { return window_->Logic(); }
   model::BaseSingle& Project() { return Logic().Project(); }
-  std::string Summary(int id) { return FindControl<controls::TextStatic>(window_.get(), id)->Text(); }
-  QImage Preview() {
-    return FindControl(window_.get(), Window::kIdPreview)->grab().toImage();
+  std::string Summary(int id) {
+    return FindControl<controls::TextStatic>(window_.get(), id)->Text();
   }
+  QImage Preview() { return FindControl(window_.get(), Window::kIdPreview)->grab().toImage(); }
   // Presses the page's button; the editor that opens is handled by act.
   template <typename Dialog>
   void Edit(int button, std::function<void(QWidget*)> act) {
