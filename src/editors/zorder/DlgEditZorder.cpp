@@ -12,6 +12,7 @@ namespace vellumora::editors {
 namespace {
 
 constexpr int kColumns = 3;
+constexpr int kListWidth = 280;
 
 }  // namespace
 
@@ -30,10 +31,11 @@ DlgEditZorder::DlgEditZorder(model::Zorder& zorder, const model::Base& project,
   list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 8);
   FillList();
   // Every row shows: the list has no scroll bars.
   const int rows_height = list_->verticalHeader()->defaultSectionSize() * list_->rowCount();
-  list_->setFixedSize(260, rows_height + 2 * list_->frameWidth());
+  list_->setFixedSize(kListWidth, rows_height + 2 * list_->frameWidth());
 
   up_ = NewControl<controls::TipBitmapButton>(kUpId, 297, "Move the selected row up", this);
   down_ = NewControl<controls::TipBitmapButton>(kDownId, 300, "Move the selected row down", this);
@@ -88,8 +90,9 @@ void DlgEditZorder::MoveSelected(bool up) {
 }
 
 void DlgEditZorder::FitColumns() {
-  // Half the width for the name, a fifth for the number, the rest for the use.
-  const double tenth = list_->viewport()->width() / 10.0;
+  // Half the width for the name, a fifth for the number, the rest for the use. The list has
+  // its fixed size from the start, while its viewport follows only once laid out.
+  const double tenth = (list_->width() - 2 * list_->frameWidth()) / 10.0;
   const int widths[kColumns] = {static_cast<int>(5 * tenth), static_cast<int>(2 * tenth),
                                 static_cast<int>(3 * tenth)};
   for (int column = 0; column < kColumns; ++column) list_->setColumnWidth(column, widths[column]);
@@ -97,6 +100,11 @@ void DlgEditZorder::FitColumns() {
 
 void DlgEditZorder::resizeEvent(QResizeEvent* event) {
   EditorDialog::resizeEvent(event);
+  FitColumns();
+}
+
+void DlgEditZorder::showEvent(QShowEvent* event) {
+  EditorDialog::showEvent(event);
   FitColumns();
 }
 

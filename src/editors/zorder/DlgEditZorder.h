@@ -33,6 +33,7 @@ class DlgEditZorder : public EditorDialog {
  protected:
   void OnOK() override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void FillList();
