@@ -43,6 +43,7 @@ DlgEditAlign::DlgEditAlign(model::Align& align, bool format,
                            const controls::DialogServices& services, QWidget* parent)
     : EditorDialog(parent, services, AlignEditor::kHelpTopic), editor_(align, format) {
   setWindowTitle("Edit align properties");
+  setMinimumWidth(320);  // wide enough for the whole caption
 
   horizontal_ = ModeList(kHorizontalId, editor_.HorizontalNames(), this);
   vertical_ = ModeList(kVerticalId, editor_.VerticalNames(), this);
