@@ -17,6 +17,8 @@
 #include "editors/align/DlgEditAlign.h"
 #include "editors/place/DlgEditPlace.h"
 #include "editors/trace/DlgTrace.h"
+#include "editors/trace/DlgTraceMultiple.h"
+#include "editors/trace/TraceStartBox.h"
 #include "editors/zorder/DlgEditZorder.h"
 #include "model/RecordSummaries.h"
 #include "model/ZorderTexts.h"
@@ -170,6 +172,51 @@ TEST_F(BasicEditorsOnThePage, Zorder) {
   Edit<editors::DlgEditZorder>(Window::kIdZorderButton,
                                [](QWidget* modal) { Press(modal, controls::kOkButtonId); });
   EXPECT_EQ(Logic().IsModified(), 0);
+}
+
+// What the Multiple and Format pages open through the same editors.
+TEST_F(BasicEditorsOnThePage, EditorsOfTheOtherProjectKinds) {
+  std::string caption;
+  int horizontal_modes = 0;
+  model::TraceSF format_trace;
+  {
+    ModalDriver driver([&](QWidget* modal) {
+      caption = modal->windowTitle().toStdString();
+      Press(modal, controls::kCancelButtonId);
+    });
+    EXPECT_FALSE(real_editors_->EditFormatTrace(format_trace));
+    EXPECT_TRUE(driver.Appeared());
+  }
+  EXPECT_EQ(caption, "Trace properties of Format project");
+
+  model::Align align;
+  {
+    ModalDriver driver([&](QWidget* modal) {
+      horizontal_modes =
+          FindControl<QComboBox>(modal, editors::DlgEditAlign::kHorizontalId)->count();
+      FindControl<QComboBox>(modal, editors::DlgEditAlign::kHorizontalId)->setCurrentIndex(0);
+      Press(modal, editors::DlgEditAlign::kApplyId);
+    });
+    EXPECT_TRUE(real_editors_->EditAlign(align, false));
+    EXPECT_TRUE(driver.Appeared());
+  }
+  EXPECT_EQ(horizontal_modes, 2);
+  EXPECT_EQ(align.horizontal, model::Align::kLeft);
+
+  model::TraceM trace;
+  {
+    ModalDriver driver([&](QWidget* modal) {
+      caption = modal->windowTitle().toStdString();
+      Type(modal, editors::TraceStartBox::kColumnId, "3");
+      Type(modal, editors::DlgTraceMultiple::kToId, "8");
+      Press(modal, controls::kOkButtonId);
+    });
+    EXPECT_TRUE(real_editors_->EditTraceMultiple(trace));
+    EXPECT_TRUE(driver.Appeared());
+  }
+  EXPECT_EQ(caption, "Trace properties of multiple project");
+  EXPECT_EQ(trace.start_column, 2);
+  EXPECT_EQ(trace.last_record, 8);
 }
 
 }  // namespace
