@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 namespace vellumora::imagelib {
@@ -256,15 +257,30 @@ void PxMetafileDc::Stroke(const std::vector<Figure>& figures) {
       break;
   }
   std::vector<PxPolyline> polygons;
+  // Every point of the outline costs work and memory before a pixel is painted: it is paid
+  // for as it is made, and a stroke the budget cannot pay for is left out.
+  auto add_outline = [&](const PxPolyline& points, bool closed) {
+    std::vector<PxPolyline> outline = PxStroker::Outline(points, closed, width, pen.cap);
+    uint64_t made = 0;
+    for (const PxPolyline& polygon : outline) made += polygon.size();
+    if (!canvas_->SpendWork(made * PxRasterCanvas::kWorkPerPoint)) return false;
+    polygons.insert(polygons.end(), std::make_move_iterator(outline.begin()),
+                    std::make_move_iterator(outline.end()));
+    return true;
+  };
+  // Dashes beyond the pen's reach of the raster cannot be seen.
+  const double reach = width + 2;
+  const PxStroker::Window visible{-reach, -reach, canvas_->Width() + reach,
+                                  canvas_->Height() + reach};
   for (const Figure& f : figures) {
     if (pattern.empty()) {
-      std::vector<PxPolyline> outline = PxStroker::Outline(f.points, f.closed, width, pen.cap);
-      polygons.insert(polygons.end(), outline.begin(), outline.end());
+      if (!add_outline(f.points, f.closed)) return;
       continue;
     }
-    for (const PxPolyline& dash : PxStroker::Dashes(f.points, f.closed, pattern)) {
-      std::vector<PxPolyline> outline = PxStroker::Outline(dash, false, width, pen.cap);
-      polygons.insert(polygons.end(), outline.begin(), outline.end());
+    const std::vector<PxPolyline> dashes = PxStroker::Dashes(f.points, f.closed, pattern, visible);
+    if (!canvas_->SpendWork(dashes.size())) return;
+    for (const PxPolyline& dash : dashes) {
+      if (!add_outline(dash, false)) return;
     }
   }
   PxBrushPaint ink;
