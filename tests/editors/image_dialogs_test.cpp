@@ -133,6 +133,18 @@ TEST_F(ImageDialogsTest, ShowsTheRecordAndEnablesByItsChoices) {
   EXPECT_EQ(Control<controls::TextStatic>(dialog.get(), Dlg::kFileId)->Text(), "");
 }
 
+TEST_F(ImageDialogsTest, CheckingUseImageShowsTheStoredBitmap) {
+  image_.used = 0;
+  auto dialog = Open();
+  EXPECT_EQ(Control<controls::TextStatic>(dialog.get(), Dlg::kFileId)->Text(), "");
+  EXPECT_FALSE(dialog->Bars()[0]->isVisible());
+  Control<QCheckBox>(dialog.get(), Dlg::kUseId)->setChecked(true);
+  EXPECT_EQ(Control<controls::TextStatic>(dialog.get(), Dlg::kFileId)->Text(), path_);
+  EXPECT_TRUE(dialog->Bars()[0]->isVisible());
+  EXPECT_TRUE(Control(dialog.get(), Dlg::kClipLeftId)->isEnabled());
+  EXPECT_EQ(Text(dialog.get(), Dlg::kClipRightId), "25.40");  // as stored
+}
+
 TEST_F(ImageDialogsTest, TheClipEditsAndTheBarsFollowEachOther) {
   auto dialog = Open();
   const std::array<controls::SplitterBar*, 4>& bars = dialog->Bars();

@@ -240,9 +240,20 @@ TEST_F(ImageEditorTest, AnUnusedImageKeepsItsFileAndAUsedOneNeedsABitmap) {
   ASSERT_EQ(editor.Apply(form, &refusal), ImageEditor::ApplyResult::kWritten);
   EXPECT_EQ(util::FixedTextView(image_.file_name), user_file_);
 
+  // Used again: the stored bitmap is read when "Use image" is checked.
   form.used = true;
   EXPECT_EQ(editor.Apply(form, &refusal), ImageEditor::ApplyResult::kStopped);
   EXPECT_EQ(refusal, ImageEditor::kNoBitmap);
+  ASSERT_TRUE(editor.LoadStoredBitmap());
+  EXPECT_EQ(editor.Apply(form, &refusal), ImageEditor::ApplyResult::kWritten);
+  EXPECT_EQ(image_.used, 1);
+
+  // A name whose file is gone leaves nothing loaded.
+  std::filesystem::remove(user_file_);
+  image_.used = 0;
+  ImageEditor gone = MakeEditor();
+  EXPECT_FALSE(gone.LoadStoredBitmap());
+  EXPECT_EQ(gone.Info(), "can not open the file");
 }
 
 TEST_F(ImageEditorTest, TheColourListHoldsThirtyDistinctColoursAndNeverNone) {

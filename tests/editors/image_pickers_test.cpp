@@ -10,12 +10,12 @@
 #include "controls/ScriptedFileDialogService.h"
 #include "editors/image/GroupPicker.h"
 #include "editors/image/LibraryPicker.h"
-#include "util/DibPixels.h"
 #include "platform/ScriptedMessageBoxService.h"
 #include "settings/SettingsFile.h"
 #include "support/BmpFixture.h"
 #include "support/TempDir.h"
 #include "support/TempProgramFolder.h"
+#include "util/DibPixels.h"
 #include "util/ProgramFolders.h"
 #include "util/Thumbnails.h"
 

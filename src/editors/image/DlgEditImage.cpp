@@ -300,6 +300,11 @@ void DlgEditImage::ClipEntered(controls::KeyEdit* edit) {
 
 void DlgEditImage::UseToggled(bool checked) {
   file_->SetText(checked ? editor_.FileText() : std::string());
+  if (checked && !editor_.HasBitmap() && editor_.LoadStoredBitmap()) {
+    info_->SetText(editor_.Info());
+    PlaceBars();
+    preview_->update();
+  }
   UpdateControls();
 }
 

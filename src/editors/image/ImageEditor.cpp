@@ -87,6 +87,14 @@ bool ImageEditor::LoadBitmap(const std::string& path, bool quiet) {
   return true;
 }
 
+bool ImageEditor::LoadStoredBitmap() {
+  if (HasBitmap()) return true;
+  if (file_text_.empty()) return false;
+  model::Image named;
+  if (!util::CopyFixedTextWhole(named.file_name, file_text_)) return false;
+  return LoadBitmap(named.GetFullPath(), true);
+}
+
 void ImageEditor::SetDisplay() {
   scale_ = util::FitScale(dib_.Width(), dib_.AbsHeight(), image_area_);
   display_ = util::CenterScaledRect(scale_, dib_.Width(), dib_.AbsHeight(), image_area_);

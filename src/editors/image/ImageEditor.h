@@ -79,6 +79,9 @@ class ImageEditor {
   // Reads a bitmap file. Unless quiet, a failure is shown in a message box, and a success sets
   // the file name (relative to the images folder) and the clip area to the whole bitmap.
   bool LoadBitmap(const std::string& path, bool quiet);
+  // "Use image" checked on an image that was not used: its stored bitmap, when it has one and
+  // none is loaded yet, is read quietly (the clip area stays as stored). True with a bitmap.
+  bool LoadStoredBitmap();
   // The clip area the last (not quiet) load set: the whole bitmap.
   ClipEdges WholeClip() const;
 
