@@ -283,6 +283,11 @@ TEST_F(ImageEditorTest, TheColourListHoldsThirtyDistinctColoursAndNeverNone) {
   EXPECT_EQ(image_.CountTransparentColors(), 29);
   EXPECT_EQ(colors_.Presets().front(), 0xFFFFFFu);  // a new colour starts from white
   EXPECT_EQ(reloads_, 0);                           // the list is written, nothing reloaded
+  // OK with nothing else changed: the record differs from the backup, and the caller loads the
+  // image with its new colours once.
+  std::string refusal;
+  EXPECT_EQ(editor.Confirm(editor.Form(), &refusal), EditEnding::kWritten);
+  EXPECT_EQ(reloads_, 1);
 }
 
 TEST_F(ImageEditorTest, APickedColourIsAddedOrReplacesTheSelectedOne) {

@@ -46,6 +46,7 @@ ImageEditor::ImageEditor(model::Image& image, int32_t project_kind, int32_t inde
                          const Services& services, Reload reload, const util::Rect& image_area)
     : image_(image),
       backup_(image),
+      notified_(image),
       project_kind_(project_kind),
       index_(index),
       services_(services),
@@ -280,13 +281,16 @@ ImageEditor::ApplyResult ImageEditor::Apply(const ImageForm& form, std::string* 
   // A library image is written every time: the thumbnail behind the same name may be new.
   if (!library_ && read.Equals(image_)) return ApplyResult::kUnchanged;
   image_ = read;
-  if (reload_) reload_(image_);
+  Notify();
   return ApplyResult::kWritten;
 }
 
 EditEnding ImageEditor::Confirm(const ImageForm& form, std::string* refusal) {
   if (Apply(form, refusal) == ApplyResult::kStopped) return EditEnding::kStayOpen;
-  return image_.Equals(backup_) ? EditEnding::kCancelled : EditEnding::kWritten;
+  if (image_.Equals(backup_)) return EditEnding::kCancelled;
+  // The colour list is written without a reload; the caller loads the image with it now.
+  if (!image_.Equals(notified_)) Notify();
+  return EditEnding::kWritten;
 }
 
 bool ImageEditor::Cancel() {
@@ -296,8 +300,13 @@ bool ImageEditor::Cancel() {
     util::SaveThumbnail(project_kind_, index_, backup_.tile_row, backup_.tile_column);
   const bool changed = !image_.Equals(backup_);
   image_ = backup_;
-  if (changed && reload_) reload_(image_);
+  if (!image_.Equals(notified_)) Notify();
   return changed;
+}
+
+void ImageEditor::Notify() {
+  notified_ = image_;
+  if (reload_) reload_(image_);
 }
 
 void ImageEditor::Tell(const std::string& text) const { TellUser(services_.messages, text); }

@@ -122,9 +122,12 @@ class ImageEditor {
  private:
   void SetDisplay();
   void Tell(const std::string& text) const;
+  // Tells the caller to reload, and remembers what it was told about.
+  void Notify();
 
   model::Image& image_;
   model::Image backup_;
+  model::Image notified_;  // the record as the caller last loaded it
   int32_t project_kind_;
   int32_t index_;
   Services services_;
