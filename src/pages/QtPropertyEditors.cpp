@@ -1,5 +1,7 @@
 #include "pages/QtPropertyEditors.h"
 
+#include <QApplication>
+
 #include "editors/align/DlgEditAlign.h"
 #include "editors/background/DlgEditBkgnd.h"
 #include "editors/border/DlgEditBorder.h"
@@ -59,7 +61,10 @@ bool QtPropertyEditors::EditBackground(model::Border& border, model::Bkgnd& bkgn
 
 bool QtPropertyEditors::EditImage(model::Image& image, int project_kind, int index,
                                   const ImageReload& reload) {
-  editors::DlgEditImage dialog(image, project_kind, index, services_, reload, parent_);
+  // Opened from the preview sheet too: the editor belongs over whichever window is modal now.
+  QWidget* modal = QApplication::activeModalWidget();
+  editors::DlgEditImage dialog(image, project_kind, index, services_, reload,
+                               modal != nullptr ? modal : parent_.data());
   return dialog.exec() == QDialog::Accepted;
 }
 

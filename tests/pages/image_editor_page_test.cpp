@@ -85,8 +85,10 @@ TEST_F(ImageEditorOnThePage, ThePreviewsEditImageButtonRunsTheEditor) {
     auto* edit = FindControl<QWidget>(sheet, SheetPreviewPgGragh::kEditImageId);
     ASSERT_TRUE(edit->isEnabled());
     FindControl<QComboBox>(sheet, SheetPreviewPgGragh::kImageComboId)->setCurrentIndex(0);
-    ModalDriver editor([](QWidget* dialog) {
+    ModalDriver editor([sheet](QWidget* dialog) {
       ASSERT_NE(qobject_cast<DlgEditImage*>(dialog), nullptr);
+      // Over the preview, so that it stays in front of the window that opened it.
+      EXPECT_EQ(dialog->parentWidget(), sheet);
       FindControl<QCheckBox>(dialog, DlgEditImage::kUseId)->setChecked(false);
       QTest::mouseClick(FindControl(dialog, DlgEditImage::kApplyId), Qt::LeftButton);
       QTest::mouseClick(FindControl(dialog, controls::kOkButtonId), Qt::LeftButton);
