@@ -277,7 +277,6 @@ ImageEditor::ApplyResult ImageEditor::Apply(const ImageForm& form, std::string* 
     *refusal = failure;
     return ApplyResult::kStopped;
   }
-  if (!form.used && !HasBitmap()) dib_.Clear();
   // A library image is written every time: the thumbnail behind the same name may be new.
   if (!library_ && read.Equals(image_)) return ApplyResult::kUnchanged;
   image_ = read;
