@@ -1,8 +1,12 @@
 #pragma once
 
+#include <functional>
+
 #include "model/Align.h"
 #include "model/Bkgnd.h"
 #include "model/Border.h"
+#include "model/FormatCell.h"
+#include "model/FormatRowArray.h"
 #include "model/Image.h"
 #include "model/Place.h"
 #include "model/TraceSF.h"
@@ -44,6 +48,22 @@ class PropertyEditors {
                          const ImageReload& reload) = 0;
   // The label-sheet import: on OK the chosen sheet's geometry is in place.
   virtual bool ImportLabelSheet(model::Place& place) = 0;
+
+  // The Format page's cell tools. The properties of the cell at (row, column), both 0-based:
+  // true when the cell was changed.
+  virtual bool EditFormatCell(model::FormatCell& cell, int row, int column) {
+    (void)cell;
+    (void)row;
+    (void)column;
+    return false;
+  }
+  // Shows every row's cells with their properties and marks the invalid ones; changes nothing.
+  virtual void CheckFormat(const model::FormatRowArray& rows) { (void)rows; }
+  // Sets or clears the leading flag of whole columns: set_leading(column, on) runs for each
+  // action the user confirms.
+  virtual void ModifyLeading(const std::function<void(int column, bool on)>& set_leading) {
+    (void)set_leading;
+  }
 };
 
 }  // namespace vellumora::pages

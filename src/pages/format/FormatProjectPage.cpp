@@ -1,0 +1,490 @@
+#include "pages/format/FormatProjectPage.h"
+
+#include <utility>
+
+#include "controls/ProjectQuestions.h"
+#include "model/FileVersion.h"
+#include "model/FontEdit.h"
+#include "model/ImageBitmaps.h"
+#include "model/LabelGeometry.h"
+#include "model/LegacyProjectImport.h"
+#include "model/ProjectKind.h"
+#include "pages/MenuCommands.h"
+#include "pages/PageHost.h"
+#include "pages/PreviewRunner.h"
+#include "pages/PropertyEditors.h"
+#include "pages/format/FormatGrid.h"
+#include "pages/format/FormatPageView.h"
+#include "render/layout/FixedDeviceMeasurer.h"
+#include "render/printjob/PrintOperation.h"
+#include "settings/SettingsFile.h"
+#include "util/Paths.h"
+#include "util/ProgramFolders.h"
+
+namespace vellumora::pages {
+namespace {
+
+using util::MessageResult;
+
+// The template folder is the program's own: a project there would be written over the shipped
+// template, so no save may land in it.
+bool IsInTemplateFolder(const std::string& path) {
+  std::string folder = util::FilesDirectory();
+  return !folder.empty() && util::StartsWithNoCase(path, folder + "/");
+}
+
+}  // namespace
+
+FormatProjectPage::FormatProjectPage(const PageServices& services, FormatPageView& view)
+    : services_(services), view_(view) {}
+
+model::CrtRandom& FormatProjectPage::Random() {
+  return services_.random != nullptr ? *services_.random : own_random_;
+}
+
+int FormatProjectPage::DoProjectCommand(int command, std::string& path) {
+  switch (command) {
+    case kCmdNew:
+      return NewProject(path) ? kStatusNewDone : kStatusNewFailed;
+    case kCmdOpen:
+      return OpenProject(path) ? kStatusOpenDone : kStatusOpenFailed;
+    case kCmdSaveAs:
+      return SaveProjectAs(path) ? kStatusSaveAsDone : kStatusSaveAsFailed;
+    case kCmdSave:
+      if (HasProject()) SaveProject();
+      return kStatusOther;
+    case kCmdClose:
+      CloseProject();
+      return kStatusOther;
+    case kCmdImportLabels:
+      ImportLabels();
+      return kStatusOther;
+    default:
+      return kStatusOther;
+  }
+}
+
+int FormatProjectPage::PrintProject(const render::PaperSetup& paper, int to_printer) {
+  if (!HasProject()) return 0;
+  if (to_printer != 0) {
+    if (services_.confirm == nullptr || services_.options == nullptr ||
+        services_.printers == nullptr) {
+      return 0;
+    }
+    // The typed texts are what prints; the print itself checks the grid before the layout.
+    TakeGridTexts();
+    render::PrintOperation print(
+        {*services_.messages, *services_.confirm, *services_.options, *services_.printers});
+    return print.PrintFormat(paper, project_, Random(), label_images_) ? 1 : 0;
+  }
+  render::FormatPrintLayout layout;
+  if (!BuildLayout(paper, layout) || services_.previews == nullptr) return 0;
+  ImageEditLauncher* editor = services_.editors != nullptr ? this : nullptr;
+  bool changed =
+      services_.previews->RunPreview(kPreviewCaption, images_, PreviewedLayout(layout), editor);
+  // An image edited in the preview was reloaded into the page's slots there.
+  RefreshLabelImages();
+  if (changed) SetModifiedFlag(true);
+  return 1;
+}
+
+int FormatProjectPage::ShowCloseUp(const render::PaperSetup& paper) {
+  if (!HasProject()) return 0;
+  render::FormatPrintLayout layout;
+  if (!BuildLayout(paper, layout) || services_.previews == nullptr) return 0;
+  services_.previews->RunCloseUp(images_, PreviewedLayout(layout));
+  return 1;
+}
+
+bool FormatProjectPage::ReadyToLayOut() {
+  if (!model::ValidateLabelGeometry(*services_.messages, project_.place)) return false;
+  TakeGridTexts();
+  if (project_.rows.HasInvalidCell()) {
+    ShowMessage(kFormatError);
+    return false;
+  }
+  return true;
+}
+
+bool FormatProjectPage::BuildLayout(const render::PaperSetup& paper,
+                                    render::FormatPrintLayout& layout) {
+  if (!ReadyToLayOut()) return false;
+  render::FixedDeviceMeasurer measurer;
+  return layout.Build(measurer, paper, project_, project_.align, Random(), *services_.messages);
+}
+
+bool FormatProjectPage::EditImage(int index, int project_kind, const ImageReload& reload) {
+  model::Image* image = project_.common.GetImage(index);
+  if (services_.editors == nullptr || image == nullptr) return false;
+  return services_.editors->EditImage(*image, project_kind, index, reload);
+}
+
+int FormatProjectPage::OpenRecentProject(const std::string& path) {
+  return OpenRecentCommon(
+      *this, kKind, path, *services_.messages,
+      [this](const std::string& open_path) { return OpenByPath(open_path, true) ? 1 : 0; });
+}
+
+int FormatProjectPage::IsModified() const {
+  if (!HasProject()) return 0;
+  if (ModifiedFlag()) return 1;
+  return view_.Grid().DiffersFrom(project_.rows);
+}
+
+void FormatProjectPage::ReloadImage(const model::Image& image) {
+  model::LoadImageBitmap(image, images_, project_.common.images);
+  RefreshLabelImages();
+}
+
+int FormatProjectPage::SaveProject() {
+  TakeGridTexts();
+  if (IsInTemplateFolder(project_.path) || !project_.Save()) {
+    // The texts are in the project now but not in the file: the page stays modified.
+    SetModifiedFlag(true);
+    ShowMessage(kCannotSave);
+    return 0;
+  }
+  SetModifiedFlag(false);
+  return 1;
+}
+
+bool FormatProjectPage::OpenByPath(const std::string& path, bool with_messages) {
+  int32_t version = 0;
+  bool opened = project_.Open(path, &version, services_.thumbnails);
+  if (!opened && (version == 1 || version == 2)) {
+    opened = model::ImportOldFormatProject(path, version, project_);
+  }
+  if (!opened) {
+    if (with_messages) ShowMessage(kCannotOpen);
+    // Whatever was open before is gone from the user's view now; a later save question must
+    // not write it anywhere.
+    ResetToNoProject();
+    return false;
+  }
+  ShowOpenedProject();
+  SetModifiedFlag(version < model::kFileVersionCurrent);
+  return true;
+}
+
+bool FormatProjectPage::NewProject(std::string& path) {
+  controls::FileDialogResult chosen;
+  if (!ChooseProjectFile(controls::FileDialogKind::kNewProject, "New format project", path,
+                         chosen)) {
+    return false;
+  }
+  // The template is read into a scratch project, so that nothing of it (above all its path)
+  // reaches the page unless the new file was written.
+  model::BaseFormat created;
+  int32_t version = 0;
+  std::string template_path = util::JoinPath(util::FilesDirectory(), kTemplateName);
+  bool made = created.Open(template_path, &version, services_.thumbnails);
+  if (made) {
+    created.common.border.used = chosen.choices.use_border ? 1 : 0;
+    created.common.bkgnd.used = chosen.choices.use_background ? 1 : 0;
+    created.common.images[0].used = chosen.choices.use_image ? 1 : 0;
+    made = created.SaveAs(chosen.path);
+  }
+  if (!made) {
+    ShowMessage(kCannotCreate);
+    ResetToNoProject();
+    return false;
+  }
+  project_ = std::move(created);
+  ShowOpenedProject();
+  SetModifiedFlag(false);
+  return true;
+}
+
+bool FormatProjectPage::OpenProject(std::string& path) {
+  controls::FileDialogResult chosen;
+  return ChooseProjectFile(controls::FileDialogKind::kOpen, "Open", path, chosen) &&
+         OpenByPath(path, true);
+}
+
+bool FormatProjectPage::SaveProjectAs(std::string& path) {
+  controls::FileDialogResult chosen;
+  if (!HasProject() ||
+      !ChooseProjectFile(controls::FileDialogKind::kSave, "Save As", path, chosen)) {
+    return false;
+  }
+  TakeGridTexts();
+  if (!project_.SaveAs(chosen.path)) {
+    SetModifiedFlag(true);
+    ShowMessage(kCannotSaveAs);
+    return false;
+  }
+  services_.host->SetTitle(project_.path);
+  ApplyEnabling();
+  SetModifiedFlag(false);
+  return true;
+}
+
+bool FormatProjectPage::ChooseProjectFile(controls::FileDialogKind kind, const char* title,
+                                          std::string& path, controls::FileDialogResult& chosen) {
+  MessageResult answer =
+      controls::ConfirmSaveProject(kKind, *services_.messages, IsModified() != 0);
+  if (answer == MessageResult::Cancel) return false;
+  controls::FileDialogRequest request;
+  request.kind = kind;
+  request.title = title;
+  request.filter = kFilter;
+  if (kind != controls::FileDialogKind::kOpen) request.default_extension = kExtension;
+  request.initial_folder = LastFolder();
+  request.overwrite_prompt = true;
+  chosen = services_.files->Run(request);
+  if (!chosen.accepted) return false;
+  if (controls::GuardAppDirectory(chosen.path, *services_.messages)) return false;
+  // The save the question asked for comes only now that the user has chosen; if it fails the
+  // command stops, and the project stays open and unsaved.
+  if (answer == MessageResult::Yes && !SaveProject()) return false;
+  StoreLastFolder(chosen.folder);
+  path = chosen.path;
+  return true;
+}
+
+void FormatProjectPage::CloseProject() {
+  if (!HasProject()) return;
+  if (!SaveChangesFirst(*this, kKind, *services_.messages)) return;
+  ResetToNoProject();
+}
+
+void FormatProjectPage::ImportLabels() {
+  if (!HasProject() || services_.editors == nullptr) return;
+  model::Place place = project_.place;
+  if (!services_.editors->ImportLabelSheet(place)) return;
+  project_.place = place;
+  RecordEdited();
+}
+
+void FormatProjectPage::EditPlace() {
+  if (HasProject() && services_.editors != nullptr &&
+      services_.editors->EditPlace(project_.place)) {
+    RecordEdited();
+  }
+}
+
+void FormatProjectPage::EditTrace() {
+  if (HasProject() && services_.editors != nullptr &&
+      services_.editors->EditTraceSF(project_.trace)) {
+    RecordEdited();
+  }
+}
+
+void FormatProjectPage::EditFont() {
+  if (HasProject() && services_.fonts != nullptr &&
+      model::EditFontRecord(*services_.fonts, project_.font)) {
+    RecordEdited();
+  }
+}
+
+void FormatProjectPage::EditAlign() {
+  // The generated rows stay left-aligned within their block: only "left" and "center-left".
+  if (HasProject() && services_.editors != nullptr &&
+      services_.editors->EditAlign(project_.align, false)) {
+    RecordEdited();
+  }
+}
+
+void FormatProjectPage::EditZorder() {
+  if (HasProject() && services_.editors != nullptr &&
+      services_.editors->EditZorder(project_.zorder)) {
+    RecordEdited();
+  }
+}
+
+void FormatProjectPage::EditCommonProperty() {
+  if (!HasProject()) return;
+  model::CommonProps& common = project_.common;
+  model::Border* border = nullptr;
+  model::Bkgnd* bkgnd = nullptr;
+  model::Image* image = nullptr;
+  model::Mark* mark = nullptr;
+  if (!common.GetSelected(border, bkgnd, image, mark)) return;
+  if (mark != nullptr) {
+    ShowMessage(kMarksReserved);
+    return;
+  }
+  PropertyEditors* editors = services_.editors;
+  bool confirmed = false;
+  if (editors != nullptr && border != nullptr) {
+    confirmed = editors->EditBorderOfLabel(*border, project_.place.label_width,
+                                           project_.place.label_height);
+  } else if (editors != nullptr && bkgnd != nullptr) {
+    confirmed = editors->EditBackground(common.border, *bkgnd, *this, project_.place.label_width,
+                                        project_.place.label_height);
+  } else if (editors != nullptr && image != nullptr) {
+    confirmed = editors->EditImage(*image, model::kProjectFormat, common.IndexOfImage(image),
+                                   [this](const model::Image& edited) { ReloadImage(edited); });
+    if (confirmed) ReloadImage(*image);
+  }
+  if (!confirmed) return;
+  // The refresh rebuilds the grid from the project: what was typed goes into the project first.
+  TakeGridTexts();
+  Refresh();
+  SetModifiedFlag(true);
+}
+
+void FormatProjectPage::CommonPropertyPicked() {
+  view_.ShowSummaries(project_);
+  SetModifiedFlag(true);
+}
+
+void FormatProjectPage::MoveRow(int offset) {
+  if (!HasProject()) return;
+  FormatGrid& grid = view_.Grid();
+  const int selected = grid.GetSelected();
+  // The project's rows follow the grid only when the grid moved.
+  if (grid.MoveSelected(offset, true)) {
+    project_.rows.SwapRows(selected, offset);
+  } else {
+    ShowMessage(kCannotMove);
+  }
+  SetModifiedFlag(true);
+}
+
+void FormatProjectPage::AddRow() {
+  if (!HasProject()) return;
+  if (project_.rows.RowCount() >= model::FormatRowArray::kMaxRows) {
+    ShowMessage(kRowsFull);
+    return;
+  }
+  if (!Ask(kAddQuestion)) return;
+  FormatGrid& grid = view_.Grid();
+  if (!grid.AddRows(1)) return;
+  project_.rows.AddRow();
+  const int added = project_.rows.RowCount() - 1;
+  grid.ShowRow(added, project_.rows.Row(added));
+  SetModifiedFlag(true);
+}
+
+void FormatProjectPage::DeleteRow() {
+  if (!HasProject()) return;
+  if (project_.rows.RowCount() == 0) {
+    ShowMessage(kNoRowToDelete);
+    return;
+  }
+  if (!Ask(kDeleteQuestion)) return;
+  FormatGrid& grid = view_.Grid();
+  const int selected = grid.GetSelected();
+  if (!grid.DeleteSelected()) {
+    ShowMessage(kCannotDelete);
+    return;
+  }
+  project_.rows.RemoveRow(selected);
+  SetModifiedFlag(true);
+}
+
+void FormatProjectPage::CheckFormat() {
+  if (!HasProject()) return;
+  if (project_.rows.RowCount() == 0) {
+    ShowMessage(kNoDataToCheck);
+    return;
+  }
+  TakeGridTexts();
+  if (services_.editors != nullptr) services_.editors->CheckFormat(project_.rows);
+}
+
+void FormatProjectPage::ModifyLeading() {
+  if (!HasProject() || services_.editors == nullptr) return;
+  services_.editors->ModifyLeading([this](int column, bool on) { SetColumnLeading(column, on); });
+}
+
+void FormatProjectPage::SetColumnLeading(int column, bool on) {
+  project_.rows.SetColumnLeading(column, on);
+  SetModifiedFlag(true);
+}
+
+void FormatProjectPage::GridCommand(int id) {
+  int line = -1;
+  int cell = -1;
+  bool is_button = false;
+  if (view_.Grid().DecodeControlId(id, &line, &cell, &is_button) && is_button) {
+    EditCell(line, cell);
+  }
+}
+
+void FormatProjectPage::EditCell(int row, int column) {
+  model::FormatCell* cell = project_.rows.GetCell(row, column);
+  if (!HasProject() || cell == nullptr || services_.editors == nullptr) return;
+  if (services_.editors->EditFormatCell(*cell, row, column)) SetModifiedFlag(true);
+}
+
+void FormatProjectPage::ReopenLastProject(settings::SettingsFile& settings) {
+  std::string last = settings.LoadFormatLastProject();
+  if (!last.empty()) OpenByPath(last, false);
+}
+
+void FormatProjectPage::StoreLastProject(settings::SettingsFile& settings) const {
+  settings.SaveFormatLastProject(project_.path);
+}
+
+void FormatProjectPage::TakeGridTexts() {
+  if (view_.Grid().TakeRows(project_.rows)) SetModifiedFlag(true);
+}
+
+void FormatProjectPage::Refresh() {
+  view_.ShowSummaries(project_);
+  FormatGrid& grid = view_.Grid();
+  grid.DeleteAll();
+  grid.AddRows(project_.rows.RowCount());
+  grid.ShowRows(project_.rows);
+}
+
+void FormatProjectPage::ShowOpenedProject() {
+  Refresh();
+  services_.host->SetTitle(project_.path);
+  LoadImages();
+  ApplyEnabling();
+}
+
+void FormatProjectPage::ResetToNoProject() {
+  project_.Reset();
+  FreeProjectImages(images_);
+  RefreshLabelImages();
+  SetModifiedFlag(false);
+  view_.ResetControls();
+  view_.Grid().DeleteAll();
+  ApplyEnabling();
+}
+
+void FormatProjectPage::LoadImages() {
+  LoadProjectImages(images_, project_.common.images);
+  RefreshLabelImages();
+}
+
+void FormatProjectPage::RefreshLabelImages() {
+  label_images_ = render::LabelImageSet(images_, project_.common.images);
+}
+
+void FormatProjectPage::ApplyEnabling() {
+  view_.EnableControls(HasProject() != 0);
+  services_.host->UpdateButtons(*this);
+}
+
+void FormatProjectPage::RecordEdited() {
+  // The summaries only: texts typed into the grid since the last save stay there.
+  view_.ShowSummaries(project_);
+  SetModifiedFlag(true);
+}
+
+void FormatProjectPage::ShowMessage(const char* text) const {
+  services_.messages->Show(text, util::kMessageCaption, util::MessageButtons::Ok,
+                           util::MessageIcon::None);
+}
+
+bool FormatProjectPage::Ask(const char* question) const {
+  return services_.messages->Show(question, util::kMessageCaption, util::MessageButtons::YesNo,
+                                  util::MessageIcon::Question) == MessageResult::Yes;
+}
+
+std::string FormatProjectPage::LastFolder() {
+  settings::SettingsFile settings;
+  return settings.OpenExisting() ? settings.LoadFormatLastDirectory() : std::string();
+}
+
+void FormatProjectPage::StoreLastFolder(const std::string& folder) {
+  settings::SettingsFile settings;
+  if (settings.OpenExisting()) settings.SaveFormatLastDirectory(folder);
+}
+
+}  // namespace vellumora::pages
