@@ -9,9 +9,11 @@
 #include "model/LabelGeometry.h"
 #include "model/LegacyProjectImport.h"
 #include "model/ProjectKind.h"
+#include "pages/CommonPropertyEdit.h"
 #include "pages/MenuCommands.h"
 #include "pages/PageHost.h"
 #include "pages/PreviewRunner.h"
+#include "pages/ProjectFileFlow.h"
 #include "pages/PropertyEditors.h"
 #include "pages/single/SinglePageView.h"
 #include "render/layout/FixedDeviceMeasurer.h"
@@ -23,13 +25,12 @@
 namespace vellumora::pages {
 namespace {
 
-using util::MessageResult;
-
-// The template folder is the program's own: a project there would be written over the shipped
-// template, so no save may land in it.
-bool IsInTemplateFolder(const std::string& path) {
-  std::string folder = util::FilesDirectory();
-  return !folder.empty() && util::StartsWithNoCase(path, folder + "/");
+// The file commands of Single projects.
+ProjectFileKind SingleFileKind() {
+  return ProjectFileKind{"Save change of the Single project?", SingleProjectPage::kFilter,
+                         SingleProjectPage::kExtension,
+                         &settings::SettingsFile::LoadSingleLastDirectory,
+                         &settings::SettingsFile::SaveSingleLastDirectory};
 }
 
 }  // namespace
@@ -213,25 +214,7 @@ bool SingleProjectPage::SaveProjectAs(std::string& path) {
 
 bool SingleProjectPage::ChooseProjectFile(controls::FileDialogKind kind, const char* title,
                                           std::string& path, controls::FileDialogResult& chosen) {
-  MessageResult answer =
-      controls::ConfirmSaveProject(kKind, *services_.messages, IsModified() != 0);
-  if (answer == MessageResult::Cancel) return false;
-  controls::FileDialogRequest request;
-  request.kind = kind;
-  request.title = title;
-  request.filter = kFilter;
-  if (kind != controls::FileDialogKind::kOpen) request.default_extension = kExtension;
-  request.initial_folder = LastFolder();
-  request.overwrite_prompt = true;
-  chosen = services_.files->Run(request);
-  if (!chosen.accepted) return false;
-  if (controls::GuardAppDirectory(chosen.path, *services_.messages)) return false;
-  // The save the question asked for comes only now that the user has chosen; if it fails the
-  // command stops, and the project stays open and unsaved.
-  if (answer == MessageResult::Yes && !SaveProject()) return false;
-  StoreLastFolder(chosen.folder);
-  path = chosen.path;
-  return true;
+  return pages::ChooseProjectFile(*this, services_, SingleFileKind(), kind, title, path, chosen);
 }
 
 void SingleProjectPage::CloseProject() {
@@ -285,31 +268,10 @@ void SingleProjectPage::EditZorder() {
 
 void SingleProjectPage::EditCommonProperty() {
   if (!HasProject()) return;
-  model::CommonProps& common = project_.common;
-  model::Border* border = nullptr;
-  model::Bkgnd* bkgnd = nullptr;
-  model::Image* image = nullptr;
-  model::Mark* mark = nullptr;
-  if (!common.GetSelected(border, bkgnd, image, mark)) return;
-  if (mark != nullptr) {
-    ShowMessage(kMarksReserved);
-    view_.RepaintPreview();
-    return;
+  if (EditPickedCommonProperty(services_, project_, *this, model::kProjectSingle,
+                               [this](const model::Image& edited) { ReloadImage(edited); })) {
+    RecordEdited(false);
   }
-  PropertyEditors* editors = services_.editors;
-  bool confirmed = false;
-  if (editors != nullptr && border != nullptr) {
-    confirmed = editors->EditBorderOfLabel(*border, project_.place.label_width,
-                                           project_.place.label_height);
-  } else if (editors != nullptr && bkgnd != nullptr) {
-    confirmed = editors->EditBackground(common.border, *bkgnd, *this, project_.place.label_width,
-                                        project_.place.label_height);
-  } else if (editors != nullptr && image != nullptr) {
-    confirmed = editors->EditImage(*image, model::kProjectSingle, common.IndexOfImage(image),
-                                   [this](const model::Image& edited) { ReloadImage(edited); });
-    if (confirmed) ReloadImage(*image);
-  }
-  if (confirmed) RecordEdited(false);
   view_.RepaintPreview();
 }
 
@@ -374,19 +336,6 @@ void SingleProjectPage::RecordEdited(bool repaint) {
   if (repaint) view_.RepaintPreview();
 }
 
-void SingleProjectPage::ShowMessage(const char* text) const {
-  services_.messages->Show(text, util::kMessageCaption, util::MessageButtons::Ok,
-                           util::MessageIcon::None);
-}
-
-std::string SingleProjectPage::LastFolder() {
-  settings::SettingsFile settings;
-  return settings.OpenExisting() ? settings.LoadSingleLastDirectory() : std::string();
-}
-
-void SingleProjectPage::StoreLastFolder(const std::string& folder) {
-  settings::SettingsFile settings;
-  if (settings.OpenExisting()) settings.SaveSingleLastDirectory(folder);
-}
+void SingleProjectPage::ShowMessage(const char* text) const { ShowPageMessage(services_, text); }
 
 }  // namespace vellumora::pages

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/BaseSingle.h"
+#include "pages/CommonPropertyEdit.h"
 #include "pages/MainPage.h"
 #include "pages/PageServices.h"
 #include "pages/preview/ImageEditLauncher.h"
@@ -31,8 +32,7 @@ class SingleProjectPage : public MainPage, public ImageEditLauncher {
   static constexpr const char* kCannotSaveAs = "Can not save as the file";
   static constexpr const char* kCannotCreate = "Can not create the file";
   static constexpr const char* kPreviewCaption = "Preview single printing";
-  static constexpr const char* kMarksReserved =
-      "Marks are reserved properties,\nwhich are invalid in current version.";
+  static constexpr const char* kMarksReserved = pages::kMarksReserved;
 
   SingleProjectPage(const PageServices& services, SinglePageView& view);
 
@@ -105,9 +105,6 @@ class SingleProjectPage : public MainPage, public ImageEditLauncher {
   // The geometry check and the layout of a preview or close-up; false when either refused.
   bool BuildLayout(const render::PaperSetup& paper, render::SinglePrintLayout& layout);
   void RefreshLabelImages();
-  // The last folder of Single projects (empty without a settings file), and storing a new one.
-  static std::string LastFolder();
-  static void StoreLastFolder(const std::string& folder);
 
   PageServices services_;
   SinglePageView& view_;
