@@ -2,6 +2,9 @@
 
 #include "editors/background/DlgEditBkgnd.h"
 #include "editors/border/DlgEditBorder.h"
+#include "editors/format/DlgCellProperties.h"
+#include "editors/format/DlgCheckFormat.h"
+#include "editors/format/DlgModifyLeading.h"
 #include "util/Units.h"
 
 namespace vellumora::pages {
@@ -62,6 +65,21 @@ bool QtPropertyEditors::EditImage(model::Image& image, int project_kind, int ind
 bool QtPropertyEditors::ImportLabelSheet(model::Place& place) {
   (void)place;
   return false;
+}
+
+bool QtPropertyEditors::EditFormatCell(model::FormatCell& cell, int row, int column) {
+  editors::DlgCellProperties dialog(cell, row, column, services_.dialogs, parent_);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+void QtPropertyEditors::CheckFormat(const model::FormatRowArray& rows) {
+  editors::DlgCheckFormat dialog(rows, services_.dialogs, parent_);
+  dialog.exec();
+}
+
+void QtPropertyEditors::ModifyLeading(const std::function<void(int column, bool on)>& set_leading) {
+  editors::DlgModifyLeading dialog(set_leading, services_.dialogs, parent_);
+  dialog.exec();
 }
 
 }  // namespace vellumora::pages

@@ -2,16 +2,17 @@
 
 #include <utility>
 
-#include "controls/ProjectQuestions.h"
 #include "model/FileVersion.h"
 #include "model/FontEdit.h"
 #include "model/ImageBitmaps.h"
 #include "model/LabelGeometry.h"
 #include "model/LegacyProjectImport.h"
 #include "model/ProjectKind.h"
+#include "pages/CommonPropertyEdit.h"
 #include "pages/MenuCommands.h"
 #include "pages/PageHost.h"
 #include "pages/PreviewRunner.h"
+#include "pages/ProjectFileFlow.h"
 #include "pages/PropertyEditors.h"
 #include "pages/format/FormatGrid.h"
 #include "pages/format/FormatPageView.h"
@@ -24,13 +25,12 @@
 namespace vellumora::pages {
 namespace {
 
-using util::MessageResult;
-
-// The template folder is the program's own: a project there would be written over the shipped
-// template, so no save may land in it.
-bool IsInTemplateFolder(const std::string& path) {
-  std::string folder = util::FilesDirectory();
-  return !folder.empty() && util::StartsWithNoCase(path, folder + "/");
+// The file commands of Format projects.
+ProjectFileKind FormatFileKind() {
+  return ProjectFileKind{"Save change of the Format project?", FormatProjectPage::kFilter,
+                         FormatProjectPage::kExtension,
+                         &settings::SettingsFile::LoadFormatLastDirectory,
+                         &settings::SettingsFile::SaveFormatLastDirectory};
 }
 
 }  // namespace
@@ -221,30 +221,12 @@ bool FormatProjectPage::SaveProjectAs(std::string& path) {
 
 bool FormatProjectPage::ChooseProjectFile(controls::FileDialogKind kind, const char* title,
                                           std::string& path, controls::FileDialogResult& chosen) {
-  MessageResult answer =
-      controls::ConfirmSaveProject(kKind, *services_.messages, IsModified() != 0);
-  if (answer == MessageResult::Cancel) return false;
-  controls::FileDialogRequest request;
-  request.kind = kind;
-  request.title = title;
-  request.filter = kFilter;
-  if (kind != controls::FileDialogKind::kOpen) request.default_extension = kExtension;
-  request.initial_folder = LastFolder();
-  request.overwrite_prompt = true;
-  chosen = services_.files->Run(request);
-  if (!chosen.accepted) return false;
-  if (controls::GuardAppDirectory(chosen.path, *services_.messages)) return false;
-  // The save the question asked for comes only now that the user has chosen; if it fails the
-  // command stops, and the project stays open and unsaved.
-  if (answer == MessageResult::Yes && !SaveProject()) return false;
-  StoreLastFolder(chosen.folder);
-  path = chosen.path;
-  return true;
+  return pages::ChooseProjectFile(*this, services_, FormatFileKind(), kind, title, path, chosen);
 }
 
 void FormatProjectPage::CloseProject() {
   if (!HasProject()) return;
-  if (!SaveChangesFirst(*this, kKind, *services_.messages)) return;
+  if (!SaveChangesAsked(*this, services_, FormatFileKind().save_question)) return;
   ResetToNoProject();
 }
 
@@ -294,30 +276,10 @@ void FormatProjectPage::EditZorder() {
 
 void FormatProjectPage::EditCommonProperty() {
   if (!HasProject()) return;
-  model::CommonProps& common = project_.common;
-  model::Border* border = nullptr;
-  model::Bkgnd* bkgnd = nullptr;
-  model::Image* image = nullptr;
-  model::Mark* mark = nullptr;
-  if (!common.GetSelected(border, bkgnd, image, mark)) return;
-  if (mark != nullptr) {
-    ShowMessage(kMarksReserved);
+  if (!EditPickedCommonProperty(services_, project_, *this, model::kProjectFormat,
+                                [this](const model::Image& edited) { ReloadImage(edited); })) {
     return;
   }
-  PropertyEditors* editors = services_.editors;
-  bool confirmed = false;
-  if (editors != nullptr && border != nullptr) {
-    confirmed = editors->EditBorderOfLabel(*border, project_.place.label_width,
-                                           project_.place.label_height);
-  } else if (editors != nullptr && bkgnd != nullptr) {
-    confirmed = editors->EditBackground(common.border, *bkgnd, *this, project_.place.label_width,
-                                        project_.place.label_height);
-  } else if (editors != nullptr && image != nullptr) {
-    confirmed = editors->EditImage(*image, model::kProjectFormat, common.IndexOfImage(image),
-                                   [this](const model::Image& edited) { ReloadImage(edited); });
-    if (confirmed) ReloadImage(*image);
-  }
-  if (!confirmed) return;
   // The refresh rebuilds the grid from the project: what was typed goes into the project first.
   TakeGridTexts();
   Refresh();
@@ -467,24 +429,11 @@ void FormatProjectPage::RecordEdited() {
   SetModifiedFlag(true);
 }
 
-void FormatProjectPage::ShowMessage(const char* text) const {
-  services_.messages->Show(text, util::kMessageCaption, util::MessageButtons::Ok,
-                           util::MessageIcon::None);
-}
+void FormatProjectPage::ShowMessage(const char* text) const { ShowPageMessage(services_, text); }
 
 bool FormatProjectPage::Ask(const char* question) const {
   return services_.messages->Show(question, util::kMessageCaption, util::MessageButtons::YesNo,
-                                  util::MessageIcon::Question) == MessageResult::Yes;
-}
-
-std::string FormatProjectPage::LastFolder() {
-  settings::SettingsFile settings;
-  return settings.OpenExisting() ? settings.LoadFormatLastDirectory() : std::string();
-}
-
-void FormatProjectPage::StoreLastFolder(const std::string& folder) {
-  settings::SettingsFile settings;
-  if (settings.OpenExisting()) settings.SaveFormatLastDirectory(folder);
+                                  util::MessageIcon::Question) == util::MessageResult::Yes;
 }
 
 }  // namespace vellumora::pages

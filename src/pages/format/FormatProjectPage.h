@@ -40,8 +40,6 @@ class FormatProjectPage : public MainPage, public ImageEditLauncher {
   static constexpr const char* kCannotDelete = "Can not delete the row";
   static constexpr const char* kNoDataToCheck = "No data to check about";
   static constexpr const char* kPreviewCaption = "Preview format printing";
-  static constexpr const char* kMarksReserved =
-      "Marks are reserved properties,\nwhich are invalid in current version.";
 
   FormatProjectPage(const PageServices& services, FormatPageView& view);
 
@@ -105,9 +103,7 @@ class FormatProjectPage : public MainPage, public ImageEditLauncher {
   const PageServices& Services() const { return services_; }
 
  private:
-  // What New, Open and Save as share before their own work: the save question, the file
-  // dialog of that kind in the last folder, the program-folder guard, the save the question
-  // asked for, and the folder remembered. False when one of them stopped the command.
+  // The file choice New, Open and Save as share (ProjectFileFlow.h).
   bool ChooseProjectFile(controls::FileDialogKind kind, const char* title, std::string& path,
                          controls::FileDialogResult& chosen);
   // The grid's texts into the project; the page is modified when a text changed.
@@ -129,8 +125,6 @@ class FormatProjectPage : public MainPage, public ImageEditLauncher {
   void RefreshLabelImages();
   // The generator of the texts: the program's one, or the page's own when none was given.
   model::CrtRandom& Random();
-  static std::string LastFolder();
-  static void StoreLastFolder(const std::string& folder);
 
   PageServices services_;
   FormatPageView& view_;
