@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kMargin = 12;
 constexpr int kNumberColumn = 20;  // room for the row numbers left of the table
-constexpr int kTableWidth = 640;
+constexpr int kTableWidth = 780;
 constexpr int kButtonGap = 8;
 const QColor kTextBand(0x90, 0xFF, 0xFF);   // light cyan
 const QColor kLastBand(0xE6, 0xE6, 0xE6);   // light grey

@@ -26,6 +26,8 @@ DlgModifyLeading::DlgModifyLeading(std::function<void(int column, bool on)> set_
   connect(remove, &QPushButton::clicked, this, [this] { Act(false); });
 
   auto* grid = new QGridLayout();
+  grid->setHorizontalSpacing(12);
+  grid->setVerticalSpacing(10);
   grid->addWidget(new QLabel(QStringLiteral("Column"), this), 0, 0);
   grid->addWidget(column_, 0, 1);
   grid->addWidget(add, 1, 0);
@@ -37,8 +39,11 @@ DlgModifyLeading::DlgModifyLeading(std::function<void(int column, bool on)> set_
   close->setText(QStringLiteral("Close"));
   buttons->addWidget(close);
   auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(14, 14, 14, 12);
+  layout->setSpacing(16);
   layout->addLayout(grid);
   layout->addLayout(buttons);
+  setMinimumWidth(280);
 }
 
 void DlgModifyLeading::Act(bool add) {
