@@ -203,6 +203,14 @@ TEST(FormatEndToEnd, MakeSaveReopenAndPrintAFormatProject) {
   const auto run = RunProcess({vellumora::testing::ToolsDir() + "/vqprint", project, pdf});
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(Words(PdfText(pdf)), words);
+
+  // The next start finds the project again.
+  settings::SettingsFile settings;
+  ASSERT_TRUE(settings.OpenExisting());
+  EXPECT_EQ(settings.LoadFormatLastProject(), project);
+  std::vector<std::string> recent;
+  settings.ReadRecentList(2, recent, 0);
+  EXPECT_EQ(recent, std::vector<std::string>{project});
 }
 
 }  // namespace

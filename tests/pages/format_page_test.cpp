@@ -63,6 +63,10 @@ class FormatEditors : public AnsweringEditors {
     return confirm;
   }
   void CheckFormat(const model::FormatRowArray& rows) override { checked.push_back(rows); }
+  bool EditAlign(model::Align& align, bool full_horizontal_list) override {
+    align_full_lists.push_back(full_horizontal_list);
+    return AnsweringEditors::EditAlign(align, full_horizontal_list);
+  }
   void ModifyLeading(const std::function<void(int column, bool on)>& set_leading) override {
     for (const auto& [column, on] : leading_actions) set_leading(column, on);
   }
@@ -71,6 +75,7 @@ class FormatEditors : public AnsweringEditors {
   model::FormatCell* edited_cell = nullptr;
   std::vector<model::FormatRowArray> checked;
   std::vector<std::pair<int, bool>> leading_actions;
+  std::vector<bool> align_full_lists;
 };
 
 // The preview and close-up: keeps the first label's generated texts of each run.
@@ -415,10 +420,59 @@ TEST_F(FormatPageTest, PreviewAndCloseUpDrawFromTheProgramsGenerator) {
   EXPECT_EQ(previews_.first_labels.size(), 2u);
 }
 
+TEST_F(FormatPageTest, PropertyButtonsMarkModifiedOnlyWhenConfirmed) {
+  CreateProject(File("props.vqf"));
+  using Handler = void (FormatProjectPage::*)();
+  const std::pair<const char*, Handler> buttons[] = {{"place", &FormatProjectPage::EditPlace},
+                                                     {"trace", &FormatProjectPage::EditTrace},
+                                                     {"align", &FormatProjectPage::EditAlign},
+                                                     {"zorder", &FormatProjectPage::EditZorder},
+                                                     {"import", &FormatProjectPage::ImportLabels}};
+  for (bool confirm : {false, true}) {
+    for (const auto& [name, handler] : buttons) {
+      SCOPED_TRACE(std::string(name) + (confirm ? " confirmed" : " cancelled"));
+      editors_.confirm = confirm;
+      const int summaries = view_.summaries;
+      Page().SetModifiedFlag(false);
+      (Page().*handler)();
+      EXPECT_EQ(Page().IsModified(), confirm ? 1 : 0);
+      EXPECT_EQ(view_.summaries, summaries + (confirm ? 1 : 0));
+    }
+  }
+  EXPECT_EQ(Page().Project().place.label_height, 40.0);  // the imported sheet's
+  // The generated rows stay left-aligned in their block: the short list of horizontal modes.
+  EXPECT_EQ(editors_.align_full_lists, (std::vector<bool>{false, false}));
+}
+
+TEST_F(FormatPageTest, AFailedSaveKeepsThePageModified) {
+  std::filesystem::create_directories(work_.path() / "gone");
+  CreateProject(File("gone/a.vqf"));
+  view_.Edit(0, 0)->setText(QStringLiteral("typed"));
+  std::filesystem::remove_all(work_.path() / "gone");
+  messages_.Expect(FormatProjectPage::kCannotSave);
+  EXPECT_EQ(Page().SaveProject(), 0);
+  EXPECT_EQ(Page().IsModified(), 1);
+  // Save as asks the save question of a modified page first; No goes on.
+  messages_.Expect(kSaveQuestion, MessageResult::No);
+  files_.ExpectChoose(FileDialogKind::kSave, File("missing/b.vqf"));
+  messages_.Expect(FormatProjectPage::kCannotSaveAs);
+  std::string given;
+  EXPECT_EQ(Page().DoProjectCommand(kCmdSaveAs, given), kStatusSaveAsFailed);
+  EXPECT_EQ(Page().GetProjectPath(), File("gone/a.vqf"));
+  EXPECT_EQ(Page().IsModified(), 1);
+  // Saved elsewhere, it is not modified any more and the file holds the typed text.
+  messages_.Expect(kSaveQuestion, MessageResult::No);
+  files_.ExpectChoose(FileDialogKind::kSave, File("b.vqf"));
+  EXPECT_EQ(Page().DoProjectCommand(kCmdSaveAs, given), kStatusSaveAsDone);
+  EXPECT_EQ(Page().IsModified(), 0);
+  EXPECT_EQ(host_.title, File("b.vqf"));
+  EXPECT_EQ(ReadFormat(File("b.vqf")).rows.GetCell(0, 0)->text, "typed");
+}
+
 TEST_F(FormatPageTest, RecentPathsAndTheLastProject) {
   CreateProject(File("recent.vqf"));
   EXPECT_EQ(Page().OpenRecentProject(File("RECENT.vqf")), -1);  // open already: nothing asked
-  CreateProject(File("other.vqf"));  // not modified: no question
+  CreateProject(File("other.vqf"));                             // not modified: no question
   // A modified page asks first; Cancel leaves everything.
   view_.Edit(0, 0)->setText(QStringLiteral("changed"));
   messages_.Expect(kSaveQuestion, MessageResult::Cancel);
