@@ -3,16 +3,14 @@
 #include <utility>
 
 #include "model/FileVersion.h"
-#include "model/FontEdit.h"
-#include "model/ImageBitmaps.h"
 #include "model/LabelGeometry.h"
 #include "model/LegacyProjectImport.h"
 #include "model/ProjectKind.h"
 #include "pages/CommonPropertyEdit.h"
-#include "pages/MenuCommands.h"
 #include "pages/PageHost.h"
 #include "pages/PreviewRunner.h"
 #include "pages/ProjectFileFlow.h"
+#include "pages/PropertyButtons.h"
 #include "pages/PropertyEditors.h"
 #include "pages/format/FormatGrid.h"
 #include "pages/format/FormatPageView.h"
@@ -36,32 +34,10 @@ ProjectFileKind FormatFileKind() {
 }  // namespace
 
 FormatProjectPage::FormatProjectPage(const PageServices& services, FormatPageView& view)
-    : services_(services), view_(view) {}
+    : ProjectPage(services), view_(view) {}
 
 model::CrtRandom& FormatProjectPage::Random() {
   return services_.random != nullptr ? *services_.random : own_random_;
-}
-
-int FormatProjectPage::DoProjectCommand(int command, std::string& path) {
-  switch (command) {
-    case kCmdNew:
-      return NewProject(path) ? kStatusNewDone : kStatusNewFailed;
-    case kCmdOpen:
-      return OpenProject(path) ? kStatusOpenDone : kStatusOpenFailed;
-    case kCmdSaveAs:
-      return SaveProjectAs(path) ? kStatusSaveAsDone : kStatusSaveAsFailed;
-    case kCmdSave:
-      if (HasProject()) SaveProject();
-      return kStatusOther;
-    case kCmdClose:
-      CloseProject();
-      return kStatusOther;
-    case kCmdImportLabels:
-      ImportLabels();
-      return kStatusOther;
-    default:
-      return kStatusOther;
-  }
 }
 
 int FormatProjectPage::PrintProject(const render::PaperSetup& paper, int to_printer) {
@@ -78,22 +54,15 @@ int FormatProjectPage::PrintProject(const render::PaperSetup& paper, int to_prin
     return print.PrintFormat(paper, project_, Random(), label_images_) ? 1 : 0;
   }
   render::FormatPrintLayout layout;
-  if (!BuildLayout(paper, layout) || services_.previews == nullptr) return 0;
-  ImageEditLauncher* editor = services_.editors != nullptr ? this : nullptr;
-  bool changed =
-      services_.previews->RunPreview(kPreviewCaption, images_, PreviewedLayout(layout), editor);
-  // An image edited in the preview was reloaded into the page's slots there.
-  RefreshLabelImages();
-  if (changed) SetModifiedFlag(true);
-  return 1;
+  if (!BuildLayout(paper, layout)) return 0;
+  return RunPreview(kPreviewCaption, PreviewedLayout(layout));
 }
 
 int FormatProjectPage::ShowCloseUp(const render::PaperSetup& paper) {
   if (!HasProject()) return 0;
   render::FormatPrintLayout layout;
-  if (!BuildLayout(paper, layout) || services_.previews == nullptr) return 0;
-  services_.previews->RunCloseUp(images_, PreviewedLayout(layout));
-  return 1;
+  if (!BuildLayout(paper, layout)) return 0;
+  return RunCloseUp(PreviewedLayout(layout));
 }
 
 bool FormatProjectPage::ReadyToLayOut() {
@@ -113,27 +82,10 @@ bool FormatProjectPage::BuildLayout(const render::PaperSetup& paper,
   return layout.Build(measurer, paper, project_, project_.align, Random(), *services_.messages);
 }
 
-bool FormatProjectPage::EditImage(int index, int project_kind, const ImageReload& reload) {
-  model::Image* image = project_.common.GetImage(index);
-  if (services_.editors == nullptr || image == nullptr) return false;
-  return services_.editors->EditImage(*image, project_kind, index, reload);
-}
-
-int FormatProjectPage::OpenRecentProject(const std::string& path) {
-  return OpenRecentCommon(
-      *this, kKind, path, *services_.messages,
-      [this](const std::string& open_path) { return OpenByPath(open_path, true) ? 1 : 0; });
-}
-
 int FormatProjectPage::IsModified() const {
   if (!HasProject()) return 0;
   if (ModifiedFlag()) return 1;
   return view_.Grid().DiffersFrom(project_.rows);
-}
-
-void FormatProjectPage::ReloadImage(const model::Image& image) {
-  model::LoadImageBitmap(image, images_, project_.common.images);
-  RefreshLabelImages();
 }
 
 int FormatProjectPage::SaveProject() {
@@ -231,32 +183,22 @@ void FormatProjectPage::CloseProject() {
 }
 
 void FormatProjectPage::ImportLabels() {
-  if (!HasProject() || services_.editors == nullptr) return;
-  model::Place place = project_.place;
-  if (!services_.editors->ImportLabelSheet(place)) return;
-  project_.place = place;
-  RecordEdited();
+  if (HasProject() && ImportLabelsInto(services_, project_)) RecordEdited();
 }
 
 void FormatProjectPage::EditPlace() {
-  if (HasProject() && services_.editors != nullptr &&
-      services_.editors->EditPlace(project_.place)) {
-    RecordEdited();
-  }
+  if (HasProject() && EditPlaceOf(services_, project_)) RecordEdited();
 }
 
 void FormatProjectPage::EditTrace() {
   if (HasProject() && services_.editors != nullptr &&
-      services_.editors->EditTraceSF(project_.trace)) {
+      services_.editors->EditFormatTrace(project_.trace)) {
     RecordEdited();
   }
 }
 
 void FormatProjectPage::EditFont() {
-  if (HasProject() && services_.fonts != nullptr &&
-      model::EditFontRecord(*services_.fonts, project_.font)) {
-    RecordEdited();
-  }
+  if (HasProject() && EditFontOf(services_, project_)) RecordEdited();
 }
 
 void FormatProjectPage::EditAlign() {
@@ -268,10 +210,7 @@ void FormatProjectPage::EditAlign() {
 }
 
 void FormatProjectPage::EditZorder() {
-  if (HasProject() && services_.editors != nullptr &&
-      services_.editors->EditZorder(project_.zorder)) {
-    RecordEdited();
-  }
+  if (HasProject() && EditZorderOf(services_, project_)) RecordEdited();
 }
 
 void FormatProjectPage::EditCommonProperty() {
@@ -401,21 +340,11 @@ void FormatProjectPage::ShowOpenedProject() {
 
 void FormatProjectPage::ResetToNoProject() {
   project_.Reset();
-  FreeProjectImages(images_);
-  RefreshLabelImages();
+  FreeImages();
   SetModifiedFlag(false);
   view_.ResetControls();
   view_.Grid().DeleteAll();
   ApplyEnabling();
-}
-
-void FormatProjectPage::LoadImages() {
-  LoadProjectImages(images_, project_.common.images);
-  RefreshLabelImages();
-}
-
-void FormatProjectPage::RefreshLabelImages() {
-  label_images_ = render::LabelImageSet(images_, project_.common.images);
 }
 
 void FormatProjectPage::ApplyEnabling() {

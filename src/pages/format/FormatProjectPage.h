@@ -6,21 +6,17 @@
 
 #include "model/BaseFormat.h"
 #include "model/CrtRandom.h"
-#include "pages/MainPage.h"
-#include "pages/PageServices.h"
-#include "pages/preview/ImageEditLauncher.h"
-#include "render/drawing/LabelImageSet.h"
+#include "pages/ProjectPage.h"
 #include "render/layout/FormatPrintLayout.h"
-#include "util/Dib.h"
 
 namespace vellumora::pages {
 
 class FormatPageView;
 
-// The Format page apart from its window: one Format project with its four label images, the
-// cell grid's rows, the project commands, the property and row buttons and the modified state.
+// The Format page apart from its window: one Format project (its label images are the base's),
+// the cell grid's rows, the project commands, the property and row buttons and the modified state.
 // The window (SheetMainPgFormat) shows what this asks through FormatPageView.
-class FormatProjectPage : public MainPage, public ImageEditLauncher {
+class FormatProjectPage : public ProjectPage {
  public:
   static constexpr const char* kKind = "Format";
   static constexpr const char* kFilter = "format file (*.vqf)|*.vqf|all file (*.*)|*.*||";
@@ -46,30 +42,23 @@ class FormatProjectPage : public MainPage, public ImageEditLauncher {
   // MainPage
   std::string GetProjectPath() const override { return project_.path; }
   int HasProject() const override { return project_.path.empty() ? 0 : 1; }
-  int IsNewsPage() const override { return 0; }
   int PrintProject(const render::PaperSetup& paper, int to_printer) override;
   int ShowCloseUp(const render::PaperSetup& paper) override;
-  int DoProjectCommand(int command, std::string& path) override;
-  int OpenRecentProject(const std::string& path) override;
   int IsModified() const override;
-  void ReloadImage(const model::Image& image) override;
   int SaveProject() override;
-
-  // The preview's image editing: image `index` of this project.
-  bool EditImage(int index, int project_kind, const ImageReload& reload) override;
 
   // Opens a project file: the current version, or an old one imported (which leaves the
   // project modified). A file that cannot be read, or holds more rows than the grid can show,
   // leaves the page without a project, after "Can not open the project" when with_messages is
   // set.
-  bool OpenByPath(const std::string& path, bool with_messages);
+  bool OpenByPath(const std::string& path, bool with_messages) override;
 
   // The project commands; each answers whether it was carried out.
-  bool NewProject(std::string& path);
-  bool OpenProject(std::string& path);
-  bool SaveProjectAs(std::string& path);
-  void CloseProject();
-  void ImportLabels();
+  bool NewProject(std::string& path) override;
+  bool OpenProject(std::string& path) override;
+  bool SaveProjectAs(std::string& path) override;
+  void CloseProject() override;
+  void ImportLabels() override;
 
   // The property buttons and the pick list.
   void EditPlace();
@@ -98,9 +87,12 @@ class FormatProjectPage : public MainPage, public ImageEditLauncher {
 
   const model::BaseFormat& Project() const { return project_; }
   model::BaseFormat& Project() { return project_; }
-  std::span<const util::Dib, 4> Images() const { return images_; }
-  const render::LabelImageSet& LabelImages() const { return label_images_; }
-  const PageServices& Services() const { return services_; }
+
+ protected:
+  const char* KindName() const override { return kKind; }
+  model::Base& ProjectBase() override { return project_; }
+  // The page has no live preview.
+  void RepaintLivePreview() override {}
 
  private:
   // The file choice New, Open and Save as share (ProjectFileFlow.h).
@@ -121,16 +113,11 @@ class FormatProjectPage : public MainPage, public ImageEditLauncher {
   bool BuildLayout(const render::PaperSetup& paper, render::FormatPrintLayout& layout);
   void ShowMessage(const char* text) const;
   bool Ask(const char* question) const;
-  void LoadImages();
-  void RefreshLabelImages();
   // The generator of the texts: the program's one, or the page's own when none was given.
   model::CrtRandom& Random();
 
-  PageServices services_;
   FormatPageView& view_;
   model::BaseFormat project_;
-  std::array<util::Dib, 4> images_;
-  render::LabelImageSet label_images_;
   model::CrtRandom own_random_;
 };
 

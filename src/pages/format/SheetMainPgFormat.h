@@ -3,18 +3,16 @@
 #include <vector>
 
 #include "pages/PageWidget.h"
+#include "pages/PropertyRows.h"
 #include "pages/format/FormatGrid.h"
 #include "pages/format/FormatPageView.h"
 #include "pages/format/FormatProjectPage.h"
 
 class QGroupBox;
-class QLabel;
 
 namespace vellumora::controls {
-class TextStatic;
 class TipBitmapButton;
-class ZorderPopup;
-}  // namespace vellumora::controls
+}
 
 namespace vellumora::pages {
 
@@ -25,21 +23,8 @@ class SheetMainPgFormat : public PageWidget, public FormatPageView {
 
  public:
   // Control ids of the page.
+  // Control ids of the page beyond the property rows' (PropertyRows).
   enum Control {
-    kIdPlaceSummary = 1008,
-    kIdPlaceButton = 1009,
-    kIdTraceSummary = 1013,
-    kIdTraceButton = 1014,
-    kIdFontSummary = 1006,
-    kIdFontButton = 1007,
-    kIdAlignSummary = 1010,
-    kIdAlignButton = 1023,
-    kIdZorderSummary = 1030,
-    kIdZorderButton = 1029,
-    kIdCommonCaption = 1165,
-    kIdCommonSummary = 1034,
-    kIdCommonButton = 1040,
-    kIdPickButton = 1033,
     kIdRowUp = 1015,
     kIdRowDown = 1017,
     kIdRowAdd = 1016,
@@ -69,26 +54,14 @@ class SheetMainPgFormat : public PageWidget, public FormatPageView {
 
  private:
   void BuildControls();
-  controls::TextStatic* AddSummaryRow(const char* caption, int summary_id, int button_id,
-                                      int bitmap, const char* tip, int& y, int height,
-                                      void (FormatProjectPage::*handler)());
   controls::TipBitmapButton* AddRowButton(int id, int bitmap, const char* tip, int& y,
                                           void (FormatProjectPage::*handler)());
-  void ShowPickList();
 
   FormatGrid grid_;
   FormatProjectPage page_;
-  controls::TextStatic* place_ = nullptr;
-  controls::TextStatic* trace_ = nullptr;
-  controls::TextStatic* font_ = nullptr;
-  controls::TextStatic* align_ = nullptr;
-  controls::TextStatic* zorder_ = nullptr;
-  QLabel* common_caption_ = nullptr;
-  controls::TextStatic* common_summary_ = nullptr;
-  controls::TipBitmapButton* pick_button_ = nullptr;
-  controls::ZorderPopup* pick_list_ = nullptr;
+  PropertyRows* properties_ = nullptr;
   QGroupBox* form_ = nullptr;
-  std::vector<QWidget*> project_controls_;  // enabled only with a project
+  std::vector<QWidget*> row_buttons_;  // enabled only with a project
 };
 
 }  // namespace vellumora::pages

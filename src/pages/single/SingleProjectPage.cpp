@@ -14,6 +14,7 @@
 #include "pages/PageHost.h"
 #include "pages/PreviewRunner.h"
 #include "pages/ProjectFileFlow.h"
+#include "pages/PropertyButtons.h"
 #include "pages/PropertyEditors.h"
 #include "pages/single/SinglePageView.h"
 #include "render/layout/FixedDeviceMeasurer.h"
@@ -36,31 +37,9 @@ ProjectFileKind SingleFileKind() {
 }  // namespace
 
 SingleProjectPage::SingleProjectPage(const PageServices& services, SinglePageView& view)
-    : services_(services), view_(view) {}
+    : ProjectPage(services), view_(view) {}
 
 std::string SingleProjectPage::EditorText() const { return view_.EditorText(); }
-
-int SingleProjectPage::DoProjectCommand(int command, std::string& path) {
-  switch (command) {
-    case kCmdNew:
-      return NewProject(path) ? kStatusNewDone : kStatusNewFailed;
-    case kCmdOpen:
-      return OpenProject(path) ? kStatusOpenDone : kStatusOpenFailed;
-    case kCmdSaveAs:
-      return SaveProjectAs(path) ? kStatusSaveAsDone : kStatusSaveAsFailed;
-    case kCmdSave:
-      if (HasProject()) SaveProject();
-      return kStatusOther;
-    case kCmdClose:
-      CloseProject();
-      return kStatusOther;
-    case kCmdImportLabels:
-      ImportLabels();
-      return kStatusOther;
-    default:
-      return kStatusOther;
-  }
-}
 
 int SingleProjectPage::PrintProject(const render::PaperSetup& paper, int to_printer) {
   if (!HasProject()) return 0;
@@ -75,23 +54,14 @@ int SingleProjectPage::PrintProject(const render::PaperSetup& paper, int to_prin
   }
   render::SinglePrintLayout layout;
   if (!BuildLayout(paper, layout)) return 0;
-  if (services_.previews == nullptr) return 0;
-  ImageEditLauncher* editor = services_.editors != nullptr ? this : nullptr;
-  bool changed =
-      services_.previews->RunPreview(kPreviewCaption, images_, PreviewedLayout(layout), editor);
-  // An image edited in the preview was reloaded into the page's slots there.
-  RefreshLabelImages();
-  if (changed) SetModifiedFlag(true);
-  view_.RepaintPreview();
-  return 1;
+  return RunPreview(kPreviewCaption, PreviewedLayout(layout));
 }
 
 int SingleProjectPage::ShowCloseUp(const render::PaperSetup& paper) {
   if (!HasProject()) return 0;
   render::SinglePrintLayout layout;
-  if (!BuildLayout(paper, layout) || services_.previews == nullptr) return 0;
-  services_.previews->RunCloseUp(images_, PreviewedLayout(layout));
-  return 1;
+  if (!BuildLayout(paper, layout)) return 0;
+  return RunCloseUp(PreviewedLayout(layout));
 }
 
 bool SingleProjectPage::BuildLayout(const render::PaperSetup& paper,
@@ -102,29 +72,13 @@ bool SingleProjectPage::BuildLayout(const render::PaperSetup& paper,
                       *services_.messages);
 }
 
-bool SingleProjectPage::EditImage(int index, int project_kind, const ImageReload& reload) {
-  model::Image* image = project_.common.GetImage(index);
-  if (services_.editors == nullptr || image == nullptr) return false;
-  return services_.editors->EditImage(*image, project_kind, index, reload);
-}
-
-int SingleProjectPage::OpenRecentProject(const std::string& path) {
-  return OpenRecentCommon(
-      *this, kKind, path, *services_.messages,
-      [this](const std::string& open_path) { return OpenByPath(open_path, true) ? 1 : 0; });
-}
-
 int SingleProjectPage::IsModified() const {
   if (!HasProject()) return 0;
   if (ModifiedFlag()) return 1;
   return view_.EditorText() != project_.text ? 1 : 0;
 }
 
-void SingleProjectPage::ReloadImage(const model::Image& image) {
-  model::LoadImageBitmap(image, images_, project_.common.images);
-  RefreshLabelImages();
-  view_.RepaintPreview();
-}
+void SingleProjectPage::RepaintLivePreview() { view_.RepaintPreview(); }
 
 int SingleProjectPage::SaveProject() {
   project_.text = view_.EditorText();
@@ -224,18 +178,11 @@ void SingleProjectPage::CloseProject() {
 }
 
 void SingleProjectPage::ImportLabels() {
-  if (!HasProject() || services_.editors == nullptr) return;
-  model::Place place = project_.place;
-  if (!services_.editors->ImportLabelSheet(place)) return;
-  project_.place = place;
-  RecordEdited(true);
+  if (HasProject() && ImportLabelsInto(services_, project_)) RecordEdited(true);
 }
 
 void SingleProjectPage::EditPlace() {
-  if (HasProject() && services_.editors != nullptr &&
-      services_.editors->EditPlace(project_.place)) {
-    RecordEdited(true);
-  }
+  if (HasProject() && EditPlaceOf(services_, project_)) RecordEdited(true);
 }
 
 void SingleProjectPage::EditTrace() {
@@ -246,17 +193,11 @@ void SingleProjectPage::EditTrace() {
 }
 
 void SingleProjectPage::EditFont() {
-  if (HasProject() && services_.fonts != nullptr &&
-      model::EditFontRecord(*services_.fonts, project_.font)) {
-    RecordEdited(true);
-  }
+  if (HasProject() && EditFontOf(services_, project_)) RecordEdited(true);
 }
 
 void SingleProjectPage::EditAlign() {
-  if (HasProject() && services_.editors != nullptr &&
-      services_.editors->EditAlign(project_.align, true)) {
-    RecordEdited(true);
-  }
+  if (HasProject() && EditAlignOf(services_, project_)) RecordEdited(true);
 }
 
 void SingleProjectPage::EditZorder() {
@@ -307,21 +248,11 @@ void SingleProjectPage::ResetToNoProject() {
   project_.font = model::Font();
   project_.align = model::Align();
   project_.common.Reset();
-  FreeProjectImages(images_);
-  RefreshLabelImages();
+  FreeImages();
   SetModifiedFlag(false);
   view_.ResetControls();
   ApplyEnabling();
   view_.RepaintPreview();
-}
-
-void SingleProjectPage::LoadImages() {
-  LoadProjectImages(images_, project_.common.images);
-  RefreshLabelImages();
-}
-
-void SingleProjectPage::RefreshLabelImages() {
-  label_images_ = render::LabelImageSet(images_, project_.common.images);
 }
 
 void SingleProjectPage::ApplyEnabling() {

@@ -8,6 +8,7 @@
 #include "pages/CommonPropertyEdit.h"
 #include "pages/MainPage.h"
 #include "pages/PageServices.h"
+#include "pages/ProjectPage.h"
 #include "pages/preview/ImageEditLauncher.h"
 #include "render/drawing/LabelImageSet.h"
 #include "render/layout/SinglePrintLayout.h"
@@ -20,7 +21,7 @@ class SinglePageView;
 // The Single page apart from its window: one Single project with its four label images, the
 // project commands, the property buttons and the modified state. The window (SheetMainPgSingle)
 // shows what this asks through SinglePageView.
-class SingleProjectPage : public MainPage, public ImageEditLauncher {
+class SingleProjectPage : public ProjectPage {
  public:
   static constexpr const char* kKind = "Single";
   static constexpr const char* kFilter = "single file (*.vqs)|*.vqs|all file (*.*)|*.*||";
@@ -39,29 +40,22 @@ class SingleProjectPage : public MainPage, public ImageEditLauncher {
   // MainPage
   std::string GetProjectPath() const override { return project_.path; }
   int HasProject() const override { return project_.path.empty() ? 0 : 1; }
-  int IsNewsPage() const override { return 0; }
   int PrintProject(const render::PaperSetup& paper, int to_printer) override;
   int ShowCloseUp(const render::PaperSetup& paper) override;
-  int DoProjectCommand(int command, std::string& path) override;
-  int OpenRecentProject(const std::string& path) override;
   int IsModified() const override;
-  void ReloadImage(const model::Image& image) override;
   int SaveProject() override;
-
-  // The preview's image editing: image `index` of this project.
-  bool EditImage(int index, int project_kind, const ImageReload& reload) override;
 
   // Opens a project file: the current version, or an old one imported (which leaves the
   // project modified). A file that cannot be read leaves the page without a project, after
   // "Can not open the project" when with_messages is set.
-  bool OpenByPath(const std::string& path, bool with_messages);
+  bool OpenByPath(const std::string& path, bool with_messages) override;
 
   // The project commands; each answers whether it was carried out.
-  bool NewProject(std::string& path);
-  bool OpenProject(std::string& path);
-  bool SaveProjectAs(std::string& path);
-  void CloseProject();
-  void ImportLabels();
+  bool NewProject(std::string& path) override;
+  bool OpenProject(std::string& path) override;
+  bool SaveProjectAs(std::string& path) override;
+  void CloseProject() override;
+  void ImportLabels() override;
 
   // The property buttons and the pick list.
   void EditPlace();
@@ -79,11 +73,12 @@ class SingleProjectPage : public MainPage, public ImageEditLauncher {
 
   const model::BaseSingle& Project() const { return project_; }
   model::BaseSingle& Project() { return project_; }
-  std::span<const util::Dib, 4> Images() const { return images_; }
-  // The label images as the drawing takes them, made again whenever an image is (re)loaded.
-  const render::LabelImageSet& LabelImages() const { return label_images_; }
-  const PageServices& Services() const { return services_; }
   std::string EditorText() const;
+
+ protected:
+  const char* KindName() const override { return kKind; }
+  model::Base& ProjectBase() override { return project_; }
+  void RepaintLivePreview() override;
 
  private:
   // What New, Open and Save as share before their own work: the save question, the file
@@ -101,16 +96,11 @@ class SingleProjectPage : public MainPage, public ImageEditLauncher {
   // A property record was confirmed in its editor.
   void RecordEdited(bool repaint);
   void ShowMessage(const char* text) const;
-  void LoadImages();
   // The geometry check and the layout of a preview or close-up; false when either refused.
   bool BuildLayout(const render::PaperSetup& paper, render::SinglePrintLayout& layout);
-  void RefreshLabelImages();
 
-  PageServices services_;
   SinglePageView& view_;
   model::BaseSingle project_;
-  std::array<util::Dib, 4> images_;
-  render::LabelImageSet label_images_;
 };
 
 }  // namespace vellumora::pages
