@@ -67,6 +67,8 @@ DlgCellProperties::DlgCellProperties(model::FormatCell& cell, int row, int colum
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
   layout->addLayout(buttons);
+  // Wide enough for the caption with its row and column.
+  setMinimumWidth(340);
 
   if (editor_.IsLastCell()) {
     leading_->setChecked(false);
