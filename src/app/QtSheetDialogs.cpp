@@ -4,6 +4,7 @@
 #include <QUrl>
 
 #include "controls/DlgGeneralOptions.h"
+#include "controls/StandOverModal.h"
 #include "editors/polygon/DlgPolygonLib.h"
 #include "pages/MakerWeb.h"
 #include "tools/unit_converter/DlgUnitExchange.h"
@@ -28,7 +29,11 @@ bool QtSheetDialogs::RunGeneralOptions(settings::AppOptions& options) {
 }
 
 void QtSheetDialogs::ShowUnitExchange() {
-  if (unit_exchange_ != nullptr) unit_exchange_->ShowOnTop();
+  if (unit_exchange_ == nullptr) return;
+  // Asked for from a modal editor (the place editor's ruler), the converter must take input
+  // while that editor stays open.
+  controls::StandOverActiveModal(unit_exchange_);
+  unit_exchange_->ShowOnTop();
 }
 
 // Opened on its own the library fills no border: what it generates is only looked at.
