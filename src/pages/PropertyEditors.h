@@ -32,8 +32,8 @@ class PropertyEditors {
   virtual bool EditPlace(model::Place& place) = 0;
   // The print range of a Single or Format project.
   virtual bool EditTraceSF(model::TraceSF& trace) = 0;
-  // full_horizontal_list: every horizontal mode is offered (Single and Multiple pages); without
-  // it only "left" and "center-left" (the Format page, whose rows stay left-aligned).
+  // full_horizontal_list: every horizontal mode is offered; without it only "left" and
+  // "center-left" (the Format page asks so: its generated rows stay left-aligned).
   virtual bool EditAlign(model::Align& align, bool full_horizontal_list) = 0;
   virtual bool EditZorder(model::Zorder& zorder) = 0;
   virtual bool EditBorder(model::Border& border) = 0;
