@@ -10,6 +10,7 @@
 #include "PageFixture.h"
 #include "controls/ProjectQuestions.h"
 #include "model/CellKinds.h"
+#include "model/LegacyFixture.h"
 #include "model/ProjectKind.h"
 #include "pages/PreviewRunner.h"
 #include "pages/format/FormatGrid.h"
@@ -237,6 +238,36 @@ TEST_F(FormatPageTest, FilesTheGridCannotShowAreRefusedAtOpen) {
   EXPECT_EQ(Page().HasProject(), 0);
   EXPECT_EQ(Grid().Count(), 0);
   EXPECT_FALSE(view_.enabled);
+}
+
+TEST_F(FormatPageTest, OldFilesComeInModified) {
+  using model::testing::OldFile;
+  for (int version : {1, 2}) {
+    OldFile old(version, "FORMAT");
+    old.CountsRange(0, 0, 0, 0, 0, 1, 1, 1).Append(model::testing::I32(1));
+    old.Append(OldFile::Cell(0, 0, 3.0, 1, 0, "Serial"));
+    for (int i = 0; i < 4; ++i) old.Append(OldFile::Cell(4, 0, 1.0, 0, 0, "1~1=3"));
+    WriteFileBytes(File("v" + std::to_string(version) + ".vqf"), old.bytes());
+  }
+  CreateProject(File("current.vqf"));
+  struct Case {
+    const char* name;
+    int modified;
+    const char* first_cell;
+  };
+  for (const Case& c :
+       {Case{"v1.vqf", 1, "Serial"}, Case{"v2.vqf", 1, "Serial"}, Case{"current.vqf", 0, "No."}}) {
+    SCOPED_TRACE(c.name);
+    // Leaving a modified project asks first.
+    if (Page().IsModified()) messages_.Expect(kSaveQuestion, MessageResult::No);
+    files_.ExpectChoose(FileDialogKind::kOpen, File(c.name));
+    std::string given;
+    ASSERT_EQ(Page().DoProjectCommand(kCmdOpen, given), kStatusOpenDone);
+    EXPECT_EQ(host_.title, File(c.name));
+    EXPECT_EQ(Page().IsModified(), c.modified);
+    EXPECT_EQ(view_.Edit(0, 0)->text().toStdString(), c.first_cell);
+    EXPECT_EQ(Grid().Count(), Rows().RowCount());
+  }
 }
 
 TEST_F(FormatPageTest, AnUntouchedProjectIsNotModifiedAfterOpen) {
