@@ -29,6 +29,7 @@ namespace vellumora::pages {
 class PageWidget;
 class PreviewRunner;
 class SheetMainPgSingle;
+class SheetMainPgMultiple;
 }  // namespace vellumora::pages
 
 namespace vellumora::app {
@@ -74,6 +75,7 @@ class SheetMain : public QDialog, public SheetView, public pages::PageHost {
 
   SheetController& Controller() { return *controller_; }
   pages::SheetMainPgSingle* SinglePage() const { return single_; }
+  pages::SheetMainPgMultiple* MultiplePage() const { return multiple_; }
   pages::SheetMainPgNews* NewsPage() const { return news_; }
   QTabWidget* Tabs() const { return tabs_; }
   const std::array<QRect, kMenuItemCount>& MenuRects() const { return menu_rects_; }
@@ -140,6 +142,7 @@ class SheetMain : public QDialog, public SheetView, public pages::PageHost {
 
   QTabWidget* tabs_ = nullptr;
   pages::SheetMainPgSingle* single_ = nullptr;
+  pages::SheetMainPgMultiple* multiple_ = nullptr;
   pages::SheetMainPgNews* news_ = nullptr;
   std::vector<Slot> slots_;
   QPushButton* preview_ = nullptr;
