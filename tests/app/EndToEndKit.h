@@ -7,11 +7,14 @@
 
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <string>
 
 #include "MenuDriver.h"
+#include "controls/ControlId.h"
 #include "render/printers/PrinterList.h"
+#include "render/printjob/StartPrintingConfirmation.h"
 #include "settings/SettingsFile.h"
 #include "support/ChildProcess.h"
 
@@ -35,6 +38,28 @@ inline ModalOf<QFileDialog> ChooseFile(const std::string& path) {
 inline std::string PdfText(const std::string& pdf, bool in_drawing_order = false) {
   if (in_drawing_order) return vellumora::testing::RunProcess({"pdftotext", "-raw", pdf, "-"}).out;
   return vellumora::testing::RunProcess({"pdftotext", pdf, "-"}).out;
+}
+
+// Presses the sheet's Print, begins in "Start printing", and waits until the queue's PDF holds
+// marker; the PDF's text (empty when the dialog never came).
+inline std::string PrintAndWait(SheetMain& sheet, const std::string& pdf, const std::string& marker,
+                                bool in_drawing_order) {
+  ModalOf<QDialog> begin(
+      [](QDialog* dialog) {
+        QTest::mouseClick(controls::FindControl<QPushButton>(
+                              dialog, render::StartPrintingDialogLogic::kBeginButtonId),
+                          Qt::LeftButton);
+      },
+      QString::fromLatin1(render::StartPrintingDialogLogic::kCaption));
+  QTest::mouseClick(controls::FindControl<QPushButton>(&sheet, SheetMain::kIdPrint),
+                    Qt::LeftButton);
+  std::string printed;
+  if (!begin.Appeared()) return printed;
+  for (int wait = 0; wait < 200 && printed.find(marker) == std::string::npos; ++wait) {
+    QTest::qWait(100);
+    printed = PdfText(pdf, in_drawing_order);
+  }
+  return printed;
 }
 
 // True when the programs a printing run needs are installed.

@@ -77,19 +77,8 @@ TEST(EndToEnd, MakeSaveReopenAndPrintASingleProject) {
     ASSERT_TRUE(opened.Appeared());
     typed_back = text->Text();
 
-    ModalOf<QDialog> begin(
-        [](QDialog* dialog) {
-          QTest::mouseClick(
-              FindControl<QPushButton>(dialog, render::StartPrintingDialogLogic::kBeginButtonId),
-              Qt::LeftButton);
-        },
-        QString::fromLatin1(render::StartPrintingDialogLogic::kCaption));
-    QTest::mouseClick(FindControl<QPushButton>(sheet, SheetMain::kIdPrint), Qt::LeftButton);
-    ASSERT_TRUE(begin.Appeared());
-    for (int wait = 0; wait < 200 && printed.find("Handle") == std::string::npos; ++wait) {
-      QTest::qWait(100);
-      printed = PdfText(output);
-    }
+    printed = testing::PrintAndWait(*sheet, output, "Handle", false);
+    ASSERT_FALSE(printed.empty());
     sheet->close();
     finished = true;
   });

@@ -132,19 +132,8 @@ TEST(EndToEnd, ImportReorderEditSaveReopenAndPrintAMultipleProject) {
     const model::BaseMultiple& records = page->Logic().Project();
     reopened.assign(records.records.begin(), records.records.end());
 
-    ModalOf<QDialog> begin(
-        [](QDialog* dialog) {
-          QTest::mouseClick(
-              FindControl<QPushButton>(dialog, render::StartPrintingDialogLogic::kBeginButtonId),
-              Qt::LeftButton);
-        },
-        QString::fromLatin1(render::StartPrintingDialogLogic::kCaption));
-    QTest::mouseClick(FindControl<QPushButton>(sheet, SheetMain::kIdPrint), Qt::LeftButton);
-    ASSERT_TRUE(begin.Appeared());
-    for (int wait = 0; wait < 200 && printed.find("Smith") == std::string::npos; ++wait) {
-      QTest::qWait(100);
-      printed = PdfText(output, true);
-    }
+    printed = testing::PrintAndWait(*sheet, output, "Smith", true);
+    ASSERT_FALSE(printed.empty());
     sheet->close();
     finished = true;
   });
