@@ -25,7 +25,7 @@ DlgImportRecords::DlgImportRecords(const controls::DialogServices& services, QWi
     y += 36;
   }
   HelpButton()->hide();
-  setFixedSize(232, y + 44);
+  setFixedSize(232, y + 6);
 }
 
 }  // namespace vellumora::tools

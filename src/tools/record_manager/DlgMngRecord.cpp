@@ -287,7 +287,9 @@ void DlgMngRecord::LayOut() {
   strip_->move(column_left, bottom + 1 - strip_->height());
 
   const int scroll = list_->verticalScrollBar()->sizeHint().width();
-  const int column = std::max(20, (list_->viewport()->width() - scroll - 5) / 4);
+  // The client width from the list's own size: its viewport follows only once it is shown.
+  const int client = list_->width() - 2 * list_->frameWidth();
+  const int column = std::max(20, (client - scroll - 5) / 4);
   for (int i = 0; i < RecordListModel::kColumns; ++i) list_->setColumnWidth(i, column);
 }
 
