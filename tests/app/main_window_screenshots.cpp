@@ -14,9 +14,9 @@
 #include "pages/single/SheetMainPgSingle.h"
 #include "platform/ScriptedMessageBoxService.h"
 #include "render/printers/PrinterList.h"
+#include "support/ShotRegistry.h"
 #include "support/TempDir.h"
 #include "support/TempProgramFolder.h"
-#include "support/ShotRegistry.h"
 #include "support/WindowShots.h"
 
 using namespace vellumora;

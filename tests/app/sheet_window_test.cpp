@@ -79,11 +79,13 @@ TEST_F(SheetWindow, OpensWithItsMenuBarPagesAndSettings) {
     EXPECT_EQ(sheet->MenuRects()[i].width(), widths[i]);
     left += widths[i] + 4;
   }
-  ASSERT_EQ(sheet->Tabs()->count(), 3);
+  ASSERT_EQ(sheet->Tabs()->count(), 4);
   EXPECT_EQ(sheet->Tabs()->tabText(0).toStdString(), "Single");
-  EXPECT_EQ(sheet->Tabs()->tabText(1).toStdString(), "Format");
-  EXPECT_EQ(sheet->Tabs()->tabText(2).toStdString(), "News");
-  EXPECT_EQ(sheet->KindAt(1), pages::PageKind::kFormat);
+  EXPECT_EQ(sheet->Tabs()->tabText(1).toStdString(), "Multiple");
+  EXPECT_EQ(sheet->Tabs()->tabText(2).toStdString(), "Format");
+  EXPECT_EQ(sheet->Tabs()->tabText(3).toStdString(), "News");
+  EXPECT_EQ(sheet->KindAt(1), pages::PageKind::kMultiple);
+  EXPECT_EQ(sheet->KindAt(2), pages::PageKind::kFormat);
   EXPECT_EQ(sheet->ActiveIndex(), 0);
   EXPECT_FALSE(Button(*sheet, SheetMain::kIdPreview)->isEnabled());
   EXPECT_FALSE(Button(*sheet, SheetMain::kIdPrint)->isEnabled());

@@ -103,6 +103,7 @@ class MultipleProjectPage : public ProjectPage {
   void StoreLastProject(settings::SettingsFile& settings) const override;
 
   const model::BaseMultiple& Project() const { return project_; }
+  model::BaseMultiple& Project() { return project_; }
   int32_t SavedRecordIndex() const { return saved_record_; }
   // The editor's text differs from the shown record's.
   bool RecordEdited() const;
