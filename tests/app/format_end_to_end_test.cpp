@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -17,6 +16,7 @@
 #include <QTimer>
 #include <sstream>
 
+#include "EndToEndKit.h"
 #include "MenuDriver.h"
 #include "ProgramRun.h"
 #include "app/MainApp.h"
@@ -27,8 +27,6 @@
 #include "model/CellKinds.h"
 #include "pages/MenuCommands.h"
 #include "pages/format/SheetMainPgFormat.h"
-#include "render/printers/PrinterList.h"
-#include "render/printjob/StartPrintingConfirmation.h"
 #include "settings/SettingsFile.h"
 #include "support/ChildProcess.h"
 #include "support/CupsTestServer.h"
@@ -40,23 +38,13 @@ namespace {
 
 using controls::FindControl;
 using pages::SheetMainPgFormat;
+using testing::ChooseFile;
 using testing::ChooseFromMenu;
 using testing::ModalOf;
+using testing::PdfText;
 using testing::RunningSheet;
 using vellumora::testing::CupsTestServer;
 using vellumora::testing::RunProcess;
-
-// Answers the next file dialog with the path typed into its file name box.
-ModalOf<QFileDialog> ChooseFile(const std::string& path) {
-  return ModalOf<QFileDialog>([path](QFileDialog* dialog) {
-    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    for (int attempt = 0; attempt < 50 && name != nullptr && dialog->isVisible(); ++attempt) {
-      QTest::qWait(50);
-      name->setText(QString::fromStdString(path));
-      QTest::keyClick(name, Qt::Key_Return);
-    }
-  });
-}
 
 ModalOf<QMessageBox> AnswerYes(const char* question) {
   return ModalOf<QMessageBox>([question](QMessageBox* box) {
@@ -82,15 +70,8 @@ std::vector<std::string> Words(const std::string& text) {
   return words;
 }
 
-std::string PdfText(const std::string& pdf) { return RunProcess({"pdftotext", pdf, "-"}).out; }
-
 TEST(FormatEndToEnd, MakeSaveReopenAndPrintAFormatProject) {
-  for (const char* tool : {"cupsd", "pdftotext"}) {
-    if (!vellumora::testing::HaveProgram(tool) &&
-        !vellumora::testing::HaveProgram(std::string("/usr/sbin/") + tool)) {
-      GTEST_SKIP() << tool << " is missing";
-    }
-  }
+  if (!testing::HavePrintingTools()) GTEST_SKIP() << "cupsd or pdftotext is missing";
   CupsTestServer cups;
   ASSERT_TRUE(cups.Start()) << cups.LastError();
   const std::string output = cups.AddFileQueue("labels", "Stock room");
@@ -99,18 +80,7 @@ TEST(FormatEndToEnd, MakeSaveReopenAndPrintAFormatProject) {
   vellumora::testing::TempProgramFolder program;
   vellumora::testing::TempDir work;
   const std::string project = work.File("stock tags.vqf");
-  {
-    render::PrinterList printers;
-    ASSERT_EQ(printers.InstalledCount(), 1);
-    settings::PrinterSettings chosen;
-    chosen.printer_name = printers.GetDisplayLine(0);
-    chosen.edge_left = chosen.edge_top = chosen.edge_right = chosen.edge_bottom = 0;
-    settings::AppOptions options;
-    settings::SettingsFile settings;
-    ASSERT_TRUE(settings.CreateOrOpen());
-    settings.LoadGlobalGeneral(options, render::ThePrinterList().Settings());
-    ASSERT_TRUE(settings.SaveGlobalGeneral(options, chosen));
-  }
+  testing::ChooseTheOnlyPrinter();
 
   bool finished = false;
   std::string printed;
@@ -153,19 +123,7 @@ TEST(FormatEndToEnd, MakeSaveReopenAndPrintAFormatProject) {
     ASSERT_EQ(CellEdit(page, 0, 1)->text().toStdString(), "100~5=4");
     ASSERT_EQ(page->Page().IsModified(), 0);
 
-    ModalOf<QDialog> begin(
-        [](QDialog* dialog) {
-          QTest::mouseClick(
-              FindControl<QPushButton>(dialog, render::StartPrintingDialogLogic::kBeginButtonId),
-              Qt::LeftButton);
-        },
-        QString::fromLatin1(render::StartPrintingDialogLogic::kCaption));
-    QTest::mouseClick(FindControl<QPushButton>(sheet, SheetMain::kIdPrint), Qt::LeftButton);
-    ASSERT_TRUE(begin.Appeared());
-    for (int wait = 0; wait < 200 && printed.find("Lot") == std::string::npos; ++wait) {
-      QTest::qWait(100);
-      printed = PdfText(output);
-    }
+    printed = testing::PrintAndWait(*sheet, output, "Lot", false);
     sheet->close();
     finished = true;
   });
