@@ -7,7 +7,10 @@
 #include "controls/StandOverModal.h"
 #include "editors/polygon/DlgPolygonLib.h"
 #include "pages/MakerWeb.h"
+#include "tools/live_update/DlgLiveUpdate.h"
+#include "tools/live_update/UpdateServerSettings.h"
 #include "tools/unit_converter/DlgUnitExchange.h"
+#include "util/ProgramFolders.h"
 
 namespace vellumora::app {
 
@@ -40,6 +43,11 @@ void QtSheetDialogs::ShowUnitExchange() {
 void QtSheetDialogs::RunPolygonLibrary() {
   editors::DlgPolygonLib dialog({messages_, help_, &colors_}, sheet_);
   dialog.exec();
+}
+
+bool QtSheetDialogs::RunLiveUpdate(int32_t days, bool automatic, bool& auto_prompt) {
+  return tools::DlgLiveUpdate::Run({messages_, help_, &colors_}, tools::PublisherUpdateServer(),
+                                   util::UpdateDirectory(), days, automatic, auto_prompt, sheet_);
 }
 
 void QtSheetDialogs::OpenHomePage() {
