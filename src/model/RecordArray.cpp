@@ -26,6 +26,7 @@ bool RecordArray::Read(util::Win32File& file) {
   texts_.clear();
   // The list ends the file: it is read in one piece and taken apart in memory, so that a list
   // of a hundred thousand records costs one read, not two per record.
+  const int64_t start = file.Position();
   const int64_t remaining = file.BytesRemaining();
   if (remaining < kLengthBytes || remaining > std::numeric_limits<int32_t>::max()) return false;
   std::string bytes(static_cast<size_t>(remaining), '\0');
@@ -48,7 +49,8 @@ bool RecordArray::Read(util::Win32File& file) {
     texts_.emplace_back(bytes.data() + at, static_cast<size_t>(length));
     at += length;
   }
-  return true;
+  // Whatever follows the list is not the list's: the file stands right after its last record.
+  return file.Seek(start + at, util::SeekOrigin::kBegin);
 }
 
 bool RecordArray::Write(util::Win32File& file) const {

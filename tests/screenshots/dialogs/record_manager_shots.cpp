@@ -18,11 +18,12 @@ namespace {
 using namespace vellumora;
 
 model::BaseMultiple ThirtyRecords() {
-  const char* names[] = {"Ada Quill",  "Tomas Reed", "Mira Cole",   "Jon Hale",   "Priya Shah",
-                         "Lena Roth",  "Omar Diaz",  "Kit Marlow",  "Ines Vega",  "Hugo Brandt"};
+  const char* names[] = {"Ada Quill", "Tomas Reed", "Mira Cole",  "Jon Hale",  "Priya Shah",
+                         "Lena Roth", "Omar Diaz",  "Kit Marlow", "Ines Vega", "Hugo Brandt"};
   const char* streets[] = {"Orchard Row", "Station Approach", "Canal Street", "Mill Lane",
                            "Harbour View"};
-  const char* towns[] = {"Bramford", "Hollins", "Westmere", "Riverside", "Saltmarsh", "Caf\xE9 Hill"};
+  const char* towns[] = {"Bramford",  "Hollins",   "Westmere",
+                         "Riverside", "Saltmarsh", "Caf\xE9 Hill"};
   model::BaseMultiple project;
   for (int i = 0; i < 30; ++i) {
     std::string record = std::string(names[i % 10]) + "\r\n" + std::to_string(i + 1) + " " +
