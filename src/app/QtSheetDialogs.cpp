@@ -6,6 +6,7 @@
 #include "controls/DlgGeneralOptions.h"
 #include "editors/polygon/DlgPolygonLib.h"
 #include "pages/MakerWeb.h"
+#include "tools/resaver/DlgResaveImage.h"
 #include "tools/unit_converter/DlgUnitExchange.h"
 
 namespace vellumora::app {
@@ -41,6 +42,11 @@ void QtSheetDialogs::OpenHomePage() {
   QDesktopServices::openUrl(QUrl(
       QStringLiteral("http://%1%2")
           .arg(QString::fromLatin1(pages::kMakerWebHost), QString::fromLatin1(pages::kHomePath))));
+}
+
+void QtSheetDialogs::RunResaveImages() {
+  tools::DlgResaveImage dialog({messages_, help_, &colors_}, nullptr, sheet_);
+  dialog.exec();
 }
 
 }  // namespace vellumora::app

@@ -29,7 +29,7 @@ class QtSheetDialogs : public SheetDialogs {
   void RunRecordSize() override {}
   void RunDeviceCapabilities() override {}
   void RunPrintingImage() override {}
-  void RunResaveImages() override {}
+  void RunResaveImages() override;
   void RunPolygonLibrary() override;
   bool RunLiveUpdate(int32_t, bool, bool&) override { return false; }
   void OpenHomePage() override;
