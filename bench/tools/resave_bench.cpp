@@ -54,8 +54,7 @@ int main(int argc, char** argv) {
   }
   std::printf("%s\n", scan.summary.c_str());
 
-  ResaveJob job{source, SavingFolder(source, target, false), RuleFromOptions(options),
-                scan.files};
+  ResaveJob job{source, SavingFolder(source, target, false), RuleFromOptions(options), scan.files};
   std::atomic<bool> stop{false};
   const auto start = std::chrono::steady_clock::now();
   const ResaveTally tally = RunBatch(job, stop, nullptr);

@@ -6,6 +6,8 @@
 #include "controls/DlgGeneralOptions.h"
 #include "editors/polygon/DlgPolygonLib.h"
 #include "pages/MakerWeb.h"
+#include "tools/about/DlgAbout.h"
+#include "tools/record_size/DlgFileSize.h"
 #include "tools/resaver/DlgResaveImage.h"
 #include "tools/unit_converter/DlgUnitExchange.h"
 
@@ -46,6 +48,16 @@ void QtSheetDialogs::OpenHomePage() {
 
 void QtSheetDialogs::RunResaveImages() {
   tools::DlgResaveImage dialog({messages_, help_, &colors_}, nullptr, sheet_);
+  dialog.exec();
+}
+
+void QtSheetDialogs::RunAbout() {
+  tools::DlgAbout dialog({messages_, help_, &colors_}, sheet_);
+  dialog.exec();
+}
+
+void QtSheetDialogs::RunRecordSize() {
+  tools::DlgFileSize dialog({messages_, help_, &colors_}, sheet_);
   dialog.exec();
 }
 

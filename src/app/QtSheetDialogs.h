@@ -25,8 +25,8 @@ class QtSheetDialogs : public SheetDialogs {
   bool RunGeneralOptions(settings::AppOptions& options) override;
   void RunSetupPrinter() override {}
   void ShowUnitExchange() override;
-  void RunAbout() override {}
-  void RunRecordSize() override {}
+  void RunAbout() override;
+  void RunRecordSize() override;
   void RunDeviceCapabilities() override {}
   void RunPrintingImage() override {}
   void RunResaveImages() override;
