@@ -24,7 +24,7 @@ DlgAbout::DlgAbout(const controls::DialogServices& services, QWidget* parent)
   frame_ = new QFrame(this);
   frame_->setObjectName("frame");
   frame_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-  frame_->setFixedSize(300, 80);
+  frame_->setFixedSize(320, 120);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(frame_);
   layout->setSizeConstraint(QLayout::SetFixedSize);

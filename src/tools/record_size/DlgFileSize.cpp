@@ -32,7 +32,9 @@ DlgFileSize::DlgFileSize(const controls::DialogServices& services, QWidget* pare
                      new QTableWidgetItem(QString::fromStdString(texts[column])));
     }
   }
-  list_->setMinimumSize(300, 360);
+  // Tall enough for every row without scrolling.
+  const int rows_height = list_->verticalHeader()->defaultSectionSize() * list_->rowCount();
+  list_->setMinimumSize(300, rows_height + list_->horizontalHeader()->sizeHint().height() + 8);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(list_);
 }
