@@ -420,7 +420,10 @@ void DlgResaveImage::OnFinished(const QString& summary) {
   info_->SetText(InfoLineAfterRun(info_->Text(), text));
   worker_.SetRunning(false);
   EnableControls(true);
-  ShowMessage(FinishedMessage(text));
+  if (Services().messages != nullptr) {
+    Services().messages->Show(FinishedMessage(text), util::kMessageCaption,
+                              util::MessageButtons::Ok, util::MessageIcon::Information);
+  }
 }
 
 void DlgResaveImage::reject() {
