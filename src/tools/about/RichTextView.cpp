@@ -149,6 +149,7 @@ void RichTextView::UpdateHover(QPoint point) {
 
 void RichTextView::paintEvent(QPaintEvent*) {
   QImage frame(size(), QImage::Format_ARGB32_Premultiplied);
+  frame.fill(background_colour_);  // under whatever a host's painter leaves out
   QPainter painter(&frame);
   background_(painter, rect(), dragging_, background_colour_);
   if (!content_.normal.isNull() && content_.height > 0) {
