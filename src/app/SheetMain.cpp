@@ -19,6 +19,7 @@
 #include "pages/PageWidget.h"
 #include "pages/PreviewRunner.h"
 #include "pages/QtPropertyEditors.h"
+#include "pages/format/SheetMainPgFormat.h"
 #include "pages/multiple/SheetMainPgMultiple.h"
 #include "pages/single/SheetMainPgSingle.h"
 #include "platform/HelpWindow.h"
@@ -164,6 +165,9 @@ void SheetMain::BuildPages(const SheetMainServices& services, render::PrinterLis
   // The news page is a tab only once the settings have been read.
   tabs_->addTab(single_, single_->TabCaption());
   tabs_->addTab(multiple_, multiple_->TabCaption());
+  format_ = new pages::SheetMainPgFormat(page_services_, tabs_);
+  slots_.push_back({format_, pages::PageKind::kFormat});
+  tabs_->addTab(format_, format_->TabCaption());
   news_->hide();
   connect(tabs_, &QTabWidget::currentChanged, this, &SheetMain::PageActivated);
 }
