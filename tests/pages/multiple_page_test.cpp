@@ -316,3 +316,21 @@ TEST_F(MultiplePageTest, PreviewAndCloseUpShowTheEditedRecordWithoutStoringIt) {
 
 }  // namespace
 }  // namespace vellumora::pages::testing
+
+namespace vellumora::pages::testing {
+namespace {
+
+TEST_F(MultiplePageTest, AFailedSaveSaysSoAndStaysModified) {
+  const std::string path = OpenWith({"a"});
+  view_.text = "edited";
+  // A folder now stands where the file was: nothing can be written there.
+  std::filesystem::remove(path);
+  std::filesystem::create_directory(path);
+  messages_.Expect(MultipleProjectPage::kCannotSave);
+  EXPECT_EQ(Page().SaveProject(), 0);
+  EXPECT_EQ(Page().IsModified(), 1);
+  std::filesystem::remove(path);
+}
+
+}  // namespace
+}  // namespace vellumora::pages::testing

@@ -61,8 +61,6 @@ DlgMngRecord::DlgMngRecord(const RecordManagerServices& services, QWidget* paren
   list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 6);
   list_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   list_->horizontalHeader()->setHighlightSections(false);
-  connect(list_, &QAbstractItemView::doubleClicked, this,
-          [this] { manager_.RunCommand(RecordManager::kCmdEdit); });
 
   auto make_button = [this](int id, int bitmap, const char* tip) {
     auto* button = new controls::TipBitmapButton(bitmap, tip, this);
