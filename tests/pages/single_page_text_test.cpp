@@ -3,29 +3,16 @@
 
 #include <QTest>
 
-#include "PageFixture.h"
-#include "controls/ControlId.h"
-#include "controls/LabelRichEdit.h"
-#include "pages/single/SheetMainPgSingle.h"
+#include "SingleWindowFixture.h"
 #include "support/BmpFixture.h"
 
 namespace vellumora::pages::testing {
 namespace {
 
 using vellumora::testing::ReadFileBytes;
-using Window = SheetMainPgSingle;
 
-class SinglePageText : public SinglePageTest {
+class SinglePageText : public SingleWindowTest {
  protected:
-  SinglePageText() : window_(services_) {
-    window_.resize(window_.sizeHint());
-    window_.show();
-  }
-
-  SingleProjectPage& Logic() { return window_.Logic(); }
-  controls::LabelRichEdit* Editor() {
-    return controls::FindControl<controls::LabelRichEdit>(&window_, Window::kIdLabelText);
-  }
   // A project file holding the text, as the Windows program would have saved it.
   std::string ProjectWithText(const std::string& name, const std::string& text) {
     model::BaseSingle project;
@@ -34,8 +21,6 @@ class SinglePageText : public SinglePageTest {
     EXPECT_TRUE(project.SaveAs(path));
     return path;
   }
-
-  Window window_;
 };
 
 TEST_F(SinglePageText, OldTextsOpenUnmodifiedAndSaveByteForByte) {

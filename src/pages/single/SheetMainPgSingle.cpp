@@ -16,6 +16,7 @@
 #include "render/drawing/SheetDrawing.h"
 #include "render/layout/FixedDeviceMeasurer.h"
 #include "render/layout/LabelFont.h"
+#include "render/layout/TextOverflow.h"
 #include "settings/AppBrushes.h"
 #include "util/Units.h"
 
@@ -110,6 +111,13 @@ void SheetMainPgSingle::BuildControls() {
   label_text_->setGeometry(10, kEditorTop, 330, kEditorHeight);
   connect(label_text_, &QPlainTextEdit::textChanged, this, [this] { page_.LabelTextChanged(); });
 
+  overflow_ = new QLabel(this);
+  overflow_->setObjectName(kOverflowName);
+  QPalette warning = overflow_->palette();
+  warning.setColor(QPalette::WindowText, QColor(0xA0, 0, 0));
+  overflow_->setPalette(warning);
+  overflow_->setGeometry(10, kEditorTop + kEditorHeight + 4, 330, 18);
+
   preview_ = new LabelPreviewBox(*this, this);
   controls::SetControlId(preview_, kIdPreview);
   preview_->setGeometry(350, kEditorTop, kPageWidth - 360, kEditorHeight);
@@ -148,6 +156,7 @@ void SheetMainPgSingle::ResetControls() {
   controls::SetWindowText(common_caption_, "Common");
   label_text_->SetText("");
   resize_->setText(QString::fromUtf8(kNoProjectText));
+  overflow_->clear();
 }
 
 void SheetMainPgSingle::EnableControls(bool enable) {
@@ -158,6 +167,28 @@ void SheetMainPgSingle::EnableControls(bool enable) {
 void SheetMainPgSingle::RepaintPreview() {
   page_.SetRedrawFlag(true);
   preview_->update();
+  ShowOverflow();
+}
+
+render::TextBlock SheetMainPgSingle::MeasureEditorText(int32_t width, int32_t height) const {
+  const model::BaseSingle& project = page_.Project();
+  render::FixedDeviceMeasurer measurer;
+  render::TextBlock text;
+  render::MeasurerFontGuard font(measurer, render::LabelLogFont(project.font));
+  text.Measure(measurer, EditorText(), project.align, width, height);
+  return text;
+}
+
+void SheetMainPgSingle::ShowOverflow() {
+  if (page_.HasProject() == 0) {
+    overflow_->clear();
+    return;
+  }
+  const model::BaseSingle& project = page_.Project();
+  const render::TextBlock text = MeasureEditorText(PreviewLabelWidth(), PreviewLabelHeight());
+  const render::TextOverflow overflow =
+      render::TextOverflow::Of(text.GetRect(), project.place, project.common.border);
+  overflow_->setText(QString::fromStdString(overflow.Notice()));
 }
 
 bool SheetMainPgSingle::PreviewHasProject() const { return page_.HasProject() != 0; }
@@ -179,12 +210,7 @@ void SheetMainPgSingle::DrawPreviewLabel(render::Dc& dc, int32_t width, int32_t 
   const model::BaseSingle& project = page_.Project();
   render::ScopedLabelGdi gdi(dc, project.font, project.common.border, false);
   // Measured as the print runs measure it, so the preview breaks and places lines alike.
-  render::FixedDeviceMeasurer measurer;
-  render::TextBlock text;
-  {
-    render::MeasurerFontGuard font(measurer, render::LabelLogFont(project.font));
-    text.Measure(measurer, EditorText(), project.align, width, height);
-  }
+  const render::TextBlock text = MeasureEditorText(width, height);
   const render::LabelPainter painter(project, page_.LabelImages());
   render::DrawLabel(dc, 0, 0, text, painter, false, false);
 }

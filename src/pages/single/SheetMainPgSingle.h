@@ -4,6 +4,7 @@
 #include "pages/PageWidget.h"
 #include "pages/single/SinglePageView.h"
 #include "pages/single/SingleProjectPage.h"
+#include "render/layout/TextBlock.h"
 
 class QLabel;
 
@@ -43,6 +44,8 @@ class SheetMainPgSingle : public PageWidget, public SinglePageView, public Label
     kIdPickButton = 1033,
   };
   static constexpr const char* kNoProjectText = "No project to draw";
+  // The line under the label text that says when it does not fit the label.
+  static constexpr const char* kOverflowName = "overflow";
 
   SheetMainPgSingle(const PageServices& services, QWidget* parent = nullptr);
 
@@ -76,11 +79,15 @@ class SheetMainPgSingle : public PageWidget, public SinglePageView, public Label
                                       int bitmap, const char* tip, int& y, int height,
                                       void (SingleProjectPage::*handler)());
   void ShowPickList();
+  // The editor's text measured in the label as the print runs measure it.
+  render::TextBlock MeasureEditorText(int32_t width, int32_t height) const;
+  void ShowOverflow();
 
   SingleProjectPage page_;
   controls::LabelRichEdit* label_text_ = nullptr;
   LabelPreviewBox* preview_ = nullptr;
   QLabel* resize_ = nullptr;
+  QLabel* overflow_ = nullptr;
   controls::TextStatic* place_ = nullptr;
   controls::TextStatic* trace_ = nullptr;
   controls::TextStatic* font_ = nullptr;
