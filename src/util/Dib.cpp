@@ -1,5 +1,6 @@
 #include "util/Dib.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -11,11 +12,22 @@ bool Dib::Load(const std::string& path) {
   Clear();
   Win32File file;
   if (!file.Open(path, false)) return false;
-  int64_t size = file.BytesRemaining();
-  if (size < kMinFileBytes || size > std::numeric_limits<int32_t>::max()) return false;
-  if (!block_.Resize(static_cast<int32_t>(size))) return false;
+  const int64_t size = file.BytesRemaining();
+  if (size < kMinFileBytes) return false;
+  // The headers say how much the bitmap takes: anything else, or more than a label image
+  // may take, is refused before the rest of the file is read.
+  uint8_t head[kBmpHeadBytes];
+  const int32_t head_size = static_cast<int32_t>(std::min<int64_t>(size, kBmpHeadBytes));
+  int64_t end = 0;
+  if (!file.Transfer(head, head_size, TransferDirection::kRead) ||
+      !CheckBmpHeaders(head, static_cast<size_t>(head_size), size, nullptr, &end) ||
+      end > kMaxFileBytes || !block_.Resize(static_cast<int32_t>(end))) {
+    return false;
+  }
+  std::memcpy(block_.Data(), head, static_cast<size_t>(head_size));
   BmpLayout layout;
-  if (!file.Transfer(block_.Data(), block_.Size(), TransferDirection::kRead) ||
+  if (!file.Transfer(block_.Data() + head_size, block_.Size() - head_size,
+                     TransferDirection::kRead) ||
       !CheckBmp(block_.Data(), static_cast<size_t>(block_.Size()), &layout)) {
     Clear();
     return false;

@@ -17,13 +17,17 @@ class Dib : public UtilObject {
  public:
   // A file shorter than this cannot hold a bitmap and is refused before it is read.
   static constexpr int64_t kMinFileBytes = 55;
+  // The most a bitmap may take (up to the end of its pixel rows): a 24-bit picture of some
+  // 9000 x 9000 pixels, far beyond any label's.
+  static constexpr int64_t kMaxFileBytes = int64_t{256} << 20;
 
   Dib() = default;
   ~Dib() override = default;
   Dib(Dib&&) noexcept = default;
   Dib& operator=(Dib&&) noexcept = default;
 
-  // Reads the file whole and checks it; a file that fails leaves the Dib empty.
+  // Reads a regular file's bitmap and checks it: the headers first, then only the bytes they
+  // say the bitmap takes (at most kMaxFileBytes). A file that fails leaves the Dib empty.
   bool Load(const std::string& path);
   // The same checks on bytes already in memory (which are copied).
   bool LoadBytes(const uint8_t* data, size_t size);
