@@ -5,16 +5,13 @@
 #include <QTabWidget>
 #include <array>
 
-#include "app/SheetMain.h"
-#include "controls/ScriptedFileDialogService.h"
 #include "pages/MainPage.h"
 #include "pages/MenuCommands.h"
 #include "pages/preview/SheetPreview.h"
 #include "pages/preview/SheetPreviewPgGragh.h"
 #include "pages/single/SheetMainPgSingle.h"
-#include "platform/ScriptedMessageBoxService.h"
 #include "render/layout/FixedDeviceMeasurer.h"
-#include "render/printers/PrinterList.h"
+#include "support/ScriptedSheet.h"
 #include "support/ShotRegistry.h"
 
 namespace {
@@ -26,16 +23,11 @@ constexpr const char* kTooLong =
     "27 Mill Lane, Riverside Industrial Estate, Unit 4\nLN4 7QT, United Kingdom";
 
 VELLUMORA_SHOTS(ShootLabelTextTooWide) {
-  platform::ScriptedMessageBoxService messages;
-  controls::ScriptedFileDialogService files;
-  settings::AppOptions options;
-  render::PrinterList printers(std::vector<render::InstalledPrinter>{});
-  app::SheetMainServices services;
-  services.messages = &messages;
-  services.files = &files;
-  app::SheetMain sheet("Vellumora", options, printers, services);
-  files.ExpectChoose(controls::FileDialogKind::kNewProject,
-                     (context.scratch / "too long.vqs").string());
+  testing::ScriptedSheet window;
+  app::SheetMain& sheet = window.sheet;
+  platform::ScriptedMessageBoxService& messages = window.messages;
+  window.files.ExpectChoose(controls::FileDialogKind::kNewProject,
+                            (context.scratch / "too long.vqs").string());
   sheet.Controller().RunCommand(pages::kCmdNew);
   sheet.SinglePage()->SetEditorText(kTooLong);
   context.shooter.Shoot(&sheet, "main-single-text-too-wide");
@@ -49,7 +41,7 @@ VELLUMORA_SHOTS(ShootLabelTextTooWide) {
   std::array<util::Dib, 4> dibs;
   pages::LoadProjectImages(dibs, project.common.images);
   pages::PreviewServices preview_services;
-  preview_services.options = &options;
+  preview_services.options = &window.options;
   pages::SheetPreview preview(pages::SheetPreview::kSingleCaption, preview_services);
   preview.SetLayout(dibs, pages::PreviewedLayout(layout));
   preview.GraphPage()->SetFalseBorder(true);
