@@ -21,7 +21,7 @@ bool Dib::Load(const std::string& path) {
   int64_t end = 0;
   if (!file.Transfer(head, head_size, TransferDirection::kRead) ||
       !CheckBmpHeaders(head, static_cast<size_t>(head_size), size, nullptr, &end) ||
-      end > kMaxFileBytes || !block_.Resize(static_cast<int32_t>(end))) {
+      end > kMaxBitmapBytes || !block_.Resize(static_cast<int32_t>(end))) {
     return false;
   }
   std::memcpy(block_.Data(), head, static_cast<size_t>(head_size));

@@ -17,9 +17,10 @@ class Dib : public UtilObject {
  public:
   // A file shorter than this cannot hold a bitmap and is refused before it is read.
   static constexpr int64_t kMinFileBytes = 55;
-  // The most a bitmap may take (up to the end of its pixel rows): a 24-bit picture of some
-  // 9000 x 9000 pixels, far beyond any label's.
-  static constexpr int64_t kMaxFileBytes = int64_t{256} << 20;
+  // The most bytes a bitmap may take (headers, colour table and pixel rows): a 24-bit picture
+  // of some 9000 x 9000 pixels, far beyond any label's. Checked from the headers before
+  // anything more is read, so a huge file is never read whole.
+  static constexpr int64_t kMaxBitmapBytes = int64_t{256} << 20;
 
   Dib() = default;
   ~Dib() override = default;
@@ -27,7 +28,7 @@ class Dib : public UtilObject {
   Dib& operator=(Dib&&) noexcept = default;
 
   // Reads a regular file's bitmap and checks it: the headers first, then only the bytes they
-  // say the bitmap takes (at most kMaxFileBytes). A file that fails leaves the Dib empty.
+  // say the bitmap takes (at most kMaxBitmapBytes). A file that fails leaves the Dib empty.
   bool Load(const std::string& path);
   // The same checks on bytes already in memory (which are copied).
   bool LoadBytes(const uint8_t* data, size_t size);
