@@ -9,5 +9,6 @@ build=${BUILD_DIR:-$root/build}
 out=${1:-$build/screenshots}
 cmake --build "$build" --target vellumora_dialog_screenshots vellumora_button_bitmaps
 mkdir -p "$out"
-VELLUMORA_PROGRAM_DIR="$build/program" xvfb-run -a -s "-screen 0 1280x1024x24" \
+VELLUMORA_PROGRAM_DIR="$build/program" VELLUMORA_SOURCE_DIR="$root" \
+  xvfb-run -a -s "-screen 0 1280x1024x24" \
   "$build/tests/tools/vellumora_dialog_screenshots" "$out"

@@ -16,11 +16,6 @@ using namespace vellumora;
 namespace fs = std::filesystem;
 
 VELLUMORA_SHOTS(ShootLiveUpdate) {
-  if (qEnvironmentVariableIsEmpty("VELLUMORA_SOURCE_DIR")) {
-    const fs::path source =
-        fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
-    qputenv("VELLUMORA_SOURCE_DIR", QByteArray::fromStdString(source.string()));
-  }
   const fs::path server = context.scratch / "ftp";
   fs::create_directories(server / "update" / "pattern");
   testing::WriteFileBytes((server / "update" / "pattern" / "wave_1.bmp").string(),
