@@ -7,6 +7,7 @@
 
 #include "controls/ControlId.h"
 #include "controls/TipBitmapButton.h"
+#include "pages/format/FormatCellEdit.h"
 
 namespace vellumora::pages {
 namespace {
@@ -66,7 +67,7 @@ FormatGridRow::Geometry FormatGridRow::Place(int left, int top, int grid_width, 
 void FormatGridRow::Create(QWidget* page, QButtonGroup* radios, const Geometry& geometry,
                            int first_id) {
   for (size_t k = 0; k < kCells; ++k) {
-    auto* edit = new QLineEdit(page);
+    auto* edit = new FormatCellEdit(page);
     controls::SetControlId(edit, first_id + 2 * static_cast<int>(k));
     edit->setGeometry(geometry.edits[k]);
     edit->show();
