@@ -76,6 +76,8 @@ void FormatGridRow::Create(QWidget* page, QButtonGroup* radios, const Geometry& 
     auto* button = new controls::TipBitmapButton(last ? kLastBitmap : kInnerBitmap,
                                                  last ? kLastTip : kInnerTip, page);
     button->setText(QStringLiteral("B"));
+    // Tab goes from cell to cell; the buttons and the radio are for the mouse.
+    button->setFocusPolicy(Qt::ClickFocus);
     controls::SetControlId(button, first_id + 2 * static_cast<int>(k) + 1);
     button->move(geometry.buttons[k].topLeft());
     button->show();
@@ -84,6 +86,7 @@ void FormatGridRow::Create(QWidget* page, QButtonGroup* radios, const Geometry& 
   radio_ = new QRadioButton(page);
   controls::SetControlId(radio_, first_id + kRadioControl);
   radio_->setGeometry(geometry.radio);
+  radio_->setFocusPolicy(Qt::ClickFocus);
   radios->addButton(radio_);
   radio_->show();
 }
