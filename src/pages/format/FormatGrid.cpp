@@ -47,6 +47,7 @@ int FormatGrid::AddRows(int n) {
     lines_.push_back(std::move(line));
     upper_id_ = ControlId(position, FormatGridRow::kRadioControl) + 1;
   }
+  ChainTabOrder();
   return 1;
 }
 
@@ -89,6 +90,7 @@ int FormatGrid::MoveSelected(int offset, bool repaint) {
   FormatGridRow& other = *lines_[static_cast<size_t>(target)];
   moved.SwapPlaces(other);
   std::swap(lines_[static_cast<size_t>(selected)], lines_[static_cast<size_t>(target)]);
+  ChainTabOrder();
   if (repaint) {
     moved.Redraw();
     other.Redraw();
@@ -108,6 +110,17 @@ int FormatGrid::DeleteSelected() {
   RedrawRows(selected, last - 1);
   if (!lines_.empty()) Select(selected < Count() ? selected : Count() - 1);
   return 1;
+}
+
+void FormatGrid::ChainTabOrder() {
+  QWidget* previous = nullptr;
+  for (const auto& line : lines_) {
+    for (int k = 0; k < FormatGridRow::kCells; ++k) {
+      QWidget* edit = line->Edit(k);
+      if (previous != nullptr && edit != nullptr) QWidget::setTabOrder(previous, edit);
+      if (edit != nullptr) previous = edit;
+    }
+  }
 }
 
 void FormatGrid::RedrawRows(int from, int to) {

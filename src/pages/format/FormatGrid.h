@@ -81,6 +81,9 @@ class FormatGrid {
   int RowDiffers(int position, const model::FormatRow& row) const;
 
  private:
+  // Tab visits the cells line by line in screen order, whatever order the lines were made in.
+  void ChainTabOrder();
+
   QPointer<QWidget> page_;
   std::unique_ptr<QButtonGroup> radios_;
   QRect area_;

@@ -7,6 +7,7 @@
 
 #include "controls/ControlId.h"
 #include "controls/TipBitmapButton.h"
+#include "pages/format/FormatCellEdit.h"
 
 namespace vellumora::pages {
 namespace {
@@ -66,7 +67,7 @@ FormatGridRow::Geometry FormatGridRow::Place(int left, int top, int grid_width, 
 void FormatGridRow::Create(QWidget* page, QButtonGroup* radios, const Geometry& geometry,
                            int first_id) {
   for (size_t k = 0; k < kCells; ++k) {
-    auto* edit = new QLineEdit(page);
+    auto* edit = new FormatCellEdit(page);
     controls::SetControlId(edit, first_id + 2 * static_cast<int>(k));
     edit->setGeometry(geometry.edits[k]);
     edit->show();
@@ -75,6 +76,8 @@ void FormatGridRow::Create(QWidget* page, QButtonGroup* radios, const Geometry& 
     auto* button = new controls::TipBitmapButton(last ? kLastBitmap : kInnerBitmap,
                                                  last ? kLastTip : kInnerTip, page);
     button->setText(QStringLiteral("B"));
+    // Tab goes from cell to cell; the buttons and the radio are for the mouse.
+    button->setFocusPolicy(Qt::ClickFocus);
     controls::SetControlId(button, first_id + 2 * static_cast<int>(k) + 1);
     button->move(geometry.buttons[k].topLeft());
     button->show();
@@ -83,6 +86,7 @@ void FormatGridRow::Create(QWidget* page, QButtonGroup* radios, const Geometry& 
   radio_ = new QRadioButton(page);
   controls::SetControlId(radio_, first_id + kRadioControl);
   radio_->setGeometry(geometry.radio);
+  radio_->setFocusPolicy(Qt::ClickFocus);
   radios->addButton(radio_);
   radio_->show();
 }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QLineEdit>
+
+class QKeyEvent;
+
+namespace vellumora::pages {
+
+// A cell of the Format page's grid. Enter only ends the typing in the cell: a plain line edit
+// passes it on to the main sheet, whose Enter opens the close-up while the user is still
+// filling the grid.
+class FormatCellEdit : public QLineEdit {
+  Q_OBJECT
+
+ public:
+  explicit FormatCellEdit(QWidget* parent) : QLineEdit(parent) {}
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
+}  // namespace vellumora::pages
