@@ -64,14 +64,14 @@ bool WriteFormat(const std::string& folder) {
   label->leading = 1;
   FormatCell* number = project.rows.GetCell(0, 1);
   number->kind = FormatCell::kChangeNumber;
-  number->text = "1 ~ 1 = 6";
+  number->text = "1~1=6";
   FormatCell* code_label = project.rows.GetCell(1, 0);
   code_label->text = "Code:";
   code_label->leading = 1;
   FormatCell* code = project.rows.GetCell(1, 1);
   code->kind = FormatCell::kRandomMixed;
   code->letter_case = FormatCell::kUpperCase;
-  code->text = "8 ~ 8 = 0";
+  code->text = "8~8=0";
   return project.SaveAs(folder + "/default.vqf");
 }
 

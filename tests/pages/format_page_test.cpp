@@ -285,6 +285,15 @@ TEST_F(FormatPageTest, AnUntouchedProjectIsNotModifiedAfterOpen) {
   EXPECT_EQ(Grid().Count(), 0);
 }
 
+TEST_F(FormatPageTest, ANewProjectIsNotModifiedByACheck) {
+  // The shipped template's cells are stored as the grid keeps them, so taking the texts over
+  // for a check leaves a project nobody typed in unchanged.
+  CreateProject(File("checked.vqf"));
+  Page().CheckFormat();
+  ASSERT_EQ(editors_.checked.size(), 1u);
+  EXPECT_EQ(Page().IsModified(), 0);
+}
+
 TEST_F(FormatPageTest, SavingStripsSpacesAndTheEditsFollow) {
   CreateProject(File("spaces.vqf"));
   view_.Edit(1, 2)->setText(QStringLiteral(" 12 34 "));
