@@ -5,6 +5,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "platform/ModalFront.h"
 #include "util/ProgramFolders.h"
 
 namespace vellumora::platform {
@@ -30,9 +31,8 @@ void HelpWindow::ShowTopic(const std::string& topic) {
                          "from the help folder.</p>")
                           .arg(QString::fromStdString(topic).toHtmlEscaped()));
   }
-  show();
-  raise();
-  activateWindow();
+  // Over the modal sheet or dialog that asked for it, taking input like they do.
+  ModalFront::Present(this);
 }
 
 }  // namespace vellumora::platform

@@ -47,15 +47,15 @@ TEST(SingleInstance, TheRunningWindowComesBack) {
   QTest::qWait(50);
   ASSERT_TRUE(window.isMinimized());
   InstanceServer server;
-  ASSERT_TRUE(server.Publish(&window));
+  ASSERT_EQ(server.Publish(), InstanceServer::PublishResult::kListening);
+  server.SetWindow(&window);
   EXPECT_TRUE(AskRunningInstance());
   EXPECT_FALSE(window.isMinimized());
   EXPECT_TRUE(window.isVisible());
 
   // A second publisher finds the live one and leaves it alone.
-  QWidget other;
   InstanceServer second;
-  EXPECT_FALSE(second.Publish(&other));
+  EXPECT_EQ(second.Publish(), InstanceServer::PublishResult::kAnotherRuns);
   EXPECT_TRUE(server.IsListening());
   window.showMinimized();
   QTest::qWait(50);
@@ -68,7 +68,8 @@ TEST(SingleInstance, ADeadInstancesSocketGivesWay) {
   EXPECT_FALSE(AskRunningInstance());
   QWidget window;
   InstanceServer server;
-  ASSERT_TRUE(server.Publish(&window));
+  ASSERT_EQ(server.Publish(), InstanceServer::PublishResult::kListening);
+  server.SetWindow(&window);
   EXPECT_TRUE(AskRunningInstance());
 }
 
