@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "settings/SettingsNames.h"
 #include "settings/SettingsText.h"
@@ -41,16 +43,31 @@ std::optional<std::string_view> RecentListSection(int kind) {
 
 bool SettingsFile::CreateOrOpen() {
   open_ = false;
+  last_error_.clear();
   sections_.Close();
   std::string path = SettingsFilePath(true);
-  if (path.empty() || !(sections_.Open(path) || sections_.CreateNew(path))) return false;
-  for (std::string_view section : kAllSections) {
-    if (sections_.EnsureSection(section) == SectionFile::EnsureResult::kFailed) {
-      sections_.Close();
+  if (path.empty()) {
+    last_error_ = "the program's folder is unknown";
+    return false;
+  }
+  if (!sections_.Open(path)) {
+    // Made only when missing; any other failure to open is the reason to tell.
+    int why = errno;
+    if (why == ENOENT && !sections_.CreateNew(path)) why = errno;
+    if (!sections_.IsOpen()) {
+      last_error_ = path + ": " + std::strerror(why);
       return false;
     }
   }
+  // The file is open and its settings can be read even when a missing section could not be
+  // added (a full disk): the keys of that section read as missing and get their defaults.
   open_ = true;
+  for (std::string_view section : kAllSections) {
+    if (sections_.EnsureSection(section) == SectionFile::EnsureResult::kFailed &&
+        last_error_.empty()) {
+      last_error_ = path + ": " + kCannotWrite;
+    }
+  }
   return true;
 }
 

@@ -29,6 +29,7 @@ std::optional<std::string_view> RecentListSection(int kind);
 // answer false.
 class SettingsFile {
  public:
+  static constexpr const char* kCannotWrite = "the file could not be written";
   // How many flags one bit-packed key holds.
   static constexpr size_t kMaxBools = 13;
 
@@ -38,8 +39,11 @@ class SettingsFile {
   SettingsFile& operator=(const SettingsFile&) = delete;
 
   // Opens the file, creating the folder and the file when missing, and appends every missing
-  // section in the file's order. Called once, when the main window opens.
+  // section in the file's order. Called once, when the main window opens. A file that opened
+  // counts as open even when a section could not be appended (LastError then says why).
   bool CreateOrOpen();
+  // Why the last CreateOrOpen failed or could not complete the file; empty when it did.
+  const std::string& LastError() const { return last_error_; }
   // Opens the file only when it exists. Every other user opens it this way.
   bool OpenExisting();
   bool IsOpen() const { return open_ && sections_.IsOpen(); }
@@ -155,6 +159,7 @@ class SettingsFile {
 
   SectionFile sections_;
   bool open_ = false;
+  std::string last_error_;
 };
 
 }  // namespace vellumora::settings
