@@ -13,13 +13,6 @@
 #include "util/ProgramFolders.h"
 
 namespace vellumora::settings {
-namespace {
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && util::StartsWithNoCase(a, b);
-}
-
-}  // namespace
 
 std::string SettingsFilePath(bool create_folder) {
   if (util::ModuleDirectory().empty()) return std::string();
@@ -157,7 +150,7 @@ bool SettingsFile::UpdateRecentList(int kind, int mode, std::string_view path, i
     std::vector<std::string> items;
     if (!ReadList(*section, items, 0)) return false;
     auto same = std::find_if(items.begin(), items.end(),
-                             [&](const std::string& item) { return EqualsNoCase(item, path); });
+                             [&](const std::string& item) { return item == path; });
     if (same == items.begin() && same != items.end()) return true;
     if (same != items.end()) items.erase(same);
     items.insert(items.begin(), std::string(path));
@@ -175,7 +168,7 @@ bool SettingsFile::UpdateRecentList(int kind, int mode, std::string_view path, i
     LineSpan line = SplitLine(all, pos);
     std::string_view content = LineText(all, line);
     if (BeginsHeader(content)) break;
-    if (util::StartsWithNoCase(content, item_line)) {
+    if (content.starts_with(item_line)) {
       return sections_.Rewrite(Spliced(all, line.begin, line.next, ""));
     }
     pos = line.next;

@@ -67,10 +67,10 @@ class SettingsFile {
   // The kind's recent projects, newest first, at most max_count (the general options'
   // MaxRecentCount).
   void ReadRecentList(int kind, std::vector<std::string>& items, int max_count);
-  // mode non-zero: puts the path at the head of the kind's list (an entry equal to it, ignoring
-  // ASCII letter case, moves there with the new spelling) and keeps at most max_count entries;
-  // mode 0: removes the first entry equal to it. A path holding CR or LF is refused: it would
-  // become more than one entry.
+  // mode non-zero: puts the path at the head of the kind's list (an entry equal to it moves
+  // there; paths differing in letter case are different files here) and keeps at most
+  // max_count entries; mode 0: removes the first entry equal to it. A path holding CR or LF is
+  // refused: it would become more than one entry.
   bool UpdateRecentList(int kind, int mode, std::string_view path, int max_count);
 
   // The groups of keys. A load answers the stored values, with each missing key's default; a

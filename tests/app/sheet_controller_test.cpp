@@ -82,7 +82,7 @@ TEST_F(SheetLogic, RecentEntriesOpenMoveAndDrop) {
             (std::vector<std::string>{File("a.vqs"), File("b.vqs"), File("gone.vqs")}));
 
   // The project already open: nothing at all.
-  Sheet().OpenRecent(File("A.vqs"));
+  Sheet().OpenRecent(File("a.vqs"));
   EXPECT_EQ(RecentList(0).front(), File("a.vqs"));
 
   messages_.Expect(pages::SingleProjectPage::kCannotOpen);

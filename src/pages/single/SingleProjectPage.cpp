@@ -29,7 +29,7 @@ using util::MessageResult;
 // template, so no save may land in it.
 bool IsInTemplateFolder(const std::string& path) {
   std::string folder = util::FilesDirectory();
-  return !folder.empty() && util::StartsWithNoCase(path, folder + "/");
+  return !folder.empty() && path.starts_with(folder + "/");
 }
 
 }  // namespace
