@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <QApplication>
+#include <QLabel>
 #include <QFontDialog>
 #include <QLineEdit>
 #include <QListView>
@@ -25,6 +28,7 @@
 #include "controls/ControlId.h"
 #include "controls/TextStatic.h"
 #include "pages/MenuCommands.h"
+#include "pages/news/SheetMainPgNews.h"
 #include "pages/single/SheetMainPgSingle.h"
 #include "platform/HelpWindow.h"
 #include "platform/ModalFront.h"
@@ -228,6 +232,32 @@ TEST(ProgramWindows, EscapeCancelsTheWholeFontDialog) {
   EXPECT_TRUE(gone_after_escape) << "the first Escape left the dialog open";
   EXPECT_TRUE(pane_kept);
   EXPECT_EQ(sample_color, QColor(0x12, 0x80, 0xC0));
+}
+
+TEST(ProgramWindows, AsRootTheNewsPageSaysWhyInsteadOfLoading) {
+  if (geteuid() != 0) GTEST_SKIP() << "runs as root only";
+  TempProgramFolder program;
+  {
+    settings::SettingsFile settings;
+    ASSERT_TRUE(settings.CreateOrOpen());
+    ASSERT_TRUE(settings.SaveMainLastPage(1));  // the News page was the last one shown
+  }
+  bool refused = false, no_engine = false;
+  QString text;
+  QTimer::singleShot(0, [&] {
+    SheetMain* sheet = RunningSheet();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_EQ(sheet->ActiveIndex(), 1);
+    pages::SheetMainPgNews* news = sheet->NewsPage();
+    refused = news->Refusal() != nullptr && news->Refusal()->isVisible();
+    if (refused) text = news->Refusal()->text();
+    no_engine = news->Browser() == nullptr;
+    sheet->close();
+  });
+  EXPECT_EQ(testing::RunProgram(), 0);
+  EXPECT_TRUE(refused);
+  EXPECT_TRUE(no_engine);
+  EXPECT_TRUE(text.contains(pages::SheetMainPgNews::NewsAddress().toString())) << text.toStdString();
 }
 
 }  // namespace

@@ -80,12 +80,14 @@ void SheetMainPgNews::MakeView() {
     refusal_->setAlignment(Qt::AlignCenter);
     refusal_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout_->addWidget(refusal_);
+    refusal_->show();  // the page is being shown already
     return;
   }
   browser_ = new QWebEngineView(this);
   browser_->setPage(new QuietWebPage(browser_));
   controls::SetControlId(browser_, kIdBrowser);
   layout_->addWidget(browser_);
+  browser_->show();
 }
 
 }  // namespace vellumora::pages
