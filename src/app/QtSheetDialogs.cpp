@@ -4,9 +4,13 @@
 #include <QUrl>
 
 #include "controls/DlgGeneralOptions.h"
+#include "controls/StandOverModal.h"
 #include "editors/polygon/DlgPolygonLib.h"
 #include "pages/MakerWeb.h"
+#include "tools/live_update/DlgLiveUpdate.h"
+#include "tools/live_update/UpdateServerSettings.h"
 #include "tools/unit_converter/DlgUnitExchange.h"
+#include "util/ProgramFolders.h"
 
 namespace vellumora::app {
 
@@ -28,13 +32,22 @@ bool QtSheetDialogs::RunGeneralOptions(settings::AppOptions& options) {
 }
 
 void QtSheetDialogs::ShowUnitExchange() {
-  if (unit_exchange_ != nullptr) unit_exchange_->ShowOnTop();
+  if (unit_exchange_ == nullptr) return;
+  // Asked for from a modal editor (the place editor's ruler), the converter must take input
+  // while that editor stays open.
+  controls::StandOverActiveModal(unit_exchange_);
+  unit_exchange_->ShowOnTop();
 }
 
 // Opened on its own the library fills no border: what it generates is only looked at.
 void QtSheetDialogs::RunPolygonLibrary() {
   editors::DlgPolygonLib dialog({messages_, help_, &colors_}, sheet_);
   dialog.exec();
+}
+
+bool QtSheetDialogs::RunLiveUpdate(int32_t days, bool automatic, bool& auto_prompt) {
+  return tools::DlgLiveUpdate::Run({messages_, help_, &colors_}, tools::PublisherUpdateServer(),
+                                   util::UpdateDirectory(), days, automatic, auto_prompt, sheet_);
 }
 
 void QtSheetDialogs::OpenHomePage() {

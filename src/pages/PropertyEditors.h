@@ -5,9 +5,14 @@
 #include "model/Border.h"
 #include "model/Image.h"
 #include "model/Place.h"
+#include "model/TraceM.h"
 #include "model/TraceSF.h"
 #include "model/Zorder.h"
 #include "pages/preview/ImageEditLauncher.h"
+
+namespace vellumora::model {
+struct Base;
+}
 
 namespace vellumora::pages {
 
@@ -44,6 +49,19 @@ class PropertyEditors {
                          const ImageReload& reload) = 0;
   // The label-sheet import: on OK the chosen sheet's geometry is in place.
   virtual bool ImportLabelSheet(model::Place& place) = 0;
+  // The print range of a Format project (EditTraceSF is the Single project's).
+  virtual bool EditFormatTrace(model::TraceSF& trace) { return EditTraceSF(trace); }
+  // The print range of a Multiple project: its start and the records printed.
+  virtual bool EditTraceMultiple(model::TraceM& trace) {
+    (void)trace;
+    return false;
+  }
+  // The drawing order, with the project whose items it orders: the editor names them and says
+  // which are in use. Editors that do not look at the project edit as EditZorder.
+  virtual bool EditProjectZorder(model::Zorder& zorder, const model::Base& project) {
+    (void)project;
+    return EditZorder(zorder);
+  }
 };
 
 }  // namespace vellumora::pages

@@ -1,7 +1,13 @@
 #include "pages/QtPropertyEditors.h"
 
+#include "editors/align/DlgEditAlign.h"
 #include "editors/background/DlgEditBkgnd.h"
 #include "editors/border/DlgEditBorder.h"
+#include "editors/place/DlgEditPlace.h"
+#include "editors/trace/DlgTrace.h"
+#include "editors/trace/DlgTraceMultiple.h"
+#include "editors/zorder/DlgEditZorder.h"
+#include "model/Base.h"
 #include "util/Units.h"
 
 namespace vellumora::pages {
@@ -10,24 +16,24 @@ QtPropertyEditors::QtPropertyEditors(QWidget* parent, const editors::EditorServi
     : parent_(parent), services_(services) {}
 
 bool QtPropertyEditors::EditPlace(model::Place& place) {
-  (void)place;
-  return false;
+  editors::DlgEditPlace dialog(place, services_, parent_);
+  return dialog.exec() == QDialog::Accepted;
 }
 
 bool QtPropertyEditors::EditTraceSF(model::TraceSF& trace) {
-  (void)trace;
-  return false;
+  editors::DlgTrace dialog(trace, true, services_.dialogs, parent_);
+  return dialog.exec() == QDialog::Accepted;
 }
 
 bool QtPropertyEditors::EditAlign(model::Align& align, bool full_horizontal_list) {
-  (void)align;
-  (void)full_horizontal_list;
-  return false;
+  editors::DlgEditAlign dialog(align, !full_horizontal_list, services_.dialogs, parent_);
+  return dialog.exec() == QDialog::Accepted;
 }
 
+// Without the project, a project of default records names the items and their use.
 bool QtPropertyEditors::EditZorder(model::Zorder& zorder) {
-  (void)zorder;
-  return false;
+  const model::Base defaults;
+  return EditProjectZorder(zorder, defaults);
 }
 
 bool QtPropertyEditors::EditBorder(model::Border& border) {
@@ -62,6 +68,21 @@ bool QtPropertyEditors::EditImage(model::Image& image, int project_kind, int ind
 bool QtPropertyEditors::ImportLabelSheet(model::Place& place) {
   (void)place;
   return false;
+}
+
+bool QtPropertyEditors::EditFormatTrace(model::TraceSF& trace) {
+  editors::DlgTrace dialog(trace, false, services_.dialogs, parent_);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtPropertyEditors::EditTraceMultiple(model::TraceM& trace) {
+  editors::DlgTraceMultiple dialog(trace, services_.dialogs, parent_);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtPropertyEditors::EditProjectZorder(model::Zorder& zorder, const model::Base& project) {
+  editors::DlgEditZorder dialog(zorder, project, services_.dialogs, parent_);
+  return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace vellumora::pages

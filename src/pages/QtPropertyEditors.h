@@ -25,6 +25,9 @@ class QtPropertyEditors : public PropertyEditors {
   bool EditImage(model::Image& image, int project_kind, int index,
                  const ImageReload& reload) override;
   bool ImportLabelSheet(model::Place& place) override;
+  bool EditFormatTrace(model::TraceSF& trace) override;
+  bool EditTraceMultiple(model::TraceM& trace) override;
+  bool EditProjectZorder(model::Zorder& zorder, const model::Base& project) override;
 
  private:
   QPointer<QWidget> parent_;

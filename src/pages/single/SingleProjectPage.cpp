@@ -278,7 +278,7 @@ void SingleProjectPage::EditAlign() {
 
 void SingleProjectPage::EditZorder() {
   if (HasProject() && services_.editors != nullptr &&
-      services_.editors->EditZorder(project_.zorder)) {
+      services_.editors->EditProjectZorder(project_.zorder, project_)) {
     RecordEdited(true);
   }
 }
