@@ -52,9 +52,18 @@ void ModalFront::Follow() {
     QWidget* parent = window_->parentWidget();
     modal = parent != nullptr ? parent->window()->windowHandle() : nullptr;
   }
-  if (window_->windowHandle()->transientParent() != modal) {
-    window_->windowHandle()->setTransientParent(modal);
-  }
+  QWindow* own = window_->windowHandle();
+  if (own->transientParent() == modal) return;
+  own->setTransientParent(modal);
+  disconnect(modal_hidden_);
+  if (modal == nullptr) return;
+  // A modal dialog that closes hands its place to the window it stood over, at once: the code
+  // after its exec() may already need the window's input.
+  modal_hidden_ = connect(modal, &QWindow::visibleChanged, this, [this, own, modal](bool visible) {
+    if (visible || own->transientParent() != modal) return;
+    disconnect(modal_hidden_);
+    own->setTransientParent(modal->transientParent());
+  });
 }
 
 }  // namespace vellumora::platform

@@ -30,6 +30,7 @@ class ModalFront : public QObject {
   void Follow();
 
   QPointer<QWidget> window_;
+  QMetaObject::Connection modal_hidden_;
 };
 
 }  // namespace vellumora::platform
