@@ -10,7 +10,11 @@
 
 namespace vellumora::platform {
 
-HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+// A dialog-type window, so that the window manager keeps it above the window it is tied to (the
+// running modal sheet or dialog, always-on-top sheet included); it is never modal itself.
+HelpWindow::HelpWindow(QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
   setObjectName("helpWindow");
   setWindowTitle(tr("Vellumora Help"));
   browser_ = new QTextBrowser(this);

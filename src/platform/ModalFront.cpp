@@ -32,6 +32,12 @@ void ModalFront::Present(QWidget* window) {
                                                   Qt::FindDirectChildrenOnly);
   if (follower == nullptr) follower = new ModalFront(window);
   window->winId();  // the native window, to tie before it maps
+  // The window system learns the tie when the window maps: a shown window tied elsewhere now is
+  // mapped again.
+  if (window->isVisible() && TopModalWindowFor(window) != nullptr &&
+      TiedTo(window) != TopModalWindowFor(window)) {
+    window->hide();
+  }
   follower->Follow();
   window->show();
   follower->Follow();  // showing may have tied it to its parent again
