@@ -53,9 +53,10 @@ cp -rL "$program_folder" "$work/single/program"
 cp -rL "$program_folder" "$work/news/program"
 chown -R "$owner" "$work"/single "$work"/news "$work"/glabels
 
-# The News case: the settings say the News page was the last one shown.
+# The News case: the settings say the News page, the last tab, was the last one shown (a page
+# past the end stands for the last).
 mkdir -p "$work/news/program/Setting"
-printf '\r\n\r\n{SECT_MAIN}\r\n<KEY>\r\n[KEY_STMAINLASTPG]1\r\n<LIST>\r\n' \
+printf '\r\n\r\n{SECT_MAIN}\r\n<KEY>\r\n[KEY_STMAINLASTPG]99\r\n<LIST>\r\n' \
   >"$work/news/program/Setting/Vellumora.set"
 chown -R "$owner" "$work/news/program/Setting"
 

@@ -28,6 +28,9 @@ class QtPropertyEditors : public PropertyEditors {
   bool EditFormatTrace(model::TraceSF& trace) override;
   bool EditTraceMultiple(model::TraceM& trace) override;
   bool EditProjectZorder(model::Zorder& zorder, const model::Base& project) override;
+  bool EditFormatCell(model::FormatCell& cell, int row, int column) override;
+  void CheckFormat(const model::FormatRowArray& rows) override;
+  void ModifyLeading(const std::function<void(int column, bool on)>& set_leading) override;
 
  private:
   QPointer<QWidget> parent_;

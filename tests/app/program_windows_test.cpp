@@ -4,12 +4,11 @@
 // whole font dialog.
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <QApplication>
-#include <QLabel>
 #include <QFontDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -240,14 +239,15 @@ TEST(ProgramWindows, AsRootTheNewsPageSaysWhyInsteadOfLoading) {
   {
     settings::SettingsFile settings;
     ASSERT_TRUE(settings.CreateOrOpen());
-    ASSERT_TRUE(settings.SaveMainLastPage(1));  // the News page was the last one shown
+    // The News page, the last tab, was the last one shown (a page past the end means the last).
+    ASSERT_TRUE(settings.SaveMainLastPage(99));
   }
   bool refused = false, no_engine = false;
   QString text;
   QTimer::singleShot(0, [&] {
     SheetMain* sheet = RunningSheet();
     ASSERT_NE(sheet, nullptr);
-    ASSERT_EQ(sheet->ActiveIndex(), 1);
+    ASSERT_EQ(sheet->ActiveIndex(), sheet->PageCount() - 1);
     pages::SheetMainPgNews* news = sheet->NewsPage();
     refused = news->Refusal() != nullptr && news->Refusal()->isVisible();
     if (refused) text = news->Refusal()->text();
@@ -257,7 +257,8 @@ TEST(ProgramWindows, AsRootTheNewsPageSaysWhyInsteadOfLoading) {
   EXPECT_EQ(testing::RunProgram(), 0);
   EXPECT_TRUE(refused);
   EXPECT_TRUE(no_engine);
-  EXPECT_TRUE(text.contains(pages::SheetMainPgNews::NewsAddress().toString())) << text.toStdString();
+  EXPECT_TRUE(text.contains(pages::SheetMainPgNews::NewsAddress().toString()))
+      << text.toStdString();
 }
 
 }  // namespace
