@@ -40,11 +40,27 @@ int MainApp::InitInstance() {
   util::MessageBoxService& messages = desktop_.messages != nullptr ? *desktop_.messages : ownerless;
   if (RefuseFewColors(desktop_.screen_depth(), messages)) return 0;
   if (HandOverToRunningInstance()) return 0;
+  // Found from now on: a start while this one lists the printers or reopens the projects hands
+  // over to it instead of opening a second window.
+  InstanceServer instance;
+  switch (instance.Publish()) {
+    case InstanceServer::PublishResult::kListening:
+      break;
+    case InstanceServer::PublishResult::kAnotherRuns:
+      // Another start got there first, between the question above and now.
+      if (HandOverToRunningInstance()) return 0;
+      break;
+    case InstanceServer::PublishResult::kFailed:
+      messages.Show(std::string(kNotSingleInstance) + instance.ErrorText().toStdString(),
+                    util::kMessageCaption, util::MessageButtons::Ok, util::MessageIcon::Warning);
+      break;
+  }
 
   // The installed printers are listed once, before the main window opens.
   render::PrinterList& printers = render::ThePrinterList();
   SheetMainServices services;
   services.random = &random_;
+  services.instance = &instance;
   SheetMain sheet(QStringLiteral("Vellumora"), options_, printers, services);
   sheet.exec();
   return 0;

@@ -14,6 +14,9 @@ inline constexpr const char* kPoorColorsText =
     "bits).\n\nThank you\n";
 // X11 true colour reports 24 bits per pixel; that is as good as the 32 asked for.
 inline constexpr int kTrueColorDepth = 24;
+// Start-up could not publish the running instance: a later start will not find this one.
+inline constexpr const char* kNotSingleInstance =
+    "Vellumora can not make sure that only one copy of it runs:\n";
 
 // Refuses a display with fewer colours than true colour, telling the user; true when refused.
 bool RefuseFewColors(int screen_depth, util::MessageBoxService& messages);

@@ -4,7 +4,6 @@
 #include <QUrl>
 
 #include "controls/DlgGeneralOptions.h"
-#include "controls/StandOverModal.h"
 #include "editors/polygon/DlgPolygonLib.h"
 #include "pages/MakerWeb.h"
 #include "tools/about/DlgAbout.h"
@@ -35,11 +34,9 @@ bool QtSheetDialogs::RunGeneralOptions(settings::AppOptions& options) {
 }
 
 void QtSheetDialogs::ShowUnitExchange() {
-  if (unit_exchange_ == nullptr) return;
-  // Asked for from a modal editor (the place editor's ruler), the converter must take input
-  // while that editor stays open.
-  controls::StandOverActiveModal(unit_exchange_);
-  unit_exchange_->ShowOnTop();
+  // Asked for from a modal editor (the place editor's ruler), the converter takes input while
+  // that editor stays open: it shows tied to the running modal window.
+  if (unit_exchange_ != nullptr) unit_exchange_->ShowOnTop();
 }
 
 // Opened on its own the library fills no border: what it generates is only looked at.

@@ -32,7 +32,15 @@ PageKind SheetController::ActiveKind() const { return view_.KindAt(view_.ActiveI
 
 void SheetController::LoadSettingsAtOpen() {
   settings::SettingsFile settings;
-  if (!settings.CreateOrOpen()) return;
+  if (!settings.CreateOrOpen()) {
+    // The sheet runs on the defaults; told once, here, and nothing is saved at exit.
+    options_ = settings::AppOptions();
+    printer_ = settings::PrinterSettings();
+    services_.messages->Show(kSettingsNotKept + settings.LastError(), util::kMessageCaption,
+                             util::MessageButtons::Ok, util::MessageIcon::Warning);
+    return;
+  }
+  settings_loaded_ = true;
   settings.LoadGlobalGeneral(options_, printer_);
   for (int i = 0; i < view_.PageCount(); ++i) view_.PageAt(i).ReopenLastProject(settings);
   view_.ApplyAlwaysOnTop(options_.AlwaysOnTop != 0);
@@ -42,11 +50,20 @@ void SheetController::LoadSettingsAtOpen() {
 }
 
 void SheetController::SaveSettingsAtExit() {
+  // Settings that start-up did not read are never written over with the defaults.
+  if (!settings_loaded_) return;
   settings::SettingsFile settings;
-  if (!settings.OpenExisting()) return;
-  settings.SaveGlobalGeneral(options_, printer_);
-  for (int i = 0; i < view_.PageCount(); ++i) view_.PageAt(i).StoreLastProject(settings);
-  settings.SaveMainLastPage(view_.ActiveIndex());
+  bool saved = settings.OpenExisting();
+  if (saved) {
+    saved = settings.SaveGlobalGeneral(options_, printer_);
+    for (int i = 0; i < view_.PageCount(); ++i) view_.PageAt(i).StoreLastProject(settings);
+    saved = settings.SaveMainLastPage(view_.ActiveIndex()) && saved;
+  }
+  if (!saved) {
+    services_.messages->Show(kSettingsNotSaved + settings::SettingsFilePath(false),
+                             util::kMessageCaption, util::MessageButtons::Ok,
+                             util::MessageIcon::Warning);
+  }
 }
 
 bool SheetController::ConfirmExit() {

@@ -51,6 +51,9 @@ class SheetController {
   static constexpr const char* kPaperNotPositive =
       "Paper size must be positive value,\nplease set it properly on 'Printer and paper "
       "dialog'.";
+  static constexpr const char* kSettingsNotKept =
+      "Settings can not be kept, Vellumora runs with its defaults:\n";
+  static constexpr const char* kSettingsNotSaved = "Settings could not be saved completely:\n";
   static constexpr const char* kDocumentFilter =
       "MS doc file (*.doc)|*.doc|Text file (*.txt)|*.txt|all file (*.*)|*.*||";
 
@@ -107,6 +110,8 @@ class SheetController {
   settings::AppOptions& options_;
   settings::PrinterSettings& printer_;
   SheetServices services_;
+  // Whether start-up read the settings file; only then does the exit write it.
+  bool settings_loaded_ = false;
 };
 
 }  // namespace vellumora::app

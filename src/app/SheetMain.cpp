@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
+#include <QWindow>
 
 #include "app/QtSheetDialogs.h"
 #include "app/SheetIcon.h"
@@ -65,8 +66,8 @@ SheetMain::SheetMain(const QString& caption, settings::AppOptions& options,
   colors.setColor(QPalette::Window, platform::ToQColor(settings::AppBrushes::SheetBrush));
   setPalette(colors);
 
-  instance_.Publish(this);
   setWindowIcon(SheetIcon());
+  if (given.instance != nullptr) given.instance->SetWindow(this);
 
   SheetMainServices services = given;
   MakeOwnServices(services);
@@ -246,9 +247,9 @@ void SheetMain::SetActiveIndex(int index) {
 void SheetMain::SetNewsPageShown(bool show) {
   int at = tabs_->indexOf(news_);
   if (show && at < 0) {
+    // The page loads when it is first looked at; the page in front stays in front.
     int remembered = tabs_->currentIndex();
-    int added = tabs_->addTab(news_, news_->TabCaption());
-    tabs_->setCurrentIndex(added);
+    tabs_->addTab(news_, news_->TabCaption());
     news_->Navigate();
     tabs_->setCurrentIndex(remembered);
   } else if (!show && at >= 0) {
@@ -257,9 +258,16 @@ void SheetMain::SetNewsPageShown(bool show) {
 }
 
 void SheetMain::ApplyAlwaysOnTop(bool on) {
-  bool visible = isVisible();
+  // Changing the widget's flags would hide the sheet, and a hidden sheet leaves its modal run,
+  // which ends the program. Once the sheet has a native window the flag goes to that window,
+  // which keeps it shown, in place and at its size.
+  if (QWindow* window = windowHandle()) {
+    overrideWindowFlags(on ? windowFlags() | Qt::WindowStaysOnTopHint
+                           : windowFlags() & ~Qt::WindowStaysOnTopHint);
+    window->setFlag(Qt::WindowStaysOnTopHint, on);
+    return;
+  }
   setWindowFlag(Qt::WindowStaysOnTopHint, on);
-  if (visible) show();
 }
 
 void SheetMain::RepaintActivePage() {

@@ -57,6 +57,8 @@ struct SheetMainServices {
   std::function<bool(const std::string& path)> open_document;
   std::function<int32_t()> today;
   QUrl news_address = pages::SheetMainPgNews::NewsAddress();
+  // The running instance that later starts reach (none: the sheet is not published).
+  InstanceServer* instance = nullptr;
 };
 
 // The program's main window: a sheet of pages (Single, Multiple, Format, then News) under a menu
@@ -83,7 +85,6 @@ class SheetMain : public QDialog, public SheetView, public pages::PageHost {
   const std::array<QRect, kMenuItemCount>& MenuRects() const { return menu_rects_; }
   QRect TabRect() const { return tab_rect_; }
   int HotItem() const { return hot_item_; }
-  const InstanceServer& Instance() const { return instance_; }
   QtSheetDialogs* OwnDialogs() const { return own_dialogs_.get(); }
 
   // The popup of a menu-bar item as a menu (each action's objectName is its command id).
@@ -156,7 +157,6 @@ class SheetMain : public QDialog, public SheetView, public pages::PageHost {
   QRect tab_rect_;
   int hot_item_ = -1;
   bool finished_ = false;
-  InstanceServer instance_;
   std::unique_ptr<SheetController> controller_;
 };
 

@@ -36,7 +36,7 @@ bool IsInsideAppDirectory(std::string_view path) {
   std::string folder = CanonicalText(module);
   std::string target = CanonicalText(path);
   if (folder == "/") return target.size() > 1 && target.front() == '/';
-  return target.size() > folder.size() && util::StartsWithNoCase(target, folder) &&
+  return target.size() > folder.size() && target.starts_with(folder) &&
          target[folder.size()] == '/';
 }
 

@@ -17,7 +17,7 @@ inline constexpr const char* kAppDirectoryRefused =
 
 // True, after telling the user, when the folder lies inside the program's own folder (the
 // program's folder itself and a folder that merely shares its leading letters are allowed).
-// Both are compared as canonical paths, letter case ignored, "\" taken as "/". Nothing is
+// Both are compared as canonical paths, letter case counting, "\" taken as "/". Nothing is
 // refused when the program's folder is unknown.
 bool GuardAppDirectory(std::string_view path, util::MessageBoxService& messages);
 

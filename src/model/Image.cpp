@@ -113,7 +113,7 @@ bool Image::SetFilePath(std::string_view path) {
 std::string MakeImagesRelativePath(std::string_view path) {
   std::string native = util::NativePath(path);
   std::string prefix = util::ImagesDirectory() + "/";
-  if (native.size() > prefix.size() && util::StartsWithNoCase(native, prefix)) {
+  if (native.size() > prefix.size() && native.starts_with(prefix)) {
     return util::StoredPath(std::string_view(native).substr(prefix.size()));
   }
   return std::string(path);

@@ -20,7 +20,7 @@ bool WriteFileReplacing(const std::string& path,
 }
 
 bool SameFilePath(std::string_view a, std::string_view b) {
-  if (a.size() == b.size() && util::StartsWithNoCase(a, b)) return true;
+  if (a == b) return true;  // paths on Linux differ by letter case
   std::error_code error;
   return std::filesystem::equivalent(std::string(a), std::string(b), error) && !error;
 }

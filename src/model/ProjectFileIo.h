@@ -26,8 +26,8 @@ bool ReadProjectFile(const std::string& path, const char* tag, int32_t* version,
 bool WriteFileReplacing(const std::string& path,
                         const std::function<bool(util::Win32File&)>& write);
 
-// Whether two paths name the same file: equal but for ASCII letter case (as the program has
-// always compared them), or the same file on disk under another spelling.
+// Whether two paths name the same file: equal (letter case counts: on Linux "a.vqs" and "A.vqs"
+// are two files), or the same file on disk under another spelling (a link, "..").
 bool SameFilePath(std::string_view a, std::string_view b);
 
 }  // namespace vellumora::model

@@ -62,7 +62,7 @@ bool SaveChangesAsked(MainPage& page, const PageServices& services, const std::s
 
 bool IsInTemplateFolder(const std::string& path) {
   std::string folder = util::FilesDirectory();
-  return !folder.empty() && util::StartsWithNoCase(path, folder + "/");
+  return !folder.empty() && path.starts_with(folder + "/");
 }
 
 void ShowPageMessage(const PageServices& services, std::string_view text) {

@@ -5,11 +5,16 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "platform/ModalFront.h"
 #include "util/ProgramFolders.h"
 
 namespace vellumora::platform {
 
-HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+// A dialog-type window, so that the window manager keeps it above the window it is tied to (the
+// running modal sheet or dialog, always-on-top sheet included); it is never modal itself.
+HelpWindow::HelpWindow(QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
   setObjectName("helpWindow");
   setWindowTitle(tr("Vellumora Help"));
   browser_ = new QTextBrowser(this);
@@ -30,9 +35,8 @@ void HelpWindow::ShowTopic(const std::string& topic) {
                          "from the help folder.</p>")
                           .arg(QString::fromStdString(topic).toHtmlEscaped()));
   }
-  show();
-  raise();
-  activateWindow();
+  // Over the modal sheet or dialog that asked for it, taking input like they do.
+  ModalFront::Present(this);
 }
 
 }  // namespace vellumora::platform

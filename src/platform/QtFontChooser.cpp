@@ -4,8 +4,11 @@
 #include <QDialogButtonBox>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -24,6 +27,11 @@ FontColorDialog::FontColorDialog(QWidget* parent) : QDialog(parent) {
   font_pane_->setObjectName("fontPane");
   font_pane_->setWindowFlags(Qt::Widget);
   font_pane_->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+  // The pane is a dialog of its own: left alone it would take Escape and hide itself, leaving
+  // an empty shell. Escape cancels this dialog instead, and should the pane end by any other
+  // way, this dialog ends with it.
+  font_pane_->installEventFilter(this);
+  connect(font_pane_, &QDialog::finished, this, &FontColorDialog::EndWithPane);
 
   color_button_ = new QPushButton(tr("&Color..."), this);
   color_button_->setObjectName("colorButton");
@@ -68,6 +76,34 @@ void FontColorDialog::SetTextColor(const QColor& color) {
   QPixmap swatch(24, 14);
   swatch.fill(color_);
   color_button_->setIcon(QIcon(swatch));
+  // The sample text shows the face and the colour together.
+  if (QLineEdit* sample = Sample()) {
+    QPalette colors = sample->palette();
+    colors.setColor(QPalette::Text, color_);
+    sample->setPalette(colors);
+  }
+}
+
+QLineEdit* FontColorDialog::Sample() const {
+  // The pane's sample is the one text box inside a group box ("Sample").
+  for (QGroupBox* box : font_pane_->findChildren<QGroupBox*>()) {
+    if (auto* sample = box->findChild<QLineEdit*>()) return sample;
+  }
+  return nullptr;
+}
+
+bool FontColorDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == font_pane_ && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    reject();
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void FontColorDialog::EndWithPane(int result) {
+  font_pane_->setVisible(true);
+  done(result == QDialog::Accepted ? QDialog::Accepted : QDialog::Rejected);
 }
 
 void FontColorDialog::ChooseColor() {

@@ -7,6 +7,7 @@
 #include "util/FontChooser.h"
 
 class QFontDialog;
+class QLineEdit;
 class QPushButton;
 
 namespace vellumora::platform {
@@ -25,9 +26,15 @@ class FontColorDialog : public QDialog {
   QColor TextColor() const { return color_; }
   void SetTextColor(const QColor& color);
   QFontDialog* FontPane() const { return font_pane_; }
+  // The pane's sample text box.
+  QLineEdit* Sample() const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void ChooseColor();
+  void EndWithPane(int result);
 
   QFontDialog* font_pane_ = nullptr;
   // The record's face and the installed family it resolved to (Arial shows as Liberation

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "settings/SettingsNames.h"
 #include "settings/SettingsText.h"
@@ -11,13 +13,6 @@
 #include "util/ProgramFolders.h"
 
 namespace vellumora::settings {
-namespace {
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && util::StartsWithNoCase(a, b);
-}
-
-}  // namespace
 
 std::string SettingsFilePath(bool create_folder) {
   if (util::ModuleDirectory().empty()) return std::string();
@@ -41,16 +36,31 @@ std::optional<std::string_view> RecentListSection(int kind) {
 
 bool SettingsFile::CreateOrOpen() {
   open_ = false;
+  last_error_.clear();
   sections_.Close();
   std::string path = SettingsFilePath(true);
-  if (path.empty() || !(sections_.Open(path) || sections_.CreateNew(path))) return false;
-  for (std::string_view section : kAllSections) {
-    if (sections_.EnsureSection(section) == SectionFile::EnsureResult::kFailed) {
-      sections_.Close();
+  if (path.empty()) {
+    last_error_ = "the program's folder is unknown";
+    return false;
+  }
+  if (!sections_.Open(path)) {
+    // Made only when missing; any other failure to open is the reason to tell.
+    int why = errno;
+    if (why == ENOENT && !sections_.CreateNew(path)) why = errno;
+    if (!sections_.IsOpen()) {
+      last_error_ = path + ": " + std::strerror(why);
       return false;
     }
   }
+  // The file is open and its settings can be read even when a missing section could not be
+  // added (a full disk): the keys of that section read as missing and get their defaults.
   open_ = true;
+  for (std::string_view section : kAllSections) {
+    if (sections_.EnsureSection(section) == SectionFile::EnsureResult::kFailed &&
+        last_error_.empty()) {
+      last_error_ = path + ": " + kCannotWrite;
+    }
+  }
   return true;
 }
 
@@ -140,7 +150,7 @@ bool SettingsFile::UpdateRecentList(int kind, int mode, std::string_view path, i
     std::vector<std::string> items;
     if (!ReadList(*section, items, 0)) return false;
     auto same = std::find_if(items.begin(), items.end(),
-                             [&](const std::string& item) { return EqualsNoCase(item, path); });
+                             [&](const std::string& item) { return item == path; });
     if (same == items.begin() && same != items.end()) return true;
     if (same != items.end()) items.erase(same);
     items.insert(items.begin(), std::string(path));
@@ -158,7 +168,7 @@ bool SettingsFile::UpdateRecentList(int kind, int mode, std::string_view path, i
     LineSpan line = SplitLine(all, pos);
     std::string_view content = LineText(all, line);
     if (BeginsHeader(content)) break;
-    if (util::StartsWithNoCase(content, item_line)) {
+    if (content.starts_with(item_line)) {
       return sections_.Rewrite(Spliced(all, line.begin, line.next, ""));
     }
     pos = line.next;

@@ -29,6 +29,7 @@ std::optional<std::string_view> RecentListSection(int kind);
 // answer false.
 class SettingsFile {
  public:
+  static constexpr const char* kCannotWrite = "the file could not be written";
   // How many flags one bit-packed key holds.
   static constexpr size_t kMaxBools = 13;
 
@@ -38,8 +39,11 @@ class SettingsFile {
   SettingsFile& operator=(const SettingsFile&) = delete;
 
   // Opens the file, creating the folder and the file when missing, and appends every missing
-  // section in the file's order. Called once, when the main window opens.
+  // section in the file's order. Called once, when the main window opens. A file that opened
+  // counts as open even when a section could not be appended (LastError then says why).
   bool CreateOrOpen();
+  // Why the last CreateOrOpen failed or could not complete the file; empty when it did.
+  const std::string& LastError() const { return last_error_; }
   // Opens the file only when it exists. Every other user opens it this way.
   bool OpenExisting();
   bool IsOpen() const { return open_ && sections_.IsOpen(); }
@@ -63,10 +67,10 @@ class SettingsFile {
   // The kind's recent projects, newest first, at most max_count (the general options'
   // MaxRecentCount).
   void ReadRecentList(int kind, std::vector<std::string>& items, int max_count);
-  // mode non-zero: puts the path at the head of the kind's list (an entry equal to it, ignoring
-  // ASCII letter case, moves there with the new spelling) and keeps at most max_count entries;
-  // mode 0: removes the first entry equal to it. A path holding CR or LF is refused: it would
-  // become more than one entry.
+  // mode non-zero: puts the path at the head of the kind's list (an entry equal to it moves
+  // there; paths differing in letter case are different files here) and keeps at most
+  // max_count entries; mode 0: removes the first entry equal to it. A path holding CR or LF is
+  // refused: it would become more than one entry.
   bool UpdateRecentList(int kind, int mode, std::string_view path, int max_count);
 
   // The groups of keys. A load answers the stored values, with each missing key's default; a
@@ -155,6 +159,7 @@ class SettingsFile {
 
   SectionFile sections_;
   bool open_ = false;
+  std::string last_error_;
 };
 
 }  // namespace vellumora::settings

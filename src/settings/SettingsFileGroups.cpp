@@ -1,12 +1,36 @@
 // The groups of keys: which keys each dialog or page keeps, in which format, with which
 // default, and the clamps applied after loading.
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
 
 #include "settings/SettingsFile.h"
 #include "settings/SettingsNames.h"
 #include "settings/ValueText.h"
 
 namespace vellumora::settings {
+namespace {
+
+// A group is saved key by key: a key that could not be written (a value holding a line break,
+// a full disk) must not keep the keys after it from being written. The braced list evaluates
+// the writes in order, so a fresh file gets its keys in the group's order.
+bool AllWritten(std::initializer_list<bool> written) {
+  return std::all_of(written.begin(), written.end(), [](bool ok) { return ok; });
+}
+
+// Bounds of the paper sizes and edges read from the file, in millimetres: far beyond any real
+// paper or printer, well inside what the drawing's integer arithmetic holds.
+constexpr double kMinPaperMm = 1.0;
+constexpr double kMaxPaperMm = 10000.0;
+constexpr double kMaxEdgeMm = 1000.0;
+
+// The value held to [low, high]; one that is no number at all gives the fallback.
+double SaneMillimetres(double value, double low, double high, double fallback) {
+  if (!std::isfinite(value)) return fallback;
+  return std::clamp(value, low, high);
+}
+
+}  // namespace
 
 uint8_t SettingsFile::ByteOr(std::string_view section, std::string_view key, uint8_t fallback) {
   uint8_t value = fallback;
@@ -69,33 +93,45 @@ void SettingsFile::LoadGlobalGeneral(AppOptions& options, PrinterSettings& print
   printer.edge_bottom = DoubleOr(s, KEY_EDGEB, defaults.edge_bottom);
   printer.rate_x = DoubleOr(s, KEY_RATEX, defaults.rate_x);
   printer.rate_y = DoubleOr(s, KEY_RATEY, defaults.rate_y);
+  // An edited or damaged file must not hand the drawing arithmetic sizes it cannot hold.
+  printer.custom_paper_width = SaneMillimetres(printer.custom_paper_width, kMinPaperMm, kMaxPaperMm,
+                                               defaults.custom_paper_width);
+  printer.custom_paper_height = SaneMillimetres(printer.custom_paper_height, kMinPaperMm,
+                                                kMaxPaperMm, defaults.custom_paper_height);
+  printer.edge_left =
+      SaneMillimetres(printer.edge_left, -kMaxEdgeMm, kMaxEdgeMm, defaults.edge_left);
+  printer.edge_top = SaneMillimetres(printer.edge_top, -kMaxEdgeMm, kMaxEdgeMm, defaults.edge_top);
+  printer.edge_right =
+      SaneMillimetres(printer.edge_right, -kMaxEdgeMm, kMaxEdgeMm, defaults.edge_right);
+  printer.edge_bottom =
+      SaneMillimetres(printer.edge_bottom, -kMaxEdgeMm, kMaxEdgeMm, defaults.edge_bottom);
   options.MaxRecentCount =
       std::clamp(ByteOr(s, KEY_MAXRECENTCOUNT, 5), kMinRecentCount, kMaxRecentCount);
 }
 
 bool SettingsFile::SaveGlobalGeneral(const AppOptions& options, const PrinterSettings& printer) {
   constexpr std::string_view s = SECT_GLOBALGEN;
-  return sections_.WriteByte(s, KEY_ALWAYSONTOP, options.AlwaysOnTop) &&
-         sections_.WriteByte(s, KEY_NSPRINTPROMPT, options.NoPrintPrompt) &&
-         sections_.WriteByte(s, KEY_SHOWPAGENEWS, options.ShowNewsPage) &&
-         sections_.WriteByte(s, KEY_AUTOUPDATE, options.AutoSaveRecord) &&
-         WriteUInt(s, KEY_PAPERCLR, options.PaperColor) &&
-         WriteUInt(s, KEY_EDGECLR, options.EdgeColor) &&
-         WriteInt(s, KEY_EDGETHICK, options.EdgeThickness) &&
-         WriteUInt(s, KEY_FALSEBORDERCLR, options.FalseBorderColor) &&
-         WriteInt(s, KEY_FALSEBORDERTHICK, options.FalseBorderThickness) &&
-         sections_.WriteDouble(s, KEY_CUSTPAPERW, printer.custom_paper_width) &&
-         sections_.WriteDouble(s, KEY_CUSTPAPERH, printer.custom_paper_height) &&
-         WriteInt(s, KEY_PAPERSEL, printer.paper_selection) &&
-         sections_.WriteByte(s, KEY_USECUSTPAPER, printer.use_custom_paper) &&
-         sections_.WriteKey(s, KEY_PRINTERNAME, printer.printer_name) &&
-         sections_.WriteDouble(s, KEY_EDGEL, printer.edge_left) &&
-         sections_.WriteDouble(s, KEY_EDGET, printer.edge_top) &&
-         sections_.WriteDouble(s, KEY_EDGER, printer.edge_right) &&
-         sections_.WriteDouble(s, KEY_EDGEB, printer.edge_bottom) &&
-         sections_.WriteDouble(s, KEY_RATEX, printer.rate_x) &&
-         sections_.WriteDouble(s, KEY_RATEY, printer.rate_y) &&
-         sections_.WriteByte(s, KEY_MAXRECENTCOUNT, options.MaxRecentCount);
+  return AllWritten({sections_.WriteByte(s, KEY_ALWAYSONTOP, options.AlwaysOnTop),
+                     sections_.WriteByte(s, KEY_NSPRINTPROMPT, options.NoPrintPrompt),
+                     sections_.WriteByte(s, KEY_SHOWPAGENEWS, options.ShowNewsPage),
+                     sections_.WriteByte(s, KEY_AUTOUPDATE, options.AutoSaveRecord),
+                     WriteUInt(s, KEY_PAPERCLR, options.PaperColor),
+                     WriteUInt(s, KEY_EDGECLR, options.EdgeColor),
+                     WriteInt(s, KEY_EDGETHICK, options.EdgeThickness),
+                     WriteUInt(s, KEY_FALSEBORDERCLR, options.FalseBorderColor),
+                     WriteInt(s, KEY_FALSEBORDERTHICK, options.FalseBorderThickness),
+                     sections_.WriteDouble(s, KEY_CUSTPAPERW, printer.custom_paper_width),
+                     sections_.WriteDouble(s, KEY_CUSTPAPERH, printer.custom_paper_height),
+                     WriteInt(s, KEY_PAPERSEL, printer.paper_selection),
+                     sections_.WriteByte(s, KEY_USECUSTPAPER, printer.use_custom_paper),
+                     sections_.WriteKey(s, KEY_PRINTERNAME, printer.printer_name),
+                     sections_.WriteDouble(s, KEY_EDGEL, printer.edge_left),
+                     sections_.WriteDouble(s, KEY_EDGET, printer.edge_top),
+                     sections_.WriteDouble(s, KEY_EDGER, printer.edge_right),
+                     sections_.WriteDouble(s, KEY_EDGEB, printer.edge_bottom),
+                     sections_.WriteDouble(s, KEY_RATEX, printer.rate_x),
+                     sections_.WriteDouble(s, KEY_RATEY, printer.rate_y),
+                     sections_.WriteByte(s, KEY_MAXRECENTCOUNT, options.MaxRecentCount)});
 }
 
 int32_t SettingsFile::LoadLastPage(std::string_view key, int32_t page_count) {
@@ -129,8 +165,8 @@ UpdateState SettingsFile::LoadUpdateState() {
 
 bool SettingsFile::SaveUpdateState(const UpdateState& state) {
   std::array<bool, 2> flags = {state.first_check_pending, state.auto_check};
-  return WriteUInt(SECT_MAIN, KEY_UPDATEDAYS, state.days) &&
-         WriteBools(flags, SECT_MAIN, KEY_UPDATEBOOLS);
+  return AllWritten({WriteUInt(SECT_MAIN, KEY_UPDATEDAYS, state.days),
+                     WriteBools(flags, SECT_MAIN, KEY_UPDATEBOOLS)});
 }
 
 // The single-text groups.
@@ -225,8 +261,8 @@ ImportLabelOptions SettingsFile::LoadImportLabelOptions() {
 }
 
 bool SettingsFile::SaveImportLabelOptions(const ImportLabelOptions& options) {
-  return WriteInt(SECT_DLGIMPORTLABEL, KEY_SHEET, options.sheet) &&
-         WriteInt(SECT_DLGIMPORTLABEL, KEY_UNIT, options.unit);
+  return AllWritten({WriteInt(SECT_DLGIMPORTLABEL, KEY_SHEET, options.sheet),
+                     WriteInt(SECT_DLGIMPORTLABEL, KEY_UNIT, options.unit)});
 }
 
 PreviewOptions SettingsFile::LoadPreviewOptions() {
@@ -237,8 +273,8 @@ PreviewOptions SettingsFile::LoadPreviewOptions() {
 }
 
 bool SettingsFile::SavePreviewOptions(const PreviewOptions& options) {
-  return WriteInt(SECT_SHEETPREVIEW, KEY_DRAW, options.draw) &&
-         WriteInt(SECT_SHEETPREVIEW, KEY_FALSEBORDER, options.false_border);
+  return AllWritten({WriteInt(SECT_SHEETPREVIEW, KEY_DRAW, options.draw),
+                     WriteInt(SECT_SHEETPREVIEW, KEY_FALSEBORDER, options.false_border)});
 }
 
 PolygonLibHouse SettingsFile::LoadPolygonLibHouse() {
@@ -249,8 +285,8 @@ PolygonLibHouse SettingsFile::LoadPolygonLibHouse() {
 }
 
 bool SettingsFile::SavePolygonLibHouse(const PolygonLibHouse& house) {
-  return WriteBools(house.flags, SECT_DLGPOLYGONLIB, KEY_HOUSEBITS) &&
-         WriteInt(SECT_DLGPOLYGONLIB, KEY_HOUSEAT, house.selected);
+  return AllWritten({WriteBools(house.flags, SECT_DLGPOLYGONLIB, KEY_HOUSEBITS),
+                     WriteInt(SECT_DLGPOLYGONLIB, KEY_HOUSEAT, house.selected)});
 }
 
 PolygonLibUpDown SettingsFile::LoadPolygonLibUpDown() {
@@ -265,13 +301,14 @@ PolygonLibUpDown SettingsFile::LoadPolygonLibUpDown() {
 }
 
 bool SettingsFile::SavePolygonLibUpDown(const PolygonLibUpDown& up_down) {
+  bool written = true;
   for (size_t i = 0; i < 4; ++i) {
-    if (!WriteInt(SECT_DLGPOLYGONLIB, KEY_UPDNTOP[i], up_down.top[i])) return false;
+    written = WriteInt(SECT_DLGPOLYGONLIB, KEY_UPDNTOP[i], up_down.top[i]) && written;
   }
   for (size_t i = 0; i < 4; ++i) {
-    if (!WriteInt(SECT_DLGPOLYGONLIB, KEY_UPDNBTM[i], up_down.bottom[i])) return false;
+    written = WriteInt(SECT_DLGPOLYGONLIB, KEY_UPDNBTM[i], up_down.bottom[i]) && written;
   }
-  return true;
+  return written;
 }
 
 PolygonLibFun SettingsFile::LoadPolygonLibFun() {
@@ -284,10 +321,10 @@ PolygonLibFun SettingsFile::LoadPolygonLibFun() {
 }
 
 bool SettingsFile::SavePolygonLibFun(const PolygonLibFun& fun) {
-  return WriteInt(SECT_DLGPOLYGONLIB, KEY_FUNAT, fun.selected) &&
-         WriteInt(SECT_DLGPOLYGONLIB, KEY_FUNCOUNT, fun.count) &&
-         sections_.WriteDouble(SECT_DLGPOLYGONLIB, KEY_FUNROTATE, fun.rotation) &&
-         WriteInt(SECT_DLGPOLYGONLIB, KEY_FUNDEEPTH, fun.depth);
+  return AllWritten({WriteInt(SECT_DLGPOLYGONLIB, KEY_FUNAT, fun.selected),
+                     WriteInt(SECT_DLGPOLYGONLIB, KEY_FUNCOUNT, fun.count),
+                     sections_.WriteDouble(SECT_DLGPOLYGONLIB, KEY_FUNROTATE, fun.rotation),
+                     WriteInt(SECT_DLGPOLYGONLIB, KEY_FUNDEEPTH, fun.depth)});
 }
 
 namespace {
@@ -320,14 +357,14 @@ PolygonLibStandard SettingsFile::LoadPolygonLibStandard() {
 }
 
 bool SettingsFile::SavePolygonLibStandard(const PolygonLibStandard& standard) {
-  if (!WriteInt(SECT_DLGPOLYGONLIB, KEY_STANDARDAT, standard.selected)) return false;
+  bool written = WriteInt(SECT_DLGPOLYGONLIB, KEY_STANDARDAT, standard.selected);
   for (const SideKeys& side : kStandardSides) {
     const std::array<int32_t, 4>& values = standard.*side.values;
     for (size_t i = 0; i < 4; ++i) {
-      if (!WriteInt(SECT_DLGPOLYGONLIB, (*side.keys)[i], values[i])) return false;
+      written = WriteInt(SECT_DLGPOLYGONLIB, (*side.keys)[i], values[i]) && written;
     }
   }
-  return WriteBools(standard.use, SECT_DLGPOLYGONLIB, KEY_STANDARD_BOOLS);
+  return WriteBools(standard.use, SECT_DLGPOLYGONLIB, KEY_STANDARD_BOOLS) && written;
 }
 
 UnitExchangeOptions SettingsFile::LoadUnitExchangeOptions() {
@@ -339,9 +376,9 @@ UnitExchangeOptions SettingsFile::LoadUnitExchangeOptions() {
 }
 
 bool SettingsFile::SaveUnitExchangeOptions(const UnitExchangeOptions& options) {
-  return WriteInt(SECT_DLGUNITEXCHANGE, KEY_ATTO, options.target_unit) &&
-         WriteInt(SECT_DLGUNITEXCHANGE, KEY_ATFROM, options.source_unit) &&
-         sections_.WriteKey(SECT_DLGUNITEXCHANGE, KEY_TXTFROM, options.source_text);
+  return AllWritten({WriteInt(SECT_DLGUNITEXCHANGE, KEY_ATTO, options.target_unit),
+                     WriteInt(SECT_DLGUNITEXCHANGE, KEY_ATFROM, options.source_unit),
+                     sections_.WriteKey(SECT_DLGUNITEXCHANGE, KEY_TXTFROM, options.source_text)});
 }
 
 ResaveSource SettingsFile::LoadResaveSource() {
@@ -358,12 +395,12 @@ ResaveSource SettingsFile::LoadResaveSource() {
 
 bool SettingsFile::SaveResaveSource(const ResaveSource& source) {
   constexpr std::string_view s = SECT_DLGRESAVEIMAGE;
-  return sections_.WriteKey(s, KEY_SOURCEDIR, source.folder) &&
-         WriteInt(s, KEY_SOURCEMINW, source.min_width) &&
-         WriteInt(s, KEY_SOURCEMINH, source.min_height) &&
-         WriteInt(s, KEY_SOURCEMAXW, source.max_width) &&
-         WriteInt(s, KEY_SOURCEMAXH, source.max_height) &&
-         WriteBools(source.flags, s, KEY_SOURCEBOOLS);
+  return AllWritten({sections_.WriteKey(s, KEY_SOURCEDIR, source.folder),
+                     WriteInt(s, KEY_SOURCEMINW, source.min_width),
+                     WriteInt(s, KEY_SOURCEMINH, source.min_height),
+                     WriteInt(s, KEY_SOURCEMAXW, source.max_width),
+                     WriteInt(s, KEY_SOURCEMAXH, source.max_height),
+                     WriteBools(source.flags, s, KEY_SOURCEBOOLS)});
 }
 
 ResaveTarget SettingsFile::LoadResaveTarget() {
@@ -380,11 +417,11 @@ ResaveTarget SettingsFile::LoadResaveTarget() {
 
 bool SettingsFile::SaveResaveTarget(const ResaveTarget& target) {
   constexpr std::string_view s = SECT_DLGRESAVEIMAGE;
-  return sections_.WriteKey(s, KEY_TARGETDIR, target.folder) &&
-         WriteInt(s, KEY_TARGETINDEX, target.start_index) &&
-         WriteInt(s, KEY_ATSAVE, target.saving_choice) &&
-         WriteInt(s, KEY_ATSAVETYPE, target.target_type) &&
-         WriteBools(target.flags, s, KEY_TARGETBOOLS);
+  return AllWritten({sections_.WriteKey(s, KEY_TARGETDIR, target.folder),
+                     WriteInt(s, KEY_TARGETINDEX, target.start_index),
+                     WriteInt(s, KEY_ATSAVE, target.saving_choice),
+                     WriteInt(s, KEY_ATSAVETYPE, target.target_type),
+                     WriteBools(target.flags, s, KEY_TARGETBOOLS)});
 }
 
 }  // namespace vellumora::settings

@@ -64,7 +64,7 @@ std::string HelpTopicPath(std::string_view topic) {
 }
 
 bool IsInLibraryDirectory(std::string_view path) {
-  return StartsWithNoCase(NativePath(path), LibraryDirectory() + "/");
+  return NativePath(path).starts_with(LibraryDirectory() + "/");
 }
 
 }  // namespace vellumora::util

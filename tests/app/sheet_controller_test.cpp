@@ -8,6 +8,8 @@
 #include "app/UpdateCheck.h"
 #include "controls/ProjectQuestions.h"
 #include "pages/MenuCommands.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsNames.h"
 
 namespace vellumora::app::testing {
 namespace {
@@ -80,7 +82,7 @@ TEST_F(SheetLogic, RecentEntriesOpenMoveAndDrop) {
             (std::vector<std::string>{File("a.vqs"), File("b.vqs"), File("gone.vqs")}));
 
   // The project already open: nothing at all.
-  Sheet().OpenRecent(File("A.vqs"));
+  Sheet().OpenRecent(File("a.vqs"));
   EXPECT_EQ(RecentList(0).front(), File("a.vqs"));
 
   messages_.Expect(pages::SingleProjectPage::kCannotOpen);
@@ -159,6 +161,7 @@ TEST_F(SheetLogic, ExitStaysOpenWhenTheSaveFails) {
 }
 
 TEST_F(SheetLogic, SettingsAtOpenAndAtExit) {
+  Sheet().LoadSettingsAtOpen();
   NewProject(File("last.vqs"));
   options_.AlwaysOnTop = 1;
   options_.ShowNewsPage = 0;
@@ -187,16 +190,51 @@ TEST_F(SheetLogic, SettingsAtOpenAndAtExit) {
   EXPECT_EQ(sheet.ActiveIndex(), 1);
 }
 
-TEST_F(SheetLogic, WithoutASettingsFileTheSheetKeepsItsDefaults) {
+TEST_F(SheetLogic, WithoutASettingsFileTheSheetRunsOnTheDefaults) {
+  // The settings folder cannot be made (a file holds its name), as in a read-only program folder.
   std::filesystem::remove_all(program_.Path() / "Setting");
   vellumora::testing::WriteFileBytes((program_.Path() / "Setting").string(), "a file, no folder");
+  options_ = settings::AppOptions{0, 0, 0, 0, 0};
   options_.AlwaysOnTop = 0;
+  messages_.Expect(std::string(SheetController::kSettingsNotKept) + program_.SettingsPath() +
+                   ": Not a directory");
   Sheet().LoadSettingsAtOpen();
   EXPECT_FALSE(sheet_.NewsShown());
   EXPECT_EQ(sheet_.ActiveIndex(), 0);
   EXPECT_FALSE(sheet_.on_top);
-  Sheet().SaveSettingsAtExit();  // nothing to write into, nothing written
+  // The preview's paper white, its edges and false border drawn, as documented.
+  EXPECT_EQ(options_, settings::AppOptions());
+  EXPECT_EQ(options_.PaperColor, 0xFFFFFFu);
+  EXPECT_EQ(options_.EdgeThickness, 2);
+  EXPECT_EQ(options_.FalseBorderThickness, 1);
+  Sheet().SaveSettingsAtExit();  // nothing to write into, nothing written, nothing said again
   EXPECT_EQ(ReadFileBytes((program_.Path() / "Setting").string()), "a file, no folder");
+
+  // Settings that turn up later were not read by this start: the exit leaves them alone.
+  std::filesystem::remove(program_.Path() / "Setting");
+  {
+    settings::SettingsFile later;
+    ASSERT_TRUE(later.CreateOrOpen());
+    ASSERT_TRUE(later.Sections().WriteKey(settings::SECT_GLOBALGEN, settings::KEY_EDGETHICK, "9"));
+  }
+  const std::string kept = ReadFileBytes(program_.SettingsPath());
+  Sheet().SaveSettingsAtExit();
+  EXPECT_EQ(ReadFileBytes(program_.SettingsPath()), kept);
+}
+
+TEST_F(SheetLogic, AnExitSaveThatFailsSaysSo) {
+  Sheet().LoadSettingsAtOpen();
+  printer_.printer_name = "Front\ndesk";  // a name the file cannot hold
+  options_.MaxRecentCount = 9;
+  messages_.Expect(std::string(SheetController::kSettingsNotSaved) + program_.SettingsPath());
+  Sheet().SaveSettingsAtExit();
+  // Everything else was kept.
+  settings::SettingsFile settings;
+  ASSERT_TRUE(settings.OpenExisting());
+  settings::AppOptions options;
+  settings::PrinterSettings printer;
+  settings.LoadGlobalGeneral(options, printer);
+  EXPECT_EQ(options.MaxRecentCount, 9);
 }
 
 TEST_F(SheetLogic, PreviewAndPrintChecksInOrder) {

@@ -92,7 +92,6 @@ TEST_F(SheetWindow, OpensWithItsMenuBarPagesAndSettings) {
   EXPECT_FALSE(Button(*sheet, SheetMain::kIdCloseUp)->isVisible());
   EXPECT_FALSE(Button(*sheet, SheetMain::kIdHelp)->isVisible());
   EXPECT_TRUE(std::filesystem::exists(program_.SettingsPath()));
-  EXPECT_TRUE(sheet->Instance().IsListening());
 }
 
 TEST_F(SheetWindow, TheMenuBarRunsProjectCommands) {

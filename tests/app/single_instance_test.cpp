@@ -8,9 +8,13 @@
 
 #include <QTest>
 #include <QWidget>
+#include <filesystem>
+#include <functional>
 #include <future>
+#include <optional>
 
 #include "app/SingleInstance.h"
+#include "support/TempDir.h"
 
 namespace vellumora::app {
 namespace {
@@ -47,15 +51,15 @@ TEST(SingleInstance, TheRunningWindowComesBack) {
   QTest::qWait(50);
   ASSERT_TRUE(window.isMinimized());
   InstanceServer server;
-  ASSERT_TRUE(server.Publish(&window));
+  ASSERT_EQ(server.Publish(), InstanceServer::PublishResult::kListening);
+  server.SetWindow(&window);
   EXPECT_TRUE(AskRunningInstance());
   EXPECT_FALSE(window.isMinimized());
   EXPECT_TRUE(window.isVisible());
 
   // A second publisher finds the live one and leaves it alone.
-  QWidget other;
   InstanceServer second;
-  EXPECT_FALSE(second.Publish(&other));
+  EXPECT_EQ(second.Publish(), InstanceServer::PublishResult::kAnotherRuns);
   EXPECT_TRUE(server.IsListening());
   window.showMinimized();
   QTest::qWait(50);
@@ -68,8 +72,88 @@ TEST(SingleInstance, ADeadInstancesSocketGivesWay) {
   EXPECT_FALSE(AskRunningInstance());
   QWidget window;
   InstanceServer server;
-  ASSERT_TRUE(server.Publish(&window));
+  ASSERT_EQ(server.Publish(), InstanceServer::PublishResult::kListening);
+  server.SetWindow(&window);
   EXPECT_TRUE(AskRunningInstance());
+}
+
+// Sets an environment variable (null: removes it) for the life of the object.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value != nullptr) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(SingleInstance, TheSocketLivesWhereOnlyTheUserCanReachIt) {
+  namespace fs = std::filesystem;
+  vellumora::testing::TempDir place;
+  const fs::path runtime = place.path() / "runtime";
+  const fs::path temp = place.path() / "tmp";
+  fs::create_directories(runtime);
+  fs::create_directories(temp);
+  const fs::path own = temp / ("vellumora-run-" + std::to_string(getuid()));
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    bool with_runtime;
+    std::string expected;  // empty: refused
+  };
+  const Case cases[] = {
+      {"a private runtime folder", [&] { fs::permissions(runtime, fs::perms::owner_all); }, true,
+       (runtime / "vqrsrun.map").string()},
+      {"a runtime folder others may enter",
+       [&] { fs::permissions(runtime, fs::perms::owner_all | fs::perms::others_exec); }, true,
+       (own / "vqrsrun.map").string()},
+      {"no runtime folder", [] {}, false, (own / "vqrsrun.map").string()},
+      {"the own folder opened to others",
+       [&] {
+         fs::create_directories(own);
+         fs::permissions(own, fs::perms::owner_all | fs::perms::group_all);
+       },
+       false, ""},
+      {"the own folder taken by another user",
+       [&] {
+         fs::create_directories(own);
+         fs::permissions(own, fs::perms::owner_all);
+         ASSERT_EQ(chown(own.c_str(), getuid() + 1, getgid()), 0);
+       },
+       false, ""},
+      {"a link in place of the own folder", [&] { fs::create_directory_symlink(runtime, own); },
+       false, ""},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(own);
+    c.arrange();
+    ScopedEnv runtime_env("XDG_RUNTIME_DIR", c.with_runtime ? runtime.c_str() : nullptr);
+    ScopedEnv temp_env("TMPDIR", temp.c_str());
+    QString error;
+    EXPECT_EQ(InstanceSocketPath(&error).toStdString(), c.expected) << c.what;
+    EXPECT_EQ(error.isEmpty(), !c.expected.empty()) << c.what << ": " << error.toStdString();
+    if (!c.expected.empty() && !c.with_runtime) {
+      EXPECT_EQ(fs::status(own).permissions(), fs::perms::owner_all) << c.what;
+    }
+    InstanceServer server;
+    EXPECT_EQ(server.Publish(), c.expected.empty() ? InstanceServer::PublishResult::kFailed
+                                                   : InstanceServer::PublishResult::kListening)
+        << c.what;
+  }
 }
 
 }  // namespace

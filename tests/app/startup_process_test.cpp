@@ -91,6 +91,59 @@ true
             "stale socket\nthird: window\nfourth: handed over\nwindows: 1\n");
 }
 
+// A CUPS server that takes connections and answers nothing for a while, then goes away: the
+// first instance's printer listing waits on it, so its start-up lasts that long.
+constexpr const char* kSlowCupsServer = R"py(
+import os, socket, sys, time
+path, hold = sys.argv[1], float(sys.argv[2])
+server = socket.socket(socket.AF_UNIX)
+server.bind(path)
+server.listen(16)
+server.settimeout(0.05)
+held, end = [], time.time() + hold
+while time.time() < end:
+    try:
+        held.append(server.accept()[0])
+    except socket.timeout:
+        pass
+for connection in held:
+    connection.close()
+server.close()
+os.unlink(path)
+)py";
+
+TEST_F(ProgramProcess, ASecondStartDuringStartUpOpensNoSecondWindow) {
+  if (!vellumora::testing::HaveProgram("/usr/bin/python3")) GTEST_SKIP() << "no python3";
+  WriteFileBytes(runtime_.File("slow_cups.py"), kSlowCupsServer);
+  std::string out = RunScript(R"sh(
+cups_socket="$XDG_RUNTIME_DIR/cups.sock"
+/usr/bin/python3 "$XDG_RUNTIME_DIR/slow_cups.py" "$cups_socket" 4 & cups=$!
+for i in $(seq 1 100); do [ -S "$cups_socket" ] && break; sleep 0.05; done
+CUPS_SERVER="$cups_socket" "$PROGRAM" 2>/dev/null & first=$!
+sleep 1.5
+[ "$(windows Vellumora)" = 0 ] && echo "first: still starting"
+"$PROGRAM" 2>/dev/null & second=$!
+wait_gone $second && wait $second && echo "second: handed over"
+wait_window Vellumora && echo "first: window"
+sleep 0.5
+echo "windows: $(windows Vellumora)"
+kill $first $second 2>/dev/null; wait $first 2>/dev/null; wait $cups 2>/dev/null
+true
+)sh");
+  EXPECT_EQ(out, "first: still starting\nsecond: handed over\nfirst: window\nwindows: 1\n");
+}
+
+TEST_F(ProgramProcess, AnInstanceThatCannotBeFoundSaysSo) {
+  // No runtime folder, and no temporary folder to make a private one in.
+  std::string out = RunScript(R"sh(
+env -u XDG_RUNTIME_DIR TMPDIR="$XDG_RUNTIME_DIR/no/such/folder" "$PROGRAM" 2>/dev/null & program=$!
+wait_window Message && echo "told"
+kill $program; wait $program 2>/dev/null
+true
+)sh");
+  EXPECT_EQ(out, "told\n");
+}
+
 TEST_F(ProgramProcess, TooFewColorsGetOnlyTheMessage) {
   std::string out = RunScript(R"sh(
 "$PROGRAM" 2>/dev/null & program=$!

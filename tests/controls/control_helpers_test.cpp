@@ -273,7 +273,7 @@ TEST_F(AppDirectoryTest, RefusesFoldersInsideTheProgramFolder) {
       {Under("Vellumora2"), false},  // only shares the leading letters
       {Under("Vellumora/bin"), true},
       {Under("Vellumora/bin/new/deeper"), true},  // need not exist
-      {Under("VELLUMORA/Bin"), true},             // any letter case
+      {Under("VELLUMORA/Bin"), false},            // letter case counts: another folder
       {Under("Vellumora") + "\\bin", true},       // either slash
       {Under("link"), true},                      // a link into the program folder
       {Under("Vellumora/bin/../../Vellumora2"), false},

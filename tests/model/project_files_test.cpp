@@ -427,13 +427,14 @@ TEST_F(ProjectFiles, ExportRefusesToOverwriteItsOwnProjectFile) {
   BaseMultiple project;
   project.records.Append("r");
   const std::string original = Saved(project, "own.vqm");
-  std::string upper = dir_.File("OWN.VQM");
   std::filesystem::create_hard_link(project.path, dir_.File("link.vqm"));
-  for (const std::string& target :
-       {project.path, upper, dir_.File("./own.vqm"), dir_.File("link.vqm")}) {
+  for (const std::string& target : {project.path, dir_.File("./own.vqm"), dir_.File("link.vqm")}) {
     EXPECT_FALSE(project.ExportRecords(target)) << target;
     EXPECT_TRUE(ReadFileBytes(project.path) == original) << target;
   }
+  // In other letter case it is another file: written, and the project file stays as it was.
+  EXPECT_TRUE(project.ExportRecords(dir_.File("OWN.VQM")));
+  EXPECT_TRUE(ReadFileBytes(project.path) == original);
   const std::string other = dir_.File("other.vqmd");
   ASSERT_TRUE(project.ExportRecords(other));
   EXPECT_EQ(project.path, dir_.File("own.vqm"));

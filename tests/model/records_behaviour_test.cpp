@@ -246,7 +246,9 @@ TEST_F(ImagePathsTest, RelativeToTheImagesFolder) {
   };
   const Case cases[] = {
       {"/opt/Vellumora/bin/images/update/group/a.bmp", "update\\group\\a.bmp"},
-      {"/opt/vellumora/BIN/Images/library/b.bmp", "library\\b.bmp"},
+      {"/opt/Vellumora/bin/images/library/b.bmp", "library\\b.bmp"},
+      // Letter case counts: another folder, kept absolute.
+      {"/opt/vellumora/BIN/Images/library/b.bmp", "/opt/vellumora/BIN/Images/library/b.bmp"},
       {"/opt/Vellumora/bin/images/", "/opt/Vellumora/bin/images/"},  // nothing after it
       {"/opt/Vellumora/bin/imagesX/a.bmp", "/opt/Vellumora/bin/imagesX/a.bmp"},
       {"/home/user/a.bmp", "/home/user/a.bmp"},

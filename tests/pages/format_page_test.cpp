@@ -511,7 +511,7 @@ TEST_F(FormatPageTest, AFailedSaveKeepsThePageModified) {
 
 TEST_F(FormatPageTest, RecentPathsAndTheLastProject) {
   CreateProject(File("recent.vqf"));
-  EXPECT_EQ(Page().OpenRecentProject(File("RECENT.vqf")), -1);  // open already: nothing asked
+  EXPECT_EQ(Page().OpenRecentProject(File("recent.vqf")), -1);  // open already: nothing asked
   CreateProject(File("other.vqf"));                             // not modified: no question
   // A modified page asks first; Cancel leaves everything.
   view_.Edit(0, 0)->setText(QStringLiteral("changed"));

@@ -325,8 +325,13 @@ TEST_F(SinglePageTest, CloseAsksWhenModified) {
 TEST_F(SinglePageTest, OpenRecentProject) {
   CreateProject(File("one.vqs"));
   CreateProject(File("Two.vqs"));
-  // The project already open, in other letter case: nothing happens, nothing is asked.
-  EXPECT_EQ(Page().OpenRecentProject(File("two.vqs")), -1);
+  // The project already open: nothing happens, nothing is asked.
+  EXPECT_EQ(Page().OpenRecentProject(File("Two.vqs")), -1);
+  // In other letter case it is another file, here a missing one: it is not taken for the open
+  // project.
+  messages_.Expect(SingleProjectPage::kCannotOpen);
+  EXPECT_EQ(Page().OpenRecentProject(File("two.vqs")), 0);
+  CreateProject(File("Two.vqs"));
   view_.text = "edited";
   messages_.Expect(kSaveQuestion, MessageResult::Cancel);
   EXPECT_EQ(Page().OpenRecentProject(File("one.vqs")), -1);

@@ -230,12 +230,15 @@ TEST_F(RecentListTest, AddingPutsThePathFirstAndKeepsOneEntryPerPath) {
 
   // Already first: the file is left exactly as it is.
   std::string before = Contents();
-  ASSERT_TRUE(settings_.UpdateRecentList(kRecentSingle, 1, "/P/C.VQS", 5));
+  ASSERT_TRUE(settings_.UpdateRecentList(kRecentSingle, 1, "/p/c.vqs", 5));
   EXPECT_EQ(Contents(), before);
 
-  // Third, in other letter case: the old entry goes, the path as now given leads.
+  // Third: it moves to the head.
+  ASSERT_TRUE(settings_.UpdateRecentList(kRecentSingle, 1, "/p/a.vqs", 5));
+  EXPECT_EQ(Recent(kRecentSingle), (Items{"/p/a.vqs", "/p/c.vqs", "/p/b.vqs"}));
+  // In other letter case it is another file, listed beside the first.
   ASSERT_TRUE(settings_.UpdateRecentList(kRecentSingle, 1, "/P/A.vqs", 5));
-  EXPECT_EQ(Recent(kRecentSingle), (Items{"/P/A.vqs", "/p/c.vqs", "/p/b.vqs"}));
+  EXPECT_EQ(Recent(kRecentSingle), (Items{"/P/A.vqs", "/p/a.vqs", "/p/c.vqs", "/p/b.vqs"}));
   // The other kinds' lists are separate.
   EXPECT_TRUE(Recent(kRecentMultiple).empty());
   EXPECT_TRUE(Recent(kRecentFormat).empty());
@@ -251,13 +254,16 @@ TEST_F(RecentListTest, ListsAreTrimmedToTheMaximumWhenWrittenAndWhenRead) {
   EXPECT_EQ(Recent(kRecentFormat, 3), (Items{"/f/7", "/f/6", "/f/5"}));
 }
 
-TEST_F(RecentListTest, RemovingDeletesOnlyTheFirstMatchIgnoringCase) {
+TEST_F(RecentListTest, RemovingDeletesOnlyTheEntryOfThatExactPath) {
   ASSERT_TRUE(settings_.WriteList(SECT_MENU_MULTIPLE, {"/m/x.vqm", "/m/Y.vqm", "/m/y.vqm"}));
-  ASSERT_TRUE(settings_.UpdateRecentList(kRecentMultiple, 0, "/M/y.VQM", 5));
-  EXPECT_EQ(Recent(kRecentMultiple), (Items{"/m/x.vqm", "/m/y.vqm"}));
+  ASSERT_TRUE(settings_.UpdateRecentList(kRecentMultiple, 0, "/m/y.vqm", 5));
+  EXPECT_EQ(Recent(kRecentMultiple), (Items{"/m/x.vqm", "/m/Y.vqm"}));
+  // Letter case counts: another file's entry stays.
+  ASSERT_TRUE(settings_.UpdateRecentList(kRecentMultiple, 0, "/M/X.VQM", 5));
+  EXPECT_EQ(Recent(kRecentMultiple), (Items{"/m/x.vqm", "/m/Y.vqm"}));
   // A path that is only the beginning of an entry matches nothing.
   ASSERT_TRUE(settings_.UpdateRecentList(kRecentMultiple, 0, "/m/x", 5));
-  EXPECT_EQ(Recent(kRecentMultiple), (Items{"/m/x.vqm", "/m/y.vqm"}));
+  EXPECT_EQ(Recent(kRecentMultiple), (Items{"/m/x.vqm", "/m/Y.vqm"}));
 }
 
 TEST_F(RecentListTest, BadKindsEmptyPathsAndLineBreaksChangeNothing) {

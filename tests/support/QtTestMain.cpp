@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <clocale>
@@ -13,6 +14,9 @@ int main(int argc, char** argv) {
   setenv("XDG_RUNTIME_DIR", home.path().c_str(), 1);
   setenv("XDG_CACHE_HOME", (home.path() / "cache").c_str(), 1);
   setenv("XDG_CONFIG_HOME", (home.path() / "config").c_str(), 1);
+  // The web engine cannot sandbox as root; tests that run as root switch it off for themselves
+  // (the program never does).
+  if (geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   std::setlocale(LC_ALL, "C");

@@ -170,9 +170,7 @@ TEST_F(RecordManagerTest, CloseForgetsTheFileAndOpenRefusals) {
   EXPECT_TRUE(view_.editing);
   EXPECT_EQ(view_.shown_path, path);
   EXPECT_TRUE(manager_.CommandEnabled(RecordManager::kCmdExport));
-  std::string upper = path;
-  upper.replace(upper.size() - 4, 4, "VQMD");
-  files_.ExpectChoose(FileDialogKind::kOpen, upper);
+  files_.ExpectChoose(FileDialogKind::kOpen, path);
   messages_.Expect(RecordManager::kAlreadyOpen);
   manager_.Open();
 

@@ -95,8 +95,8 @@ TEST_F(ProgramFoldersTest, LibraryMembership) {
   };
   const Case cases[] = {
       {"/opt/Vellumora/bin/images/library/single0.bmp", true},
-      {"/OPT/vellumora/BIN/images/Library/x.bmp", true},
-      {"/opt/Vellumora/bin/images/library", false},  // the folder itself
+      {"/OPT/vellumora/BIN/images/Library/x.bmp", false},  // another folder on Linux
+      {"/opt/Vellumora/bin/images/library", false},        // the folder itself
       {"/opt/Vellumora/bin/images/library2/x.bmp", false},
       {"/opt/Vellumora/bin/images/update/group/x.bmp", false},
   };

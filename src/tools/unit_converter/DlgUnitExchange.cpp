@@ -14,6 +14,7 @@
 #include "controls/TextStatic.h"
 #include "controls/TipBitmapButton.h"
 #include "controls/WindowText.h"
+#include "platform/ModalFront.h"
 #include "settings/SettingsFile.h"
 #include "tools/unit_converter/UnitExchange.h"
 
@@ -97,9 +98,8 @@ DlgUnitExchange::~DlgUnitExchange() {
 }
 
 void DlgUnitExchange::ShowOnTop() {
-  show();
-  raise();
-  activateWindow();
+  // Opened from the menu over the modal sheet or from a modal editor: usable over either.
+  platform::ModalFront::Present(this);
 }
 
 int32_t DlgUnitExchange::SourceUnit() const {
