@@ -6,13 +6,14 @@
 #include "controls/DlgGeneralOptions.h"
 #include "editors/polygon/DlgPolygonLib.h"
 #include "pages/MakerWeb.h"
+#include "tools/printer_setup/DlgSetupPrinter.h"
 #include "tools/unit_converter/DlgUnitExchange.h"
 
 namespace vellumora::app {
 
 QtSheetDialogs::QtSheetDialogs(QWidget* sheet, util::MessageBoxService* messages,
-                               util::HelpService* help)
-    : sheet_(sheet), messages_(messages), help_(help), colors_(sheet) {
+                               util::HelpService* help, render::PrinterList* printers)
+    : sheet_(sheet), messages_(messages), help_(help), colors_(sheet), printers_(printers) {
   controls::DialogServices services{messages_, help_, &colors_};
   unit_exchange_ = new tools::DlgUnitExchange(services, sheet);
   unit_exchange_->hide();
@@ -36,6 +37,16 @@ void QtSheetDialogs::RunPolygonLibrary() {
   editors::DlgPolygonLib dialog({messages_, help_, &colors_}, sheet_);
   dialog.exec();
 }
+
+void QtSheetDialogs::RunSetupPrinter() {
+  if (printers_ == nullptr) return;
+  tools::DlgSetupPrinter dialog(*printers_, {messages_, help_, &colors_}, sheet_);
+  dialog.exec();
+}
+
+void QtSheetDialogs::RunDeviceCapabilities() {}
+
+void QtSheetDialogs::RunPrintingImage() {}
 
 void QtSheetDialogs::OpenHomePage() {
   QDesktopServices::openUrl(QUrl(

@@ -54,7 +54,7 @@ QString MenuText(const MenuEntry& entry) {
 
 SheetMain::SheetMain(const QString& caption, settings::AppOptions& options,
                      render::PrinterList& printers, const SheetMainServices& given, QWidget* parent)
-    : QDialog(parent), options_(options) {
+    : QDialog(parent), options_(options), printers_(&printers) {
   setWindowTitle(caption);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -124,7 +124,8 @@ void SheetMain::MakeOwnServices(SheetMainServices& services) {
     services.previews = own_previews_.get();
   }
   if (services.dialogs == nullptr) {
-    own_dialogs_ = std::make_unique<QtSheetDialogs>(this, services.messages, services.help);
+    own_dialogs_ =
+        std::make_unique<QtSheetDialogs>(this, services.messages, services.help, printers_);
     services.dialogs = own_dialogs_.get();
   }
   if (services.editors == nullptr) {

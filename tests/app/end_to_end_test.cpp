@@ -31,24 +31,12 @@ namespace vellumora::app {
 namespace {
 
 using controls::FindControl;
+using testing::ChooseFile;
 using testing::ChooseFromMenu;
 using testing::ModalOf;
 using testing::RunningSheet;
 using vellumora::testing::CupsTestServer;
 using vellumora::testing::RunProcess;
-
-// Answers the next file dialog with the path, typed into its file name box as a user would.
-// The dialog fills its box as its folder loads, so the path is typed again until it takes.
-ModalOf<QFileDialog> ChooseFile(const std::string& path) {
-  return ModalOf<QFileDialog>([path](QFileDialog* dialog) {
-    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    for (int attempt = 0; attempt < 50 && name != nullptr && dialog->isVisible(); ++attempt) {
-      QTest::qWait(50);
-      name->setText(QString::fromStdString(path));
-      QTest::keyClick(name, Qt::Key_Return);
-    }
-  });
-}
 
 std::string PdfText(const std::string& pdf) { return RunProcess({"pdftotext", pdf, "-"}).out; }
 

@@ -5,10 +5,13 @@
 #include <cstring>
 
 #include "render/printers/CupsConnection.h"
+#include "render/printers/CupsQueues.h"
 #include "util/Units.h"
 
 namespace vellumora::render {
 namespace {
+
+constexpr int kQueryQueueTimeoutMs = kListQueuesTimeoutMs;
 
 std::string MillimetreText(double mm) {
   std::string text = util::FormatDoubleC("%.2f", mm);
@@ -57,7 +60,13 @@ std::string CustomMediaKeyword(double width_mm, double height_mm) {
 
 bool QueryPrinterDeviceInfo(const std::string& queue, double paper_width_mm, double paper_height_mm,
                             PrinterDeviceInfo* info, std::string* error) {
-  CupsConnection connection = CupsConnection::Default();
+  // Its own connection with a time-out, as the listing has: a server that hangs must not hang
+  // the program.
+  CupsConnection connection = CupsConnection::Open(kQueryQueueTimeoutMs);
+  if (connection.Failed()) {
+    if (error) *error = "Cannot reach the print server: " + LastCupsError();
+    return false;
+  }
   CupsDestPtr dest = FindCupsQueue(connection, queue);
   if (!dest) {
     if (error) *error = "The printer \"" + queue + "\" is not there: " + LastCupsError();
