@@ -134,6 +134,7 @@ void SheetMain::MakeOwnServices(SheetMainServices& services) {
     editor_services.files = services.files;
     SheetDialogs* dialogs = services.dialogs;
     editor_services.show_unit_exchange = [dialogs] { dialogs->ShowUnitExchange(); };
+    editor_services.printer_settings = &printers_->Settings();
     own_editors_ = std::make_unique<pages::QtPropertyEditors>(this, editor_services);
     services.editors = own_editors_.get();
   }

@@ -2,6 +2,7 @@
 
 #include "editors/background/DlgEditBkgnd.h"
 #include "editors/border/DlgEditBorder.h"
+#include "tools/import_label/DlgImportLabel.h"
 #include "util/Units.h"
 
 namespace vellumora::pages {
@@ -60,8 +61,11 @@ bool QtPropertyEditors::EditImage(model::Image& image, int project_kind, int ind
 }
 
 bool QtPropertyEditors::ImportLabelSheet(model::Place& place) {
-  (void)place;
-  return false;
+  if (services_.printer_settings == nullptr) return false;
+  tools::DlgImportLabel dialog(*services_.printer_settings, services_.dialogs, parent_);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  place = dialog.ImportedPlace();
+  return true;
 }
 
 }  // namespace vellumora::pages
