@@ -2,6 +2,7 @@
 //   FOLDER/update/pattern/<name>.bmp   8 x 8 one-bit background patterns
 //   FOLDER/library/base.bmp            the library's 32 x 32 tiles, 8 bits per pixel
 //   FOLDER/update/group/<group>/*.bmp  group images, 24 bits per pixel
+//   FOLDER/allow.bmp                   the image-printing check's sample, 24 bits per pixel
 // Every file goes through the image library's BMP encoder (40-byte information header).
 
 #include <cstdint>
@@ -29,8 +30,8 @@ struct Rgb {
 };
 
 // Library palette: white ground, black outline, then one colour per tile row.
-const Rgb kLibraryColours[] = {{255, 255, 255}, {0, 0, 0},       {200, 30, 40},
-                               {30, 80, 190},   {30, 140, 60},   {235, 140, 20}};
+const Rgb kLibraryColours[] = {{255, 255, 255}, {0, 0, 0},     {200, 30, 40},
+                               {30, 80, 190},   {30, 140, 60}, {235, 140, 20}};
 constexpr int kLibraryRows = 4;
 
 // The image's rows are stored bottom-up; the shapes are drawn with y downwards.
@@ -85,8 +86,10 @@ bool WriteLibraryBase(const std::filesystem::path& folder) {
       for (int y = 0; y < kTile; ++y) {
         for (int x = 0; x < kTile; ++x) {
           uint8_t index = 0;
-          if (OnEdge(shape, x, y, kTile)) index = 1;
-          else if (Inside(shape, x, y, kTile)) index = static_cast<uint8_t>(2 + row);
+          if (OnEdge(shape, x, y, kTile))
+            index = 1;
+          else if (Inside(shape, x, y, kTile))
+            index = static_cast<uint8_t>(2 + row);
           image.SetIndexAt(column * kTile + x, Row(image, row * kTile + y), index);
         }
       }
@@ -101,14 +104,42 @@ bool WriteGroupShapes(const std::filesystem::path& folder, const Rgb& colour, in
     for (int y = 0; y < side; ++y) {
       for (int x = 0; x < side; ++x) {
         PxRgbQuad pixel{255, 255, 255, 0};
-        if (OnEdge(shape, x, y, side)) pixel = PxRgbQuad{0, 0, 0, 0};
-        else if (Inside(shape, x, y, side)) pixel = PxRgbQuad{colour.blue, colour.green, colour.red, 0};
+        if (OnEdge(shape, x, y, side))
+          pixel = PxRgbQuad{0, 0, 0, 0};
+        else if (Inside(shape, x, y, side))
+          pixel = PxRgbQuad{colour.blue, colour.green, colour.red, 0};
         image.SetColourAt(x, Row(image, y), pixel);
       }
     }
     if (!Save(image, folder / (shape.name + ".bmp"))) return false;
   }
   return true;
+}
+
+// Clear areas of pure red, green, blue, black and white, so that leaving out one colour of the
+// transparent copy visibly takes away one area: three squares on white above a black bar.
+bool WriteImagePrintingSample(const std::filesystem::path& path) {
+  constexpr int kWidth = 128;
+  constexpr int kHeight = 96;
+  struct Area {
+    int left, top, right, bottom;
+    PxRgbQuad colour;
+  };
+  const Area areas[] = {{8, 8, 40, 56, {0, 0, 255, 0}},
+                        {48, 8, 80, 56, {0, 255, 0, 0}},
+                        {88, 8, 120, 56, {255, 0, 0, 0}},
+                        {8, 64, 120, 88, {0, 0, 0, 0}}};
+  PxImage image(kWidth, kHeight, 24, ImageFormat::kBmp);
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      PxRgbQuad pixel{255, 255, 255, 0};
+      for (const Area& area : areas)
+        if (x >= area.left && x < area.right && y >= area.top && y < area.bottom)
+          pixel = area.colour;
+      image.SetColourAt(x, Row(image, y), pixel);
+    }
+  }
+  return Save(image, path);
 }
 
 }  // namespace
@@ -121,6 +152,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path images = argv[1];
   bool ok = WritePatterns(images / "update" / "pattern") && WriteLibraryBase(images / "library") &&
             WriteGroupShapes(images / "update" / "group" / "Shapes", {30, 80, 190}, 64) &&
-            WriteGroupShapes(images / "update" / "group" / "Stickers", {235, 140, 20}, 96);
+            WriteGroupShapes(images / "update" / "group" / "Stickers", {235, 140, 20}, 96) &&
+            WriteImagePrintingSample(images / "allow.bmp");
   return ok ? 0 : 1;
 }

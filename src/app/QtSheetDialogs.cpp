@@ -6,6 +6,8 @@
 #include "controls/DlgGeneralOptions.h"
 #include "editors/polygon/DlgPolygonLib.h"
 #include "pages/MakerWeb.h"
+#include "tools/printer_setup/DlgDeviceCaps.h"
+#include "tools/printer_setup/DlgPrintImage.h"
 #include "tools/printer_setup/DlgSetupPrinter.h"
 #include "tools/unit_converter/DlgUnitExchange.h"
 
@@ -44,9 +46,17 @@ void QtSheetDialogs::RunSetupPrinter() {
   dialog.exec();
 }
 
-void QtSheetDialogs::RunDeviceCapabilities() {}
+void QtSheetDialogs::RunDeviceCapabilities() {
+  if (printers_ == nullptr) return;
+  tools::DlgDeviceCaps dialog(*printers_, {messages_, help_, &colors_}, sheet_);
+  dialog.exec();
+}
 
-void QtSheetDialogs::RunPrintingImage() {}
+void QtSheetDialogs::RunPrintingImage() {
+  if (printers_ == nullptr) return;
+  tools::DlgPrintImage dialog(*printers_, {messages_, help_, &colors_}, sheet_);
+  dialog.exec();
+}
 
 void QtSheetDialogs::OpenHomePage() {
   QDesktopServices::openUrl(QUrl(
