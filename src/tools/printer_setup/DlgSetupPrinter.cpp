@@ -52,6 +52,7 @@ DlgSetupPrinter::DlgSetupPrinter(render::PrinterList& printers,
   printer_rows->addWidget(printer_, 0, 1);
   printer_rows->addWidget(new QLabel("Status", printer_box), 1, 0);
   printer_rows->addWidget(status_, 1, 1);
+  printer_rows->setColumnStretch(1, 1);
 
   auto* paper_box = new QGroupBox("Paper", this);
   paper_ = new QComboBox(paper_box);
@@ -64,12 +65,13 @@ DlgSetupPrinter::DlgSetupPrinter(render::PrinterList& printers,
   custom_height_ = NumberEdit(paper_box, Logic::kCustomHeightId);
   auto* paper_rows = new QGridLayout(paper_box);
   paper_rows->addWidget(new QLabel("Standard", paper_box), 0, 0);
-  paper_rows->addWidget(paper_, 0, 1, 1, 3);
+  paper_rows->addWidget(paper_, 0, 1, 1, 4);
   paper_rows->addWidget(custom_, 1, 0, 1, 4);
   paper_rows->addWidget(new QLabel("Width (mm)", paper_box), 2, 0);
   paper_rows->addWidget(custom_width_, 2, 1);
   paper_rows->addWidget(new QLabel("Height (mm)", paper_box), 2, 2);
   paper_rows->addWidget(custom_height_, 2, 3);
+  paper_rows->setColumnStretch(4, 1);
 
   auto* edges_box = new QGroupBox("Unprintable area (mm)", this);
   edge_left_ = NumberEdit(edges_box, Logic::kEdgeLeftId);
