@@ -4,7 +4,7 @@ BUILD_PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-webengine-dev
   libjpeg62-turbo-dev libpng-dev libtiff-dev zlib1g-dev libopenjp2-7-dev
-  libcups2-dev libcurl4-openssl-dev
+  libcups2-dev libcurl4-openssl-dev libfreetype-dev libfontconfig-dev
   cups cups-client cups-filters
   fontconfig fonts-liberation2 fonts-dejavu-core
 )

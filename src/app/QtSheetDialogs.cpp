@@ -4,12 +4,16 @@
 #include <QUrl>
 
 #include "controls/DlgGeneralOptions.h"
+#include "controls/StandOverModal.h"
 #include "editors/polygon/DlgPolygonLib.h"
 #include "pages/MakerWeb.h"
 #include "tools/printer_setup/DlgDeviceCaps.h"
 #include "tools/printer_setup/DlgPrintImage.h"
 #include "tools/printer_setup/DlgSetupPrinter.h"
+#include "tools/live_update/DlgLiveUpdate.h"
+#include "tools/live_update/UpdateServerSettings.h"
 #include "tools/unit_converter/DlgUnitExchange.h"
+#include "util/ProgramFolders.h"
 
 namespace vellumora::app {
 
@@ -31,7 +35,11 @@ bool QtSheetDialogs::RunGeneralOptions(settings::AppOptions& options) {
 }
 
 void QtSheetDialogs::ShowUnitExchange() {
-  if (unit_exchange_ != nullptr) unit_exchange_->ShowOnTop();
+  if (unit_exchange_ == nullptr) return;
+  // Asked for from a modal editor (the place editor's ruler), the converter must take input
+  // while that editor stays open.
+  controls::StandOverActiveModal(unit_exchange_);
+  unit_exchange_->ShowOnTop();
 }
 
 // Opened on its own the library fills no border: what it generates is only looked at.
@@ -56,6 +64,11 @@ void QtSheetDialogs::RunPrintingImage() {
   if (printers_ == nullptr) return;
   tools::DlgPrintImage dialog(*printers_, {messages_, help_, &colors_}, sheet_);
   dialog.exec();
+}
+
+bool QtSheetDialogs::RunLiveUpdate(int32_t days, bool automatic, bool& auto_prompt) {
+  return tools::DlgLiveUpdate::Run({messages_, help_, &colors_}, tools::PublisherUpdateServer(),
+                                   util::UpdateDirectory(), days, automatic, auto_prompt, sheet_);
 }
 
 void QtSheetDialogs::OpenHomePage() {

@@ -37,7 +37,7 @@ class QtSheetDialogs : public SheetDialogs {
   void RunPrintingImage() override;
   void RunResaveImages() override {}
   void RunPolygonLibrary() override;
-  bool RunLiveUpdate(int32_t, bool, bool&) override { return false; }
+  bool RunLiveUpdate(int32_t days, bool automatic, bool& auto_prompt) override;
   void OpenHomePage() override;
 
   tools::DlgUnitExchange* UnitExchange() const;

@@ -19,6 +19,8 @@
 #include "pages/PageWidget.h"
 #include "pages/PreviewRunner.h"
 #include "pages/QtPropertyEditors.h"
+#include "pages/format/SheetMainPgFormat.h"
+#include "pages/multiple/SheetMainPgMultiple.h"
 #include "pages/single/SheetMainPgSingle.h"
 #include "platform/HelpWindow.h"
 #include "platform/QtColor.h"
@@ -157,10 +159,17 @@ void SheetMain::BuildPages(const SheetMainServices& services, render::PrinterLis
 
   tabs_ = new QTabWidget(this);
   single_ = new pages::SheetMainPgSingle(page_services_, tabs_);
+  multiple_ = new pages::SheetMainPgMultiple(page_services_, tabs_);
   news_ = new pages::SheetMainPgNews(services.news_address, tabs_);
-  slots_ = {{single_, pages::PageKind::kSingle}, {news_, pages::PageKind::kNews}};
+  slots_ = {{single_, pages::PageKind::kSingle},
+            {multiple_, pages::PageKind::kMultiple},
+            {news_, pages::PageKind::kNews}};
   // The news page is a tab only once the settings have been read.
   tabs_->addTab(single_, single_->TabCaption());
+  tabs_->addTab(multiple_, multiple_->TabCaption());
+  format_ = new pages::SheetMainPgFormat(page_services_, tabs_);
+  slots_.push_back({format_, pages::PageKind::kFormat});
+  tabs_->addTab(format_, format_->TabCaption());
   news_->hide();
   connect(tabs_, &QTabWidget::currentChanged, this, &SheetMain::PageActivated);
 }

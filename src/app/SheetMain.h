@@ -29,6 +29,8 @@ namespace vellumora::pages {
 class PageWidget;
 class PreviewRunner;
 class SheetMainPgSingle;
+class SheetMainPgMultiple;
+class SheetMainPgFormat;
 }  // namespace vellumora::pages
 
 namespace vellumora::app {
@@ -57,9 +59,9 @@ struct SheetMainServices {
   QUrl news_address = pages::SheetMainPgNews::NewsAddress();
 };
 
-// The program's main window: a sheet of pages (Single, then News) under a menu bar of four
-// items that it draws itself, with "Preview" and "Print" beside the pages. It opens with the
-// settings of the last run and stores them when it closes; only one per user is running.
+// The program's main window: a sheet of pages (Single, Multiple, Format, then News) under a menu
+// bar of four items that it draws itself, with "Preview" and "Print" beside the pages. It opens
+// with the settings of the last run and stores them when it closes; only one per user is running.
 class SheetMain : public QDialog, public SheetView, public pages::PageHost {
   Q_OBJECT
 
@@ -74,7 +76,9 @@ class SheetMain : public QDialog, public SheetView, public pages::PageHost {
 
   SheetController& Controller() { return *controller_; }
   pages::SheetMainPgSingle* SinglePage() const { return single_; }
+  pages::SheetMainPgMultiple* MultiplePage() const { return multiple_; }
   pages::SheetMainPgNews* NewsPage() const { return news_; }
+  pages::SheetMainPgFormat* FormatPage() const { return format_; }
   QTabWidget* Tabs() const { return tabs_; }
   const std::array<QRect, kMenuItemCount>& MenuRects() const { return menu_rects_; }
   QRect TabRect() const { return tab_rect_; }
@@ -141,7 +145,9 @@ class SheetMain : public QDialog, public SheetView, public pages::PageHost {
 
   QTabWidget* tabs_ = nullptr;
   pages::SheetMainPgSingle* single_ = nullptr;
+  pages::SheetMainPgMultiple* multiple_ = nullptr;
   pages::SheetMainPgNews* news_ = nullptr;
+  pages::SheetMainPgFormat* format_ = nullptr;
   std::vector<Slot> slots_;
   QPushButton* preview_ = nullptr;
   QPushButton* print_ = nullptr;

@@ -1,6 +1,7 @@
 #include "controls/ProjectSummaries.h"
 
 #include "controls/WindowText.h"
+#include "model/BaseFormat.h"
 #include "model/BaseMultiple.h"
 #include "model/BaseSingle.h"
 #include "model/RecordSummaries.h"
@@ -55,6 +56,10 @@ void ShowSingleSummaries(const model::BaseSingle& project, const SummaryControls
 
 void ShowMultipleSummaries(const model::BaseMultiple& project, const SummaryControls& controls) {
   ShowBaseSummaries(project, model::Describe(project.trace), controls);
+}
+
+void ShowFormatSummaries(const model::BaseFormat& project, const SummaryControls& controls) {
+  ShowBaseSummaries(project, Describe(project.trace), controls);
 }
 
 void ShowSelectedCommonSummary(const model::CommonProps& common, std::string_view mark_text,

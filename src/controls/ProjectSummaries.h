@@ -6,6 +6,7 @@
 class QWidget;
 
 namespace vellumora::model {
+struct BaseFormat;
 struct BaseMultiple;
 struct BaseSingle;
 struct CommonProps;
@@ -31,6 +32,7 @@ struct SummaryControls {
 // Each summary written into its control and repainted at once.
 void ShowSingleSummaries(const model::BaseSingle& project, const SummaryControls& controls);
 void ShowMultipleSummaries(const model::BaseMultiple& project, const SummaryControls& controls);
+void ShowFormatSummaries(const model::BaseFormat& project, const SummaryControls& controls);
 
 // The caption and summary of the common item selected on the page; a selected mark shows
 // mark_text.

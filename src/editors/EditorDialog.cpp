@@ -24,6 +24,16 @@ void EditorDialog::LayOutColumns(QLayout* left, QLayout* right) {
   layout->addLayout(MakeButtonRow());
 }
 
+void EditorDialog::LayOutColumns(QWidget* left, QWidget* right) {
+  auto* left_column = new QVBoxLayout();
+  left_column->addWidget(left);
+  left_column->addStretch(1);
+  auto* right_column = new QVBoxLayout();
+  right_column->addWidget(right);
+  right_column->addStretch(1);
+  LayOutColumns(left_column, right_column);
+}
+
 void EditorDialog::Finish(EditEnding ending, std::string_view refusal) {
   switch (ending) {
     case EditEnding::kStayOpen:

@@ -25,6 +25,8 @@ class EditorDialog : public controls::BaseDialog {
   QHBoxLayout* MakeButtonRow();
   // Two columns of controls side by side over the button row.
   void LayOutColumns(QLayout* left, QLayout* right);
+  // The same with one group in each column, at its top.
+  void LayOutColumns(QWidget* left, QWidget* right);
   // Stays open after showing the refusal (when there is one), or ends as the ending says.
   void Finish(EditEnding ending, std::string_view refusal = {});
 };

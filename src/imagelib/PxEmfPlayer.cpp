@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "imagelib/PxMetaRecord.h"
+#include "imagelib/PxMetaStrings.h"
 #include "imagelib/PxMetafileDc.h"
 #include "imagelib/PxPackedDib.h"
 
@@ -86,6 +87,10 @@ enum Emr : uint32_t {
   kCreateDibPatternBrush = 94,
   kExtCreatePen = 95,
   kAlphaBlend = 114,
+  kSetTextAlign = 22,
+  kSetTextColor = 24,
+  kExtTextOutA = 83,
+  kExtTextOutW = 84,
 };
 
 // `count` points from `offset`: 32-bit pairs, or 16-bit with `sixteen`.
@@ -131,6 +136,20 @@ PxMetaObject Stock(uint32_t index) {
       return PxMetaObject::Pen(0, 0, 0);
     case 8:
       return PxMetaObject::Pen(5, 0, 0);
+    case 10:  // the fixed-pitch fonts
+    case 11:
+    case 16:
+    case 12:  // and the proportional ones, at the platform's default size
+    case 13:
+    case 14:
+    case 17: {
+      PxMetaObject font;
+      font.kind = PxMetaObject::Kind::kFont;
+      const bool fixed = index == 10 || index == 11 || index == 16;
+      font.font.face = fixed ? "monospace" : "sans-serif";
+      font.font.weight = index == 13 || index == 16 ? 700 : 400;
+      return font;
+    }
     default:
       return {};
   }
@@ -176,6 +195,50 @@ void PxEmfPlayer::Select(uint32_t handle) {
   if (object == nullptr) return;
   if (object->kind == PxMetaObject::Kind::kPen) dc_->SelectPen(object->pen);
   if (object->kind == PxMetaObject::Kind::kBrush) dc_->SelectBrush(object->brush);
+  if (object->kind == PxMetaObject::Kind::kFont) dc_->SelectFont(object->font);
+}
+
+PxMetaObject PxEmfPlayer::FontObject(const PxMetaRecord& r) {
+  // The handle, then the logical font: height, width, escapement, orientation, weight (32-bit
+  // each), italic, underline, strike-out, character set and four more bytes, then a face name
+  // of 32 UTF-16 units.
+  PxMetaObject font;
+  font.kind = PxMetaObject::Kind::kFont;
+  font.font.height = r.I32(12);
+  font.font.width = r.I32(16);
+  font.font.escapement = r.I32(20);
+  font.font.weight = r.I32(28);
+  const uint8_t* flags = r.At(32, 3);
+  font.font.italic = flags[0] != 0;
+  font.font.underline = flags[1] != 0;
+  font.font.strike_out = flags[2] != 0;
+  font.font.face =
+      PxMetaStrings::ToUtf8(PxMetaStrings::UpToZero(PxMetaStrings::FromUtf16(r.At(40, 64), 32)));
+  return font;
+}
+
+void PxEmfPlayer::Text(uint32_t type, const PxMetaRecord& r) {
+  // Bounds, graphics mode and scales, then the text: reference point, character count, the
+  // string's offset, options, rectangle and the advances' offset.
+  const PxPointF at{static_cast<double>(r.I32(36)), static_cast<double>(r.I32(40))};
+  const uint32_t count = r.U32(44);
+  const uint32_t string = r.U32(48);
+  const uint32_t options = r.U32(52);
+  std::array<double, 4> rectangle{};
+  for (int i = 0; i < 4; ++i) rectangle[i] = r.I32(56 + 4 * static_cast<uint64_t>(i));
+  const uint32_t dx = r.U32(72);
+  const bool wide = type == kExtTextOutW;
+  const std::u32string text =
+      wide ? PxMetaStrings::FromUtf16(r.At(string, uint64_t{count} * 2), count)
+           : PxMetaStrings::FromAnsi(r.At(string, count), count);
+  // With the vertical-advance option the advances come in x, y pairs.
+  const uint64_t step = (options & 0x2000) != 0 ? 8 : 4;
+  std::vector<double> advances;
+  if (dx != 0 && r.Holds(dx, uint64_t{count} * step)) {
+    advances.reserve(count);
+    for (uint32_t i = 0; i < count; ++i) advances.push_back(r.I32(dx + step * i));
+  }
+  dc_->TextOut(at, text, advances, options, &rectangle);
 }
 
 void PxEmfPlayer::Record(uint32_t type, const PxMetaRecord& r) {
@@ -330,8 +393,20 @@ void PxEmfPlayer::Record(uint32_t type, const PxMetaRecord& r) {
     case kCreateDibPatternBrush:
       PatternBrush(r);
       break;
-    case kCreatePalette:
-    case kCreateFont: {
+    case kCreateFont:
+      Store(u32(8), FontObject(r));
+      break;
+    case kSetTextAlign:
+      dc_->SetTextAlign(u32(8));
+      break;
+    case kSetTextColor:
+      dc_->SetTextColour(u32(8) & 0xFFFFFF);
+      break;
+    case kExtTextOutA:
+    case kExtTextOutW:
+      Text(type, r);
+      break;
+    case kCreatePalette: {
       PxMetaObject other;
       other.kind = PxMetaObject::Kind::kOther;
       Store(u32(8), other);
@@ -403,7 +478,7 @@ void PxEmfPlayer::Record(uint32_t type, const PxMetaRecord& r) {
       Bitmap(type, r);
       break;
     default:
-      break;  // text, palettes, colour adjustment, comments...
+      break;  // palettes, colour adjustment, comments...
   }
 }
 

@@ -13,8 +13,7 @@ class PxMetaRecord;
 class PxMetafileDc;
 
 // Plays the records of an enhanced metafile through a PxMetafileDc: mapping, objects, lines,
-// shapes, curves, paths, clipping and bitmaps. Text is not drawn: there is no font rasteriser
-// in the image library.
+// shapes, curves, paths, text, clipping and bitmaps.
 class PxEmfPlayer {
  public:
   // `handles` is the header's object count; `escape` is watched for a cancel.
@@ -30,6 +29,8 @@ class PxEmfPlayer {
   void Select(uint32_t handle);
   void Store(uint32_t handle, PxMetaObject object);
   void Bitmap(uint32_t type, const PxMetaRecord& r);
+  void Text(uint32_t type, const PxMetaRecord& r);
+  static PxMetaObject FontObject(const PxMetaRecord& r);
   void PatternBrush(const PxMetaRecord& r);
   void Region(uint32_t type, const PxMetaRecord& r);
   std::vector<std::array<double, 4>> RegionRects(const PxMetaRecord& r, uint64_t offset,

@@ -9,6 +9,7 @@
 #include "imagelib/PxBytes.h"
 #include "imagelib/PxFailure.h"
 #include "imagelib/PxImage.h"
+#include "imagelib/PxJpeg2000Header.h"
 #include "imagelib/PxStream.h"
 
 namespace vellumora::imagelib {
@@ -134,6 +135,7 @@ bool PxJpeg2000Codec::Recognise(const uint8_t* head, size_t n, Kind* kind) {
 
 void PxJpeg2000Codec::Read(PxStream* stream, Kind kind, const PxLimits& limits,
                            PxComponentImage* out) {
+  PxJpeg2000Header::Check(stream, kind == Kind::kJp2, limits);
   StreamContext context{stream, stream->Tell()};
   Stream input = MakeStream(&context, true, RemainingBytes(stream));
   Codec codec(opj_create_decompress(kind == Kind::kJp2 ? OPJ_CODEC_JP2 : OPJ_CODEC_J2K));

@@ -8,14 +8,15 @@
 
 namespace vellumora::imagelib {
 
-// An object a metafile creates and selects by index: a pen, a brush, a region (as logical
-// rectangles), or something this player keeps only so that the indices stay right (fonts,
-// palettes).
+// An object a metafile creates and selects by index: a pen, a brush, a font, a region (as
+// logical rectangles), or something this player keeps only so that the indices stay right
+// (palettes).
 struct PxMetaObject {
-  enum class Kind { kEmpty, kPen, kBrush, kRegion, kOther };
+  enum class Kind { kEmpty, kPen, kBrush, kFont, kRegion, kOther };
   Kind kind = Kind::kEmpty;
   PxMetaPen pen;
   PxBrushPaint brush;
+  PxMetaFont font;
   std::vector<std::array<double, 4>> rects;
 
   // A pen from its style word (style, end cap and type bits), width and colour.

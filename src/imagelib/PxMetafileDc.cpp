@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
+
+#include "imagelib/PxFontRasterizer.h"
+#include "imagelib/PxMetaTextPainter.h"
 
 namespace vellumora::imagelib {
 namespace {
@@ -45,6 +49,8 @@ double Finite(double v) { return std::isfinite(v) ? v : 0; }
 }  // namespace
 
 PxMetafileDc::PxMetafileDc(PxRasterCanvas* canvas) : canvas_(canvas) {}
+
+PxMetafileDc::~PxMetafileDc() = default;
 
 void PxMetafileDc::SetOutput(double scale_x, double scale_y, double offset_x, double offset_y,
                              double pixels_per_mm_x, double pixels_per_mm_y) {
@@ -256,15 +262,30 @@ void PxMetafileDc::Stroke(const std::vector<Figure>& figures) {
       break;
   }
   std::vector<PxPolyline> polygons;
+  // Every point of the outline costs work and memory before a pixel is painted: it is paid
+  // for as it is made, and a stroke the budget cannot pay for is left out.
+  auto add_outline = [&](const PxPolyline& points, bool closed) {
+    std::vector<PxPolyline> outline = PxStroker::Outline(points, closed, width, pen.cap);
+    uint64_t made = 0;
+    for (const PxPolyline& polygon : outline) made += polygon.size();
+    if (!canvas_->SpendWork(made * PxRasterCanvas::kWorkPerPoint)) return false;
+    polygons.insert(polygons.end(), std::make_move_iterator(outline.begin()),
+                    std::make_move_iterator(outline.end()));
+    return true;
+  };
+  // Dashes beyond the pen's reach of the raster cannot be seen.
+  const double reach = width + 2;
+  const PxStroker::Window visible{-reach, -reach, canvas_->Width() + reach,
+                                  canvas_->Height() + reach};
   for (const Figure& f : figures) {
     if (pattern.empty()) {
-      std::vector<PxPolyline> outline = PxStroker::Outline(f.points, f.closed, width, pen.cap);
-      polygons.insert(polygons.end(), outline.begin(), outline.end());
+      if (!add_outline(f.points, f.closed)) return;
       continue;
     }
-    for (const PxPolyline& dash : PxStroker::Dashes(f.points, f.closed, pattern)) {
-      std::vector<PxPolyline> outline = PxStroker::Outline(dash, false, width, pen.cap);
-      polygons.insert(polygons.end(), outline.begin(), outline.end());
+    const std::vector<PxPolyline> dashes = PxStroker::Dashes(f.points, f.closed, pattern, visible);
+    if (!canvas_->SpendWork(dashes.size())) return;
+    for (const PxPolyline& dash : dashes) {
+      if (!add_outline(dash, false)) return;
     }
   }
   PxBrushPaint ink;
@@ -556,6 +577,52 @@ void PxMetafileDc::WidenPath() {
   }
   path_ = std::move(outline);
   path_widened_ = true;
+}
+
+// --- Text ---
+
+void PxMetafileDc::TextOut(PxPointF reference, const std::u32string& text,
+                           const std::vector<double>& advances, uint32_t options,
+                           const std::array<double, 4>* rectangle) {
+  constexpr uint32_t kUpdatePosition = 1;
+  constexpr uint32_t kOpaque = 2;
+  constexpr uint32_t kClipped = 4;
+  // The size the platform gives a font of height 0, in pixels.
+  constexpr double kDefaultEm = 12;
+  if (!canvas_->BudgetLeft()) return;
+  const Affine& m = Transform();
+  const double scale_x = std::hypot(m.a, m.b);
+  const double scale_y = std::hypot(m.c, m.d);
+  const bool update = (state_.text_align & kUpdatePosition) != 0;
+  PxTextRun run;
+  run.reference = m.Apply(update ? state_.position : reference);
+  run.text = text;
+  for (double advance : advances) run.advances.push_back(advance * scale_x);
+  // Text larger than the picture shows nothing of it that a smaller size would not.
+  const double most = 2.0 * (canvas_->Width() + canvas_->Height());
+  const double height = state_.font.height * scale_y;
+  run.height = state_.font.height == 0 || !std::isfinite(height) ? -kDefaultEm
+                                                                 : std::clamp(height, -most, most);
+  const double width = std::abs(state_.font.width * scale_x);
+  run.width = std::isfinite(width) ? std::min(width, most) : 0;
+  run.angle = state_.font.escapement / 10.0 * std::numbers::pi / 180;
+  run.align = state_.text_align;
+  run.colour = state_.text_colour;
+  run.opaque = state_.opaque;
+  run.background = state_.background;
+  if (rectangle != nullptr && (options & (kOpaque | kClipped)) != 0) {
+    const PxPolyline corners =
+        ToDevice({{(*rectangle)[0], (*rectangle)[1]}, {(*rectangle)[2], (*rectangle)[3]}});
+    const std::array<double, 4> box{
+        std::min(corners[0].x, corners[1].x), std::min(corners[0].y, corners[1].y),
+        std::max(corners[0].x, corners[1].x), std::max(corners[0].y, corners[1].y)};
+    if ((options & kOpaque) != 0) run.opaque_box = box;
+    if ((options & kClipped) != 0) run.clip_box = box;
+  }
+  if (fonts_ == nullptr) fonts_ = std::make_unique<PxFontRasterizer>();
+  Prepare();
+  const double advance = PxMetaTextPainter::Paint(canvas_, fonts_.get(), state_.font, run);
+  if (update && scale_x > 0) state_.position.x += advance / scale_x;
 }
 
 // --- Clipping ---

@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "imagelib/PxClipRegion.h"
+#include "imagelib/PxMetaFont.h"
 #include "imagelib/PxRasterCanvas.h"
 #include "imagelib/PxStroker.h"
 
 namespace vellumora::imagelib {
 
+class PxFontRasterizer;
 class PxImage;
 
 // A pen as a metafile describes it.
@@ -29,6 +31,7 @@ struct PxMetaPen {
 class PxMetafileDc {
  public:
   explicit PxMetafileDc(PxRasterCanvas* canvas);
+  ~PxMetafileDc();
 
   // How the reference device's pixels land on the raster (enhanced metafiles), and its pixels
   // per millimetre for the metric mapping modes.
@@ -59,6 +62,9 @@ class PxMetafileDc {
   void SelectPen(const PxMetaPen& pen) { state_.pen = pen; }
   void SelectBrush(const PxBrushPaint& brush) { state_.brush = brush; }
   const PxBrushPaint& Brush() const { return state_.brush; }
+  void SelectFont(const PxMetaFont& font) { state_.font = font; }
+  void SetTextColour(uint32_t colour) { state_.text_colour = colour; }
+  void SetTextAlign(uint32_t align) { state_.text_align = align; }
   void Save();
   void Restore(int which);
 
@@ -88,6 +94,12 @@ class PxMetafileDc {
   void StretchBlt(const PxImage* source, const uint8_t* source_alpha, double x, double y,
                   double width, double height, double source_x, double source_y,
                   double source_width, double source_height, uint32_t rop, int alpha);
+
+  // Text at the logical reference point (the current position when the text alignment says
+  // so) in the selected font; `advances` are logical units per character, or empty. Options
+  // 2 (opaque) and 4 (clipped) take the logical rectangle.
+  void TextOut(PxPointF reference, const std::u32string& text, const std::vector<double>& advances,
+               uint32_t options, const std::array<double, 4>* rectangle);
 
   // --- Paths ---
   void BeginPath();
@@ -127,6 +139,9 @@ class PxMetafileDc {
     double world[6] = {1, 0, 0, 1, 0, 0};  // m11, m12, m21, m22, dx, dy
     PxPointF position;
     std::shared_ptr<const PxClipRegion> clip;
+    PxMetaFont font;
+    uint32_t text_colour = 0;
+    uint32_t text_align = 0;
   };
   struct Figure {
     PxPolyline points;  // device
@@ -159,6 +174,7 @@ class PxMetafileDc {
   bool path_widened_ = false;
   std::vector<Figure> path_;
   size_t path_points_ = 0;
+  std::unique_ptr<PxFontRasterizer> fonts_;  // made at the first text
 };
 
 }  // namespace vellumora::imagelib

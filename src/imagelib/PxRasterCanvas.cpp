@@ -60,27 +60,13 @@ constexpr uint32_t ToColourRef(const PxRgbQuad& q) {
   return q.red | (uint32_t{q.green} << 8) | (uint32_t{q.blue} << 16);
 }
 
-// Cuts the segment to a margin around the raster (Liang-Barsky); false when nothing is left.
+// Cuts the segment to a margin around the raster; false when nothing is left.
 bool ClipSegment(PxPointF* a, PxPointF* b, int32_t width, int32_t height) {
-  const double dx = b->x - a->x;
-  const double dy = b->y - a->y;
   double t0 = 0;
   double t1 = 1;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {a->x + 2, width + 1 - a->x, a->y + 2, height + 1 - a->y};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0) {
-      if (q[i] < 0) return false;
-      continue;
-    }
-    const double r = q[i] / p[i];
-    if (p[i] < 0) {
-      t0 = std::max(t0, r);
-    } else {
-      t1 = std::min(t1, r);
-    }
-    if (t0 > t1) return false;
-  }
+  if (!ClipSegmentParameters(*a, *b, -2, -2, width + 1, height + 1, &t0, &t1)) return false;
+  const double dx = b->x - a->x;
+  const double dy = b->y - a->y;
   const PxPointF start{a->x + t0 * dx, a->y + t0 * dy};
   *b = {a->x + t1 * dx, a->y + t1 * dy};
   *a = start;
@@ -97,11 +83,37 @@ struct Edge {
 
 }  // namespace
 
+bool ClipSegmentParameters(PxPointF a, PxPointF b, double left, double top, double right,
+                           double bottom, double* t0, double* t1) {
+  const double dx = b.x - a.x;
+  const double dy = b.y - a.y;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {a.x - left, right - a.x, a.y - top, bottom - a.y};
+  *t0 = 0;
+  *t1 = 1;
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double r = q[i] / p[i];
+    if (p[i] < 0) {
+      *t0 = std::max(*t0, r);
+    } else {
+      *t1 = std::min(*t1, r);
+    }
+    if (*t0 > *t1) return false;
+  }
+  return true;
+}
+
 PxRasterCanvas::PxRasterCanvas(int32_t width, int32_t height, uint32_t background)
     : width_(width),
       height_(height),
       stride_(static_cast<size_t>(width) * 3),
-      budget_(256 * uint64_t(width) * uint64_t(height) + 100000000) {
+      // A floor lets a small picture still be drawn from a detailed drawing; beyond it the
+      // work allowed follows the pixels to paint.
+      budget_(256 * uint64_t(width) * uint64_t(height) + (uint64_t{1} << 25)) {
   pixels_.resize(stride_ * static_cast<size_t>(height));
   for (size_t i = 0; i < pixels_.size(); i += 3) {
     pixels_[i] = static_cast<uint8_t>(background >> 16);
@@ -110,7 +122,7 @@ PxRasterCanvas::PxRasterCanvas(int32_t width, int32_t height, uint32_t backgroun
   }
 }
 
-bool PxRasterCanvas::Spend(uint64_t work) {
+bool PxRasterCanvas::SpendWork(uint64_t work) {
   if (budget_ < work) {
     budget_ = 0;
     return false;
@@ -123,7 +135,11 @@ void PxRasterCanvas::ScanConvert(const std::vector<PxPolyline>& polygons, bool w
                                  const std::function<void(int32_t, int32_t, int32_t)>& emit) {
   const int32_t width = width_;
   const int32_t height = height_;
+  uint64_t points = 0;
+  for (const PxPolyline& polygon : polygons) points += polygon.size();
+  if (!SpendWork(points * kWorkPerPoint)) return;
   std::vector<Edge> edges;
+  edges.reserve(points);
   for (const PxPolyline& polygon : polygons) {
     for (size_t i = 0; i < polygon.size(); ++i) {
       PxPointF a{Tame(polygon[i].x), Tame(polygon[i].y)};
@@ -151,7 +167,8 @@ void PxRasterCanvas::ScanConvert(const std::vector<PxPolyline>& polygons, bool w
       active.push_back(&edges[next_edge++]);
     }
     std::erase_if(active, [&](const Edge* e) { return e->y_bottom <= centre; });
-    if (!Spend(active.size() + 1)) return;
+    // The crossings of every active edge are found and sorted, also those far outside.
+    if (!SpendWork(4 * active.size() + 1)) return;
     crossings.clear();
     for (const Edge* e : active) {
       if (e->y_top > centre) continue;
@@ -167,7 +184,7 @@ void PxRasterCanvas::ScanConvert(const std::vector<PxPolyline>& polygons, bool w
       const auto from = static_cast<int32_t>(std::max(0.0, x0));
       const auto to = static_cast<int32_t>(std::min<double>(width, x1));
       if (from < to) {
-        if (!Spend(static_cast<uint64_t>(to - from))) return;
+        if (!SpendWork(static_cast<uint64_t>(to - from))) return;
         emit(y, from, to);
       }
     }
@@ -270,7 +287,7 @@ void PxRasterCanvas::DrawThinLine(const PxPolyline& points, bool closed, uint32_
     const int sy = y < y1 ? 1 : -1;
     int64_t error = dx + dy;
     const int64_t steps = std::max(dx, -dy);
-    if (!Spend(static_cast<uint64_t>(steps) + 1)) return;
+    if (!SpendWork(static_cast<uint64_t>(steps) + 1)) return;
     for (int64_t n = 0; n < steps; ++n) {
       const bool on = pattern.empty() || (dash % 2) == 0;
       if (x >= 0 && y >= 0 && x < width_ && y < height_) {
@@ -312,7 +329,8 @@ void PxRasterCanvas::Blit(const Transfer& t) {
   const int32_t y_to = edge(bottom, height_);
   const PxImage* source = t.source;
   if (source != nullptr && !source->IsValid()) return;
-  if (x_from < x_to && y_from < y_to && !Spend(uint64_t(x_to - x_from) * uint64_t(y_to - y_from))) {
+  if (x_from < x_to && y_from < y_to &&
+      !SpendWork(uint64_t(x_to - x_from) * uint64_t(y_to - y_from))) {
     return;
   }
   const auto table = static_cast<uint8_t>(t.rop >> 16);

@@ -16,6 +16,11 @@ struct PxPointF {
 };
 using PxPolyline = std::vector<PxPointF>;
 
+// The part [t0, t1] of the segment from a to b inside the rectangle (Liang-Barsky); false when
+// nothing of it is.
+bool ClipSegmentParameters(PxPointF a, PxPointF b, double left, double top, double right,
+                           double bottom, double* t0, double* t1);
+
 // How an area is painted: a solid colour, one of the six hatch patterns over the background,
 // a tiled bitmap, or nothing. Colours are 0x00BBGGRR.
 struct PxBrushPaint {
@@ -75,10 +80,16 @@ class PxRasterCanvas {
   void ScanConvert(const std::vector<PxPolyline>& polygons, bool winding,
                    const std::function<void(int32_t, int32_t, int32_t)>& emit);
 
-  // Every operation spends from a budget of work (edges visited, pixels written) that grows
-  // with the raster; once it is spent nothing more is drawn, so that a hostile file of a few
-  // kilobytes cannot keep the player busy for minutes.
+  // Every operation spends from a budget of work (outline points made, edges built and
+  // sorted, crossings of every row, pixels written) that grows with the raster; once it is
+  // spent nothing more is drawn, so that a hostile file of a few hundred bytes can neither
+  // keep the player busy nor make it hold more than a bounded amount of geometry.
   bool BudgetLeft() const { return budget_ > 0; }
+  uint64_t WorkLeft() const { return budget_; }
+  // Takes `work` from the budget; false (and the budget spent) when it is not there.
+  bool SpendWork(uint64_t work);
+  // What one point of geometry costs: made, turned into an edge, sorted and kept.
+  static constexpr uint64_t kWorkPerPoint = 32;
 
  private:
   uint32_t BrushColourAt(const PxBrushPaint& paint, int32_t x, int32_t y, bool* skip) const;
@@ -87,7 +98,6 @@ class PxRasterCanvas {
   void ForClipped(int32_t y, int32_t x0, int32_t x1,
                   const std::function<void(int32_t, int32_t)>& body) const;
   void Put(int32_t x, int32_t y, uint32_t colour);  // through the raster operation
-  bool Spend(uint64_t work);
 
   int32_t width_;
   int32_t height_;

@@ -123,8 +123,65 @@ std::vector<PxPolyline> PxStroker::Outline(const PxPolyline& points, bool closed
   return polygons;
 }
 
+namespace {
+
+// Where a pen's pattern stands along a line.
+class DashPhase {
+ public:
+  explicit DashPhase(const std::vector<double>& pattern) : pattern_(pattern) {
+    for (double length : pattern) cycle_ += Entry(length);
+    left_ = Entry(pattern_[0]);
+  }
+  bool On() const { return on_; }
+  double Left() const { return left_; }
+  // Moves on to the next entry of the pattern.
+  void Next() {
+    index_ = (index_ + 1) % pattern_.size();
+    left_ = Entry(pattern_[index_]);
+    on_ = !on_;
+  }
+  // Moves the pattern on by `distance` without cutting anything: whole cycles at once. An
+  // entry that ends exactly there stays current, so that the caller still cuts at its end.
+  void Skip(double distance) {
+    if (distance <= left_) {
+      left_ -= distance;
+      return;
+    }
+    distance -= left_;
+    Next();
+    distance = std::fmod(distance, cycle_);
+    while (distance >= left_) {
+      distance -= left_;
+      Next();
+    }
+    left_ -= distance;
+  }
+
+ private:
+  // An entry of zero length would never move the pattern on: it stands for a whole cycle.
+  double Entry(double length) const { return length > 0 ? length : total_; }
+
+  const std::vector<double>& pattern_;
+  double total_ = [this] {
+    double sum = 0;
+    for (double length : pattern_) sum += std::max(length, 0.0);
+    return sum;
+  }();
+  double cycle_ = 0;
+  size_t index_ = 0;
+  double left_ = 0;
+  bool on_ = true;
+};
+
+PxPointF Along(PxPointF a, PxPointF b, double t) {
+  return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
+
+}  // namespace
+
 std::vector<PxPolyline> PxStroker::Dashes(const PxPolyline& points, bool closed,
-                                          const std::vector<double>& pattern) {
+                                          const std::vector<double>& pattern,
+                                          const Window& visible) {
   std::vector<PxPolyline> dashes;
   double total = 0;
   for (double length : pattern) total += std::max(length, 0.0);
@@ -133,39 +190,55 @@ std::vector<PxPolyline> PxStroker::Dashes(const PxPolyline& points, bool closed,
     if (closed && !points.empty()) dashes.back().push_back(points.front());
     return dashes;
   }
-  size_t index = 0;
-  double left = pattern[0];
-  bool on = true;
-  PxPolyline current = {points[0]};
+  DashPhase phase(pattern);
+  PxPolyline current;
+  auto end_dash = [&] {
+    if (phase.On() && current.size() > 1) dashes.push_back(std::move(current));
+    current.clear();
+  };
   const size_t count = closed ? points.size() : points.size() - 1;
   // A line of more dashes than this is drawn solid: no picture needs more.
   constexpr size_t kMaxDashes = 100000;
   for (size_t i = 0; i < count && dashes.size() < kMaxDashes; ++i) {
-    PxPointF a = points[i];
+    const PxPointF a = points[i];
     const PxPointF b = points[(i + 1) % points.size()];
-    double length = std::hypot(b.x - a.x, b.y - a.y);
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
     if (!std::isfinite(length)) continue;
-    while (length > left && dashes.size() < kMaxDashes) {
-      const double t = left / length;
-      a = {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
-      length -= left;
-      if (on) {
-        current.push_back(a);
-        dashes.push_back(std::move(current));
-      }
-      current = {a};
-      on = !on;
-      index = (index + 1) % pattern.size();
-      left = pattern[index] > 0 ? pattern[index] : total;
+    double t0 = 0;
+    double t1 = 0;
+    if (!ClipSegmentParameters(a, b, visible.left, visible.top, visible.right, visible.bottom, &t0,
+                               &t1)) {
+      end_dash();
+      phase.Skip(length);
+      continue;
     }
-    left -= length;
-    current.push_back(b);
+    if (t0 > 0) {
+      end_dash();
+      phase.Skip(length * t0);
+    }
+    PxPointF at = Along(a, b, t0);
+    if (current.empty()) current.push_back(at);
+    double run = length * (t1 - t0);
+    while (run > phase.Left() && dashes.size() < kMaxDashes) {
+      at = Along(at, Along(a, b, t1), phase.Left() / run);
+      run -= phase.Left();
+      current.push_back(at);
+      end_dash();
+      current.push_back(at);
+      phase.Next();
+    }
+    phase.Skip(run);
+    current.push_back(Along(a, b, t1));
+    if (t1 < 1) {
+      end_dash();
+      phase.Skip(length * (1 - t1));
+    }
   }
   if (dashes.size() >= kMaxDashes) {
     dashes.assign(1, points);
     return dashes;
   }
-  if (on && current.size() > 1) dashes.push_back(std::move(current));
+  end_dash();
   return dashes;
 }
 

@@ -29,9 +29,15 @@ class PxStroker {
   // fills to the line: one for each segment and a round one at each joint.
   static std::vector<PxPolyline> Outline(const PxPolyline& points, bool closed, double width,
                                          Cap cap);
-  // The dashes of a line: `pattern` lengths alternate between drawn and left out.
+  // A rectangle of the raster's coordinates.
+  struct Window {
+    double left, top, right, bottom;
+  };
+  // The dashes of a line: `pattern` lengths alternate between drawn and left out. Only the
+  // dashes inside `visible` are cut (the pattern still runs on outside it), so that a line
+  // reaching far beyond the picture costs no more than its visible part.
   static std::vector<PxPolyline> Dashes(const PxPolyline& points, bool closed,
-                                        const std::vector<double>& pattern);
+                                        const std::vector<double>& pattern, const Window& visible);
 };
 
 }  // namespace vellumora::imagelib

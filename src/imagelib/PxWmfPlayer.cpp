@@ -1,6 +1,7 @@
 #include "imagelib/PxWmfPlayer.h"
 
 #include "imagelib/PxMetaRecord.h"
+#include "imagelib/PxMetaStrings.h"
 #include "imagelib/PxMetafileDc.h"
 #include "imagelib/PxPackedDib.h"
 
@@ -56,6 +57,10 @@ enum Function : uint16_t {
   kCreateFont = 0x02FB,
   kCreateBrush = 0x02FC,
   kCreateRegion = 0x06FF,
+  kSetTextColor = 0x0209,
+  kSetTextAlign = 0x012E,
+  kTextOut = 0x0521,
+  kExtTextOut = 0x0A32,
 };
 
 // `count` points of 16-bit x, y pairs from `offset`.
@@ -109,6 +114,55 @@ void PxWmfPlayer::Select(uint16_t index) {
   const PxMetaObject& object = objects_[index];
   if (object.kind == PxMetaObject::Kind::kPen) dc_->SelectPen(object.pen);
   if (object.kind == PxMetaObject::Kind::kBrush) dc_->SelectBrush(object.brush);
+  if (object.kind == PxMetaObject::Kind::kFont) dc_->SelectFont(object.font);
+}
+
+PxMetaObject PxWmfPlayer::FontObject(const PxMetaRecord& r) {
+  // Height, width, escapement, orientation, weight (16-bit each), italic, underline,
+  // strike-out, character set and four more bytes, then up to 32 bytes of face name.
+  PxMetaObject font;
+  font.kind = PxMetaObject::Kind::kFont;
+  font.font.height = r.I16(6);
+  font.font.width = r.I16(8);
+  font.font.escapement = r.I16(10);
+  font.font.weight = r.I16(14);
+  const uint8_t* flags = r.At(16, 3);
+  font.font.italic = flags[0] != 0;
+  font.font.underline = flags[1] != 0;
+  font.font.strike_out = flags[2] != 0;
+  const size_t name = std::min<size_t>(32, r.Size() > 24 ? r.Size() - 24 : 0);
+  font.font.face =
+      PxMetaStrings::ToUtf8(PxMetaStrings::UpToZero(PxMetaStrings::FromAnsi(r.At(24, name), name)));
+  return font;
+}
+
+void PxWmfPlayer::Text(uint16_t function, const PxMetaRecord& r) {
+  if (function == kTextOut) {
+    // Length, the string (padded to whole words), then y and x.
+    const uint16_t length = r.U16(6);
+    const uint64_t after = 8 + (uint64_t{length} + 1) / 2 * 2;
+    const PxPointF at{static_cast<double>(r.I16(after + 2)), static_cast<double>(r.I16(after))};
+    dc_->TextOut(at, PxMetaStrings::FromAnsi(r.At(8, length), length), {}, 0, nullptr);
+    return;
+  }
+  // y, x, length, options, the rectangle when the options use it, the string, the advances.
+  const PxPointF at{static_cast<double>(r.I16(8)), static_cast<double>(r.I16(6))};
+  const uint16_t length = r.U16(10);
+  const uint16_t options = r.U16(12);
+  uint64_t string = 14;
+  std::array<double, 4> rectangle{};
+  const bool has_rectangle = (options & 0x0006) != 0;
+  if (has_rectangle) {
+    for (int i = 0; i < 4; ++i) rectangle[i] = r.I16(14 + 2 * i);
+    string += 8;
+  }
+  const std::u32string text = PxMetaStrings::FromAnsi(r.At(string, length), length);
+  std::vector<double> advances;
+  const uint64_t dx = string + (uint64_t{length} + 1) / 2 * 2;
+  if (r.Holds(dx, uint64_t{length} * 2)) {
+    for (uint16_t i = 0; i < length; ++i) advances.push_back(r.I16(dx + 2 * i));
+  }
+  dc_->TextOut(at, text, advances, options, has_rectangle ? &rectangle : nullptr);
 }
 
 PxMetaObject PxWmfPlayer::RegionObject(const PxMetaRecord& r) const {
@@ -266,9 +320,21 @@ void PxWmfPlayer::Record(uint16_t function, const PxMetaRecord& r) {
       Create(std::move(brush));
       break;
     }
+    case kCreateFont:
+      Create(FontObject(r));
+      break;
+    case kSetTextColor:
+      dc_->SetTextColour(r.U32(6) & 0xFFFFFF);
+      break;
+    case kSetTextAlign:
+      dc_->SetTextAlign(r.U16(6));
+      break;
+    case kTextOut:
+    case kExtTextOut:
+      Text(function, r);
+      break;
     case kCreatePalette:
-    case kCreatePatternBrush:
-    case kCreateFont: {
+    case kCreatePatternBrush: {
       PxMetaObject other;
       other.kind = PxMetaObject::Kind::kOther;
       Create(std::move(other));
@@ -308,7 +374,7 @@ void PxWmfPlayer::Record(uint16_t function, const PxMetaRecord& r) {
       Bitmap(function, r);
       break;
     default:
-      break;  // text, palettes, escapes, flood fills...
+      break;  // palettes, escapes, flood fills...
   }
 }
 

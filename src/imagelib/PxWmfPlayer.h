@@ -13,8 +13,7 @@ class PxMetaRecord;
 class PxMetafileDc;
 
 // Plays the records of a Windows metafile through a PxMetafileDc whose window is laid over the
-// raster: window origin and extent, objects, lines, shapes, clipping and bitmaps. Text is not
-// drawn: there is no font rasteriser in the image library.
+// raster: window origin and extent, objects, lines, shapes, text, clipping and bitmaps.
 class PxWmfPlayer {
  public:
   // `objects` is the header's object count; `escape` is watched for a cancel.
@@ -30,6 +29,8 @@ class PxWmfPlayer {
   void Create(PxMetaObject object);
   void Select(uint16_t index);
   void Bitmap(uint16_t function, const PxMetaRecord& r);
+  void Text(uint16_t function, const PxMetaRecord& r);
+  static PxMetaObject FontObject(const PxMetaRecord& r);
   PxMetaObject RegionObject(const PxMetaRecord& r) const;
 
   PxMetafileDc* dc_;

@@ -16,7 +16,7 @@ bool ValidateLabelGeometry(util::MessageBoxService& owner, const Place& place) {
     return Refuse(owner, "Label margings can not be nagtive value,\nplease set it properly.");
   }
   if (!(place.label_width > 0) || !(place.label_height > 0)) {
-    return Refuse(owner, "Label size must be positive value,\nplease set it properly.");
+    return Refuse(owner, kLabelSizeNotPositive);
   }
   if (!(place.gap_x >= 0) || !(place.gap_y >= 0)) {
     return Refuse(owner, "Label gaps can not be nagtive value,\nplease set it properly.");

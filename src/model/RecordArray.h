@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "util/Win32File.h"
@@ -15,6 +16,14 @@ class RecordArray {
   // Adds a copy of the text with every carriage return removed.
   void Append(std::string_view text);
   void Clear() { texts_.clear(); }
+  // Adds the bytes as they are (a record read, or kept untouched, keeps its carriage returns).
+  void AppendBytes(std::string bytes) { texts_.push_back(std::move(bytes)); }
+  // Inserts the bytes as they are before position index (0..Count()).
+  void InsertBytes(int32_t index, std::string bytes) {
+    texts_.insert(texts_.begin() + index, std::move(bytes));
+  }
+  void Remove(int32_t index) { texts_.erase(texts_.begin() + index); }
+  void Reserve(int32_t count) { texts_.reserve(static_cast<size_t>(count)); }
 
   int32_t Count() const { return static_cast<int32_t>(texts_.size()); }
   bool Empty() const { return texts_.empty(); }

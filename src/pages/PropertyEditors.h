@@ -1,13 +1,22 @@
 #pragma once
 
+#include <functional>
+
 #include "model/Align.h"
 #include "model/Bkgnd.h"
 #include "model/Border.h"
+#include "model/FormatCell.h"
+#include "model/FormatRowArray.h"
 #include "model/Image.h"
 #include "model/Place.h"
+#include "model/TraceM.h"
 #include "model/TraceSF.h"
 #include "model/Zorder.h"
 #include "pages/preview/ImageEditLauncher.h"
+
+namespace vellumora::model {
+struct Base;
+}
 
 namespace vellumora::pages {
 
@@ -23,7 +32,8 @@ class PropertyEditors {
   virtual bool EditPlace(model::Place& place) = 0;
   // The print range of a Single or Format project.
   virtual bool EditTraceSF(model::TraceSF& trace) = 0;
-  // full_horizontal_list: every horizontal mode is offered (Single and Format pages).
+  // full_horizontal_list: every horizontal mode is offered; without it only "left" and
+  // "center-left" (the Format page asks so: its generated rows stay left-aligned).
   virtual bool EditAlign(model::Align& align, bool full_horizontal_list) = 0;
   virtual bool EditZorder(model::Zorder& zorder) = 0;
   virtual bool EditBorder(model::Border& border) = 0;
@@ -44,6 +54,35 @@ class PropertyEditors {
                          const ImageReload& reload) = 0;
   // The label-sheet import: on OK the chosen sheet's geometry is in place.
   virtual bool ImportLabelSheet(model::Place& place) = 0;
+  // The print range of a Format project (EditTraceSF is the Single project's).
+  virtual bool EditFormatTrace(model::TraceSF& trace) { return EditTraceSF(trace); }
+  // The print range of a Multiple project: its start and the records printed.
+  virtual bool EditTraceMultiple(model::TraceM& trace) {
+    (void)trace;
+    return false;
+  }
+  // The drawing order, with the project whose items it orders: the editor names them and says
+  // which are in use. Editors that do not look at the project edit as EditZorder.
+  virtual bool EditProjectZorder(model::Zorder& zorder, const model::Base& project) {
+    (void)project;
+    return EditZorder(zorder);
+  }
+
+  // The Format page's cell tools. The properties of the cell at (row, column), both 0-based:
+  // true when the cell was changed.
+  virtual bool EditFormatCell(model::FormatCell& cell, int row, int column) {
+    (void)cell;
+    (void)row;
+    (void)column;
+    return false;
+  }
+  // Shows every row's cells with their properties and marks the invalid ones; changes nothing.
+  virtual void CheckFormat(const model::FormatRowArray& rows) { (void)rows; }
+  // Sets or clears the leading flag of whole columns: set_leading(column, on) runs for each
+  // action the user confirms.
+  virtual void ModifyLeading(const std::function<void(int column, bool on)>& set_leading) {
+    (void)set_leading;
+  }
 };
 
 }  // namespace vellumora::pages

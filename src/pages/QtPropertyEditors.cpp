@@ -1,7 +1,16 @@
 #include "pages/QtPropertyEditors.h"
 
+#include "editors/align/DlgEditAlign.h"
 #include "editors/background/DlgEditBkgnd.h"
 #include "editors/border/DlgEditBorder.h"
+#include "editors/format/DlgCellProperties.h"
+#include "editors/format/DlgCheckFormat.h"
+#include "editors/format/DlgModifyLeading.h"
+#include "editors/place/DlgEditPlace.h"
+#include "editors/trace/DlgTrace.h"
+#include "editors/trace/DlgTraceMultiple.h"
+#include "editors/zorder/DlgEditZorder.h"
+#include "model/Base.h"
 #include "tools/import_label/DlgImportLabel.h"
 #include "util/Units.h"
 
@@ -11,24 +20,24 @@ QtPropertyEditors::QtPropertyEditors(QWidget* parent, const editors::EditorServi
     : parent_(parent), services_(services) {}
 
 bool QtPropertyEditors::EditPlace(model::Place& place) {
-  (void)place;
-  return false;
+  editors::DlgEditPlace dialog(place, services_, parent_);
+  return dialog.exec() == QDialog::Accepted;
 }
 
 bool QtPropertyEditors::EditTraceSF(model::TraceSF& trace) {
-  (void)trace;
-  return false;
+  editors::DlgTrace dialog(trace, true, services_.dialogs, parent_);
+  return dialog.exec() == QDialog::Accepted;
 }
 
 bool QtPropertyEditors::EditAlign(model::Align& align, bool full_horizontal_list) {
-  (void)align;
-  (void)full_horizontal_list;
-  return false;
+  editors::DlgEditAlign dialog(align, !full_horizontal_list, services_.dialogs, parent_);
+  return dialog.exec() == QDialog::Accepted;
 }
 
+// Without the project, a project of default records names the items and their use.
 bool QtPropertyEditors::EditZorder(model::Zorder& zorder) {
-  (void)zorder;
-  return false;
+  const model::Base defaults;
+  return EditProjectZorder(zorder, defaults);
 }
 
 bool QtPropertyEditors::EditBorder(model::Border& border) {
@@ -66,6 +75,36 @@ bool QtPropertyEditors::ImportLabelSheet(model::Place& place) {
   if (dialog.exec() != QDialog::Accepted) return false;
   place = dialog.ImportedPlace();
   return true;
+}
+
+bool QtPropertyEditors::EditFormatTrace(model::TraceSF& trace) {
+  editors::DlgTrace dialog(trace, false, services_.dialogs, parent_);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtPropertyEditors::EditTraceMultiple(model::TraceM& trace) {
+  editors::DlgTraceMultiple dialog(trace, services_.dialogs, parent_);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtPropertyEditors::EditProjectZorder(model::Zorder& zorder, const model::Base& project) {
+  editors::DlgEditZorder dialog(zorder, project, services_.dialogs, parent_);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtPropertyEditors::EditFormatCell(model::FormatCell& cell, int row, int column) {
+  editors::DlgCellProperties dialog(cell, row, column, services_.dialogs, parent_);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+void QtPropertyEditors::CheckFormat(const model::FormatRowArray& rows) {
+  editors::DlgCheckFormat dialog(rows, services_.dialogs, parent_);
+  dialog.exec();
+}
+
+void QtPropertyEditors::ModifyLeading(const std::function<void(int column, bool on)>& set_leading) {
+  editors::DlgModifyLeading dialog(set_leading, services_.dialogs, parent_);
+  dialog.exec();
 }
 
 }  // namespace vellumora::pages

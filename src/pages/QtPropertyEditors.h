@@ -25,6 +25,12 @@ class QtPropertyEditors : public PropertyEditors {
   bool EditImage(model::Image& image, int project_kind, int index,
                  const ImageReload& reload) override;
   bool ImportLabelSheet(model::Place& place) override;
+  bool EditFormatTrace(model::TraceSF& trace) override;
+  bool EditTraceMultiple(model::TraceM& trace) override;
+  bool EditProjectZorder(model::Zorder& zorder, const model::Base& project) override;
+  bool EditFormatCell(model::FormatCell& cell, int row, int column) override;
+  void CheckFormat(const model::FormatRowArray& rows) override;
+  void ModifyLeading(const std::function<void(int column, bool on)>& set_leading) override;
 
  private:
   QPointer<QWidget> parent_;

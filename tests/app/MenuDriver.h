@@ -5,8 +5,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFileDialog>
-#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -123,18 +121,5 @@ class ModalOf {
   }
   std::shared_ptr<State> state_;
 };
-
-// Answers the next file dialog with the path, typed into its file name box as a user would.
-// The dialog fills its box as its folder loads, so the path is typed again until it takes.
-inline ModalOf<QFileDialog> ChooseFile(const std::string& path) {
-  return ModalOf<QFileDialog>([path](QFileDialog* dialog) {
-    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    for (int attempt = 0; attempt < 50 && name != nullptr && dialog->isVisible(); ++attempt) {
-      QTest::qWait(50);
-      name->setText(QString::fromStdString(path));
-      QTest::keyClick(name, Qt::Key_Return);
-    }
-  });
-}
 
 }  // namespace vellumora::app::testing

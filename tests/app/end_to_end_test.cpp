@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "EndToEndKit.h"
 #include "MenuDriver.h"
 #include "ProgramRun.h"
 #include "app/MainApp.h"
@@ -34,19 +35,12 @@ using controls::FindControl;
 using testing::ChooseFile;
 using testing::ChooseFromMenu;
 using testing::ModalOf;
+using testing::PdfText;
 using testing::RunningSheet;
 using vellumora::testing::CupsTestServer;
-using vellumora::testing::RunProcess;
-
-std::string PdfText(const std::string& pdf) { return RunProcess({"pdftotext", pdf, "-"}).out; }
 
 TEST(EndToEnd, MakeSaveReopenAndPrintASingleProject) {
-  for (const char* tool : {"cupsd", "pdftotext"}) {
-    if (!vellumora::testing::HaveProgram(tool) &&
-        !vellumora::testing::HaveProgram(std::string("/usr/sbin/") + tool)) {
-      GTEST_SKIP() << tool << " is missing";
-    }
-  }
+  if (!testing::HavePrintingTools()) GTEST_SKIP() << "cupsd or pdftotext is missing";
   CupsTestServer cups;
   ASSERT_TRUE(cups.Start()) << cups.LastError();
   const std::string output = cups.AddFileQueue("labels", "Front desk");
@@ -55,19 +49,7 @@ TEST(EndToEnd, MakeSaveReopenAndPrintASingleProject) {
   vellumora::testing::TempProgramFolder program;
   vellumora::testing::TempDir work;
   const std::string project = work.File("parcel labels.vqs");
-  {
-    // The printer chosen and its edges set, as the printer setup leaves them.
-    render::PrinterList printers;
-    ASSERT_EQ(printers.InstalledCount(), 1);
-    settings::PrinterSettings chosen;
-    chosen.printer_name = printers.GetDisplayLine(0);
-    chosen.edge_left = chosen.edge_top = chosen.edge_right = chosen.edge_bottom = 0;
-    settings::AppOptions options;
-    settings::SettingsFile settings;
-    ASSERT_TRUE(settings.CreateOrOpen());
-    settings.LoadGlobalGeneral(options, render::ThePrinterList().Settings());
-    ASSERT_TRUE(settings.SaveGlobalGeneral(options, chosen));
-  }
+  ASSERT_NO_FATAL_FAILURE(testing::ChooseTheOnlyPrinter());
 
   bool finished = false;
   std::string typed_back, printed;
@@ -95,19 +77,8 @@ TEST(EndToEnd, MakeSaveReopenAndPrintASingleProject) {
     ASSERT_TRUE(opened.Appeared());
     typed_back = text->Text();
 
-    ModalOf<QDialog> begin(
-        [](QDialog* dialog) {
-          QTest::mouseClick(
-              FindControl<QPushButton>(dialog, render::StartPrintingDialogLogic::kBeginButtonId),
-              Qt::LeftButton);
-        },
-        QString::fromLatin1(render::StartPrintingDialogLogic::kCaption));
-    QTest::mouseClick(FindControl<QPushButton>(sheet, SheetMain::kIdPrint), Qt::LeftButton);
-    ASSERT_TRUE(begin.Appeared());
-    for (int wait = 0; wait < 200 && printed.find("Handle") == std::string::npos; ++wait) {
-      QTest::qWait(100);
-      printed = PdfText(output);
-    }
+    printed = testing::PrintAndWait(*sheet, output, "Handle", false);
+    ASSERT_FALSE(printed.empty());
     sheet->close();
     finished = true;
   });

@@ -14,9 +14,9 @@
 #include "pages/single/SheetMainPgSingle.h"
 #include "platform/ScriptedMessageBoxService.h"
 #include "render/printers/PrinterList.h"
+#include "support/ShotRegistry.h"
 #include "support/TempDir.h"
 #include "support/TempProgramFolder.h"
-#include "support/ShotRegistry.h"
 #include "support/WindowShots.h"
 
 using namespace vellumora;
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
   sheet.SinglePage()->SetEditorText("Vellumora Label Works\n27 Mill Lane\nRiverside LN4 7QT");
   shooter.Shoot(&sheet, "main-single-project");
 
-  sheet.SetActiveIndex(1);
+  sheet.SetActiveIndex(sheet.PageCount() - 1);
   QTest::qWait(1500);  // the web page
   shooter.Shoot(&sheet, "main-news");
   sheet.SetActiveIndex(0);

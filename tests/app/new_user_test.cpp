@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <filesystem>
 
+#include "EndToEndKit.h"
 #include "MenuDriver.h"
 #include "ProgramRun.h"
 #include "controls/ControlId.h"
@@ -41,7 +42,6 @@ using testing::ModalOf;
 using testing::RunningSheet;
 using tools::PrinterSetupLogic;
 using vellumora::testing::CupsTestServer;
-using vellumora::testing::RunProcess;
 
 void Type(QWidget* dialog, int id, const char* text) {
   auto* edit = FindControl<QLineEdit>(dialog, id);
@@ -51,12 +51,7 @@ void Type(QWidget* dialog, int id, const char* text) {
 }
 
 TEST(NewUser, FirstPreviewGoesThroughThePrinterSetupAndPrintsOnTheChosenQueue) {
-  for (const char* tool : {"cupsd", "pdftotext"}) {
-    if (!vellumora::testing::HaveProgram(tool) &&
-        !vellumora::testing::HaveProgram(std::string("/usr/sbin/") + tool)) {
-      GTEST_SKIP() << tool << " is missing";
-    }
-  }
+  if (!testing::HavePrintingTools()) GTEST_SKIP() << "cupsd or pdftotext is missing";
   CupsTestServer cups;
   ASSERT_TRUE(cups.Start()) << cups.LastError();
   ASSERT_FALSE(cups.AddFileQueue("archive", "Basement").empty()) << cups.LastError();
@@ -122,7 +117,7 @@ TEST(NewUser, FirstPreviewGoesThroughThePrinterSetupAndPrintsOnTheChosenQueue) {
     ASSERT_TRUE(begin.Appeared());
     for (int wait = 0; wait < 200 && printed.find("First") == std::string::npos; ++wait) {
       QTest::qWait(100);
-      printed = RunProcess({"pdftotext", output, "-"}).out;
+      printed = testing::PdfText(output);
     }
     ModalOf<QMessageBox> no_save(
         [](QMessageBox* box) { QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton); });

@@ -79,9 +79,13 @@ TEST_F(SheetWindow, OpensWithItsMenuBarPagesAndSettings) {
     EXPECT_EQ(sheet->MenuRects()[i].width(), widths[i]);
     left += widths[i] + 4;
   }
-  ASSERT_EQ(sheet->Tabs()->count(), 2);
+  ASSERT_EQ(sheet->Tabs()->count(), 4);
   EXPECT_EQ(sheet->Tabs()->tabText(0).toStdString(), "Single");
-  EXPECT_EQ(sheet->Tabs()->tabText(1).toStdString(), "News");
+  EXPECT_EQ(sheet->Tabs()->tabText(1).toStdString(), "Multiple");
+  EXPECT_EQ(sheet->Tabs()->tabText(2).toStdString(), "Format");
+  EXPECT_EQ(sheet->Tabs()->tabText(3).toStdString(), "News");
+  EXPECT_EQ(sheet->KindAt(1), pages::PageKind::kMultiple);
+  EXPECT_EQ(sheet->KindAt(2), pages::PageKind::kFormat);
   EXPECT_EQ(sheet->ActiveIndex(), 0);
   EXPECT_FALSE(Button(*sheet, SheetMain::kIdPreview)->isEnabled());
   EXPECT_FALSE(Button(*sheet, SheetMain::kIdPrint)->isEnabled());
@@ -109,7 +113,7 @@ TEST_F(SheetWindow, TheMenuBarRunsProjectCommands) {
   EXPECT_EQ(sheet->SinglePage()->Logic().GetProjectPath(), path);
 
   // On the news page: no project, the title names the page, the project commands are greyed.
-  sheet->SetActiveIndex(1);
+  sheet->SetActiveIndex(sheet->Tabs()->count() - 1);
   EXPECT_EQ(Title(*sheet), "Vellumora - News");
   EXPECT_FALSE(Button(*sheet, SheetMain::kIdPreview)->isEnabled());
   PopupPicker look({});
@@ -198,14 +202,15 @@ TEST_F(SheetWindow, PreviewCloseUpAndPrintFromTheButtons) {
 TEST_F(SheetWindow, TheNewsPageComesAndGoes) {
   auto sheet = Open();
   sheet->SetActiveIndex(0);
+  const int project_pages = sheet->Tabs()->count() - 1;
   sheet->SetNewsPageShown(false);
-  EXPECT_EQ(sheet->Tabs()->count(), 1);
+  EXPECT_EQ(sheet->Tabs()->count(), project_pages);
   sheet->SetNewsPageShown(false);
-  EXPECT_EQ(sheet->Tabs()->count(), 1);
+  EXPECT_EQ(sheet->Tabs()->count(), project_pages);
   sheet->SetNewsPageShown(true);
-  ASSERT_EQ(sheet->Tabs()->count(), 2);
+  ASSERT_EQ(sheet->Tabs()->count(), project_pages + 1);
   EXPECT_EQ(sheet->ActiveIndex(), 0);  // the page in front stays in front
-  EXPECT_EQ(sheet->KindAt(1), pages::PageKind::kNews);
+  EXPECT_EQ(sheet->KindAt(project_pages), pages::PageKind::kNews);
 }
 
 }  // namespace

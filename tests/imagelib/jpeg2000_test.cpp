@@ -10,6 +10,7 @@
 #include "ImageTestKit.h"
 #include "ToolPipe.h"
 #include "imagelib/PxImage.h"
+#include "imagelib/PxJpeg2000Header.h"
 #include "imagelib/PxMemStream.h"
 #include "support/TempDir.h"
 
@@ -252,6 +253,88 @@ TEST(Jpeg2000Components, RefusedFilesAndImages) {
   PxMemStream out;
   EXPECT_FALSE(mono.EncodeStream(&out, ImageFormat::kJp2));
   EXPECT_STREQ(mono.LastError(), "JasPer can save only RGB or GrayScale images");
+}
+
+}  // namespace
+}  // namespace vellumora::imagelib
+
+namespace vellumora::imagelib {
+namespace {
+
+// A main header a hundred bytes long: SIZ with the given tiling, then COD, QCD and one empty
+// tile part, which is all OpenJPEG needs to set every tile up.
+std::string TiledCodeStream(uint32_t size, uint32_t tile, uint32_t components) {
+  std::string b;
+  auto u8 = [&](uint32_t v) { b.push_back(static_cast<char>(v & 0xFF)); };
+  auto u16 = [&](uint32_t v) { u8(v >> 8), u8(v); };
+  auto u32 = [&](uint32_t v) { u16(v >> 16), u16(v); };
+  u16(0xFF4F);
+  u16(0xFF51), u16(38 + 3 * components), u16(0), u32(size), u32(size), u32(0), u32(0);
+  u32(tile), u32(tile), u32(0), u32(0), u16(components);
+  for (uint32_t c = 0; c < components; ++c) u8(7), u8(1), u8(1);
+  u16(0xFF52), u16(12), u8(0), u8(0), u16(1), u8(0), u8(5), u8(4), u8(4), u8(0), u8(1);
+  u16(0xFF5C), u16(19), u8(0x40);
+  for (int band = 0; band < 16; ++band) u8(0x40);
+  u16(0xFF90), u16(10), u16(0), u32(16), u8(0), u8(1), u16(0xFF93), u16(0xFFD9);
+  return b;
+}
+
+std::string InJp2Box(const std::string& code_stream) {
+  const std::string signature("\x00\x00\x00\x0C\x6A\x50\x20\x20\x0D\x0A\x87\x0A", 12);
+  const std::string ftyp(
+      "\x00\x00\x00\x14"
+      "ftypjp2 \x00\x00\x00\x00jp2 ",
+      20);
+  std::string box("\x00\x00\x00\x00jp2c", 8);  // length 0: the box runs to the end
+  return signature + ftyp + box + code_stream;
+}
+
+TEST(Jpeg2000Header, TilesAreCountedBeforeOpenJpegSetsThemUp) {
+  // 65,025 tiles of one pixel: OpenJPEG would take some 600 MB to read this header.
+  const std::string many_tiles = TiledCodeStream(255, 1, 1);
+  ASSERT_LT(many_tiles.size(), 120u);
+  for (const std::string& bytes : {many_tiles, InJp2Box(many_tiles)}) {
+    PxImage image(ImageFormat::kNone);
+    EXPECT_FALSE(Decode(bytes, &image));
+    EXPECT_STREQ(image.LastError(), "PXIMAGE_MAX_MEMORY exceeded");
+  }
+  // The cost follows the components too, and the limits the image carries.
+  PxImage small_budget(ImageFormat::kNone);
+  small_budget.Info().limits.max_bytes = 4 << 20;
+  EXPECT_FALSE(Decode(TiledCodeStream(4096, 256, 64), &small_budget));
+  EXPECT_STREQ(small_budget.LastError(), "PXIMAGE_MAX_MEMORY exceeded");
+}
+
+TEST(Jpeg2000Header, SizMarkerTable) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool parsed;
+    uint64_t tiles;
+  };
+  const std::string good = TiledCodeStream(300, 128, 3);
+  std::string zero_tile = good;
+  zero_tile[27] = 0;  // tile width 0
+  std::string cut = good.substr(0, 42 + 5);
+  std::string no_siz = good;
+  no_siz[3] = 0x52;
+  std::string zero_sampling = good;
+  zero_sampling[46] = 0;  // the second component's horizontal step
+  const Case cases[] = {
+      {"300 x 300 in tiles of 128", good, true, 9}, {"tile width 0", zero_tile, false, 0},
+      {"components cut short", cut, false, 0},      {"COD where SIZ belongs", no_siz, false, 0},
+      {"sub-sampling 0", zero_sampling, false, 0},
+  };
+  for (const Case& c : cases) {
+    PxJpeg2000Size size;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(c.bytes.data());
+    EXPECT_EQ(PxJpeg2000Header::ParseCodeStream(bytes, c.bytes.size(), &size), c.parsed) << c.what;
+    if (c.parsed) {
+      EXPECT_EQ(size.tiles, c.tiles) << c.what;
+      EXPECT_EQ(size.width, 300u) << c.what;
+      EXPECT_EQ(size.components, 3u) << c.what;
+    }
+  }
 }
 
 }  // namespace

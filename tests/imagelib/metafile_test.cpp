@@ -579,5 +579,170 @@ TEST(MetafilePlayer, InkscapesExportsLookLikeItsOwnPicture) {
   }
 }
 
+// --- Text ---
+
+struct InkBox {
+  int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1, count = 0;
+  int Width() const { return right - left + 1; }
+  int Height() const { return bottom - top + 1; }
+};
+
+// Where pixels near the colour are (Inkscape's edges are smoothed: each channel within 96).
+InkBox FindInk(const PxImage& image, uint32_t colour, int tolerance = 0) {
+  InkBox box;
+  for (int y = 0; y < image.Height(); ++y) {
+    for (int x = 0; x < image.Width(); ++x) {
+      const uint32_t c = Probe(image, x, y);
+      bool near = true;
+      for (int shift : {0, 8, 16}) {
+        near = near && std::abs(static_cast<int>((c >> shift) & 0xFF) -
+                                static_cast<int>((colour >> shift) & 0xFF)) <= tolerance;
+      }
+      if (!near) continue;
+      box.left = std::min(box.left, x);
+      box.right = std::max(box.right, x);
+      box.top = std::min(box.top, y);
+      box.bottom = std::max(box.bottom, y);
+      ++box.count;
+    }
+  }
+  return box;
+}
+
+struct TextRecord {
+  int height = -40;
+  int escapement = 0;
+  bool underline = false;
+  uint16_t align = 0;
+  int background_mode = 1;  // transparent
+  int x = 20;
+  int y = 20;
+  std::string text = "HH";
+};
+
+// A 200 x 100 picture with one line of red text in Liberation Sans over white.
+std::string TextPicture(const TextRecord& t) {
+  Wmf wmf(0, 0, 200, 100);
+  std::vector<int> font = {t.height, 0, t.escapement, t.escapement, 400, t.underline ? 0x100 : 0, 0,
+                           0,        0};
+  std::string face = "Liberation Sans";
+  face.resize(32, '\0');
+  for (size_t i = 0; i < face.size(); i += 2) font.push_back(face[i] | face[i + 1] << 8);
+  wmf.Record(0x02FB, font).Record(kSelectObject, {0});
+  wmf.Record(0x0209, Wmf::Colour(kRed)).Record(0x012E, {t.align});
+  wmf.Record(0x0201, Wmf::Colour(kGreen)).Record(0x0102, {t.background_mode});
+  std::vector<int> out = {static_cast<int>(t.text.size())};
+  std::string padded = t.text;
+  if (padded.size() % 2 != 0) padded.push_back('\0');
+  for (size_t i = 0; i < padded.size(); i += 2) out.push_back(padded[i] | padded[i + 1] << 8);
+  out.push_back(t.y);
+  out.push_back(t.x);
+  wmf.Record(0x0521, out);
+  return wmf.Bytes();
+}
+
+TEST(MetafileText, AlignmentEscapementAndDecoration) {
+  struct Case {
+    const char* what;
+    TextRecord record;
+    void (*check)(const InkBox& ink, const InkBox& background);
+  };
+  const Case cases[] = {
+      {"left, top: the cell hangs from the point",
+       {.x = 20, .y = 20},
+       [](const InkBox& ink, const InkBox&) {
+         EXPECT_GE(ink.left, 20);
+         EXPECT_LE(ink.left, 25);
+         EXPECT_GT(ink.top, 20);
+         EXPECT_LT(ink.top, 32);  // the capitals start below the cell's ascent gap
+       }},
+      {"baseline",
+       {.align = 24, .x = 20, .y = 60},
+       [](const InkBox& ink, const InkBox&) {
+         EXPECT_NEAR(ink.bottom, 59, 1);
+         EXPECT_NEAR(ink.Height(), 29, 3);  // capitals of a 40-pixel em
+       }},
+      {"bottom: the descent stays above the point",
+       {.align = 8, .x = 20, .y = 60},
+       [](const InkBox& ink, const InkBox&) { EXPECT_NEAR(ink.bottom, 60 - 9, 2); }},
+      {"centre",
+       {.align = 6 | 24, .x = 100, .y = 60},
+       [](const InkBox& ink, const InkBox&) { EXPECT_NEAR((ink.left + ink.right) / 2.0, 100, 3); }},
+      {"right",
+       {.align = 2 | 24, .x = 180, .y = 60},
+       [](const InkBox& ink, const InkBox&) { EXPECT_NEAR(ink.right, 177, 4); }},
+      {"escapement 90 degrees: the line runs up",
+       {.escapement = 900, .align = 24, .x = 60, .y = 90, .text = "HHH"},
+       [](const InkBox& ink, const InkBox&) {
+         EXPECT_GT(ink.Height(), 2 * ink.Width());
+         EXPECT_LE(ink.bottom, 90);
+         EXPECT_LE(ink.right, 61);  // capitals stand on the baseline, which is now vertical
+       }},
+      {"underline below the baseline",
+       {.underline = true, .align = 24, .x = 20, .y = 60},
+       [](const InkBox& ink, const InkBox&) {
+         EXPECT_GT(ink.bottom, 60);
+         EXPECT_LT(ink.bottom, 66);
+       }},
+      {"opaque background fills the cell",
+       {.background_mode = 2, .x = 20, .y = 20},
+       [](const InkBox& ink, const InkBox& background) {
+         EXPECT_LE(background.top, 21);
+         EXPECT_NEAR(background.Height(), 46, 3);  // the cell of a 40-pixel em
+         EXPECT_LE(background.left, ink.left);
+         EXPECT_GE(background.right, ink.right);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto image = Play(TextPicture(c.record));
+    const InkBox ink = FindInk(*image, kRed);
+    ASSERT_GT(ink.count, 50) << "text is drawn in the exact colour of its record";
+    c.check(ink, FindInk(*image, kGreen));
+  }
+}
+
+TEST(MetafileText, InkscapesTextLandsWhereItsOwnRenderingPutsIt) {
+  REQUIRE_PROGRAM("inkscape");
+  testing::TempDir dir;
+  testing::WriteFileBytes(
+      dir.File("text.svg"),
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="240" height="120" viewBox="0 0 240 120">
+<rect x="0" y="0" width="240" height="120" fill="#ffffff"/>
+<text x="20" y="60" font-family="Liberation Sans" font-size="40" fill="#ff0000">Label 42</text>
+<text x="30" y="105" font-family="DejaVu Sans" font-size="24" font-weight="bold"
+      fill="#0000ff">Bold</text></svg>)");
+  std::string error;
+  for (const char* type : {"png", "emf", "wmf"}) {
+    testkit::Pipe(
+        {"/usr/bin/env", "HOME=" + dir.File("home"), "XDG_CONFIG_HOME=" + dir.File("home"),
+         "inkscape", dir.File("text.svg"), std::string("--export-type=") + type,
+         "--export-filename=" + dir.File(std::string("text.") + type)},
+        "", &error);
+  }
+  PxImage reference(ImageFormat::kNone);
+  ASSERT_TRUE(testkit::DecodeBytes(testing::ReadFileBytes(dir.File("text.png")), ImageFormat::kPng,
+                                   &reference))
+      << reference.LastError();
+  for (const char* type : {"emf", "wmf"}) {
+    SCOPED_TRACE(type);
+    const std::string bytes = testing::ReadFileBytes(dir.File(std::string("text.") + type));
+    PxImageWMF ours;
+    PxMemStream stream(bytes.data(), static_cast<int64_t>(bytes.size()));
+    ASSERT_TRUE(ours.Decode(&stream, reference.Width(), reference.Height())) << ours.LastError();
+    for (const uint32_t colour : {kRed, kBlue}) {
+      SCOPED_TRACE(colour);
+      const InkBox theirs = FindInk(reference, colour, 96);
+      const InkBox mine = FindInk(ours, colour);
+      ASSERT_GT(mine.count, theirs.count / 2);
+      // Ink inside the text's box, within a few pixels of rounding and hinting.
+      EXPECT_NEAR(mine.left, theirs.left, 3);
+      EXPECT_NEAR(mine.right, theirs.right, 3);
+      EXPECT_NEAR(mine.top, theirs.top, 3);
+      EXPECT_NEAR(mine.bottom, theirs.bottom, 3);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vellumora::imagelib

@@ -36,9 +36,9 @@
 #include "render/dc/GdiConstants.h"
 #include "render/dc/ImageDc.h"
 #include "settings/AppOptions.h"
-#include "tools/unit_converter/DlgUnitExchange.h"
 #include "support/ShotRegistry.h"
 #include "support/WindowShots.h"
+#include "tools/unit_converter/DlgUnitExchange.h"
 #include "util/ProgramFolders.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "controls/NumberText.h"
-#include "util/Units.h"
+#include "editors/ShownLength.h"
 
 namespace vellumora::editors {
 namespace {
@@ -23,12 +23,6 @@ int16_t ReadShort(const std::string& text, const char* name, std::string* refusa
     return 0;
   }
   return static_cast<int16_t>(value);
-}
-
-// A corner size shown with two decimals and left as shown keeps every digit it had.
-double ReadCorner(const std::string& text, double stored) {
-  if (text == util::FormatDoubleC("%.2f", stored)) return stored;
-  return controls::ParseDoubleText(text);
 }
 
 bool IsRingShape(int32_t shape) {
@@ -89,8 +83,8 @@ model::Border BorderEditor::Read(const BorderForm& form, std::string* refusal) c
   copy.gap = ReadShort(form.gap, "Border gap", refusal);
   copy.count = ReadShort(form.count, "Border count", refusal);
   copy.color = form.color;
-  copy.corner_width = ReadCorner(form.corner_width, border_.corner_width);
-  copy.corner_height = ReadCorner(form.corner_height, border_.corner_height);
+  copy.corner_width = ReadShownLength(form.corner_width, border_.corner_width);
+  copy.corner_height = ReadShownLength(form.corner_height, border_.corner_height);
   for (size_t i = 0; i < 4; ++i) copy.slash[i] = form.slash[i] ? 1 : 0;
   copy.adjust_left = ReadShort(form.adjust[0], "Border adjustments", refusal);
   copy.adjust_top = ReadShort(form.adjust[1], "Border adjustments", refusal);

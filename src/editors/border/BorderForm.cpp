@@ -1,6 +1,6 @@
 #include "editors/border/BorderForm.h"
 
-#include "util/Units.h"
+#include "editors/ShownLength.h"
 
 namespace vellumora::editors {
 
@@ -17,8 +17,8 @@ BorderForm ShowBorder(const model::Border& border) {
   form.gap = std::to_string(border.gap);
   form.count = std::to_string(border.count);
   form.color = border.color;
-  form.corner_width = util::FormatDoubleC("%.2f", border.corner_width);
-  form.corner_height = util::FormatDoubleC("%.2f", border.corner_height);
+  form.corner_width = ShowLength(border.corner_width);
+  form.corner_height = ShowLength(border.corner_height);
   for (size_t i = 0; i < 4; ++i) form.slash[i] = border.slash[i] != 0;
   form.adjust = {std::to_string(border.adjust_left), std::to_string(border.adjust_top),
                  std::to_string(border.adjust_right), std::to_string(border.adjust_bottom)};

@@ -2,6 +2,7 @@
 
 #include "pages/LabelPreviewBox.h"
 #include "pages/PageWidget.h"
+#include "pages/PropertyRows.h"
 #include "pages/single/SinglePageView.h"
 #include "pages/single/SingleProjectPage.h"
 
@@ -9,9 +10,6 @@ class QLabel;
 
 namespace vellumora::controls {
 class LabelRichEdit;
-class TextStatic;
-class TipBitmapButton;
-class ZorderPopup;
 }  // namespace vellumora::controls
 
 namespace vellumora::pages {
@@ -27,20 +25,20 @@ class SheetMainPgSingle : public PageWidget, public SinglePageView, public Label
     kIdLabelText = 1022,
     kIdPreview = 1064,
     kIdResize = 1066,
-    kIdPlaceSummary = 1008,
-    kIdPlaceButton = 1009,
-    kIdTraceSummary = 1013,
-    kIdTraceButton = 1014,
-    kIdFontSummary = 1006,
-    kIdFontButton = 1007,
-    kIdAlignSummary = 1010,
-    kIdAlignButton = 1023,
-    kIdZorderSummary = 1030,
-    kIdZorderButton = 1029,
-    kIdCommonCaption = 1165,
-    kIdCommonSummary = 1034,
-    kIdCommonButton = 1040,
-    kIdPickButton = 1033,
+    kIdPlaceSummary = PropertyRows::kIdPlaceSummary,
+    kIdPlaceButton = PropertyRows::kIdPlaceButton,
+    kIdTraceSummary = PropertyRows::kIdTraceSummary,
+    kIdTraceButton = PropertyRows::kIdTraceButton,
+    kIdFontSummary = PropertyRows::kIdFontSummary,
+    kIdFontButton = PropertyRows::kIdFontButton,
+    kIdAlignSummary = PropertyRows::kIdAlignSummary,
+    kIdAlignButton = PropertyRows::kIdAlignButton,
+    kIdZorderSummary = PropertyRows::kIdZorderSummary,
+    kIdZorderButton = PropertyRows::kIdZorderButton,
+    kIdCommonCaption = PropertyRows::kIdCommonCaption,
+    kIdCommonSummary = PropertyRows::kIdCommonSummary,
+    kIdCommonButton = PropertyRows::kIdCommonButton,
+    kIdPickButton = PropertyRows::kIdPickButton,
   };
   static constexpr const char* kNoProjectText = "No project to draw";
 
@@ -72,26 +70,12 @@ class SheetMainPgSingle : public PageWidget, public SinglePageView, public Label
 
  private:
   void BuildControls();
-  controls::TextStatic* AddSummaryRow(const char* caption, int summary_id, int button_id,
-                                      int bitmap, const char* tip, int& y, int height,
-                                      void (SingleProjectPage::*handler)());
-  void ShowPickList();
 
   SingleProjectPage page_;
   controls::LabelRichEdit* label_text_ = nullptr;
   LabelPreviewBox* preview_ = nullptr;
   QLabel* resize_ = nullptr;
-  controls::TextStatic* place_ = nullptr;
-  controls::TextStatic* trace_ = nullptr;
-  controls::TextStatic* font_ = nullptr;
-  controls::TextStatic* align_ = nullptr;
-  controls::TextStatic* zorder_ = nullptr;
-  QLabel* common_caption_ = nullptr;
-  controls::TextStatic* common_summary_ = nullptr;
-  controls::TipBitmapButton* common_button_ = nullptr;
-  controls::TipBitmapButton* pick_button_ = nullptr;
-  controls::ZorderPopup* pick_list_ = nullptr;
-  std::vector<QWidget*> project_controls_;  // enabled only with a project
+  PropertyRows* rows_ = nullptr;
 };
 
 }  // namespace vellumora::pages

@@ -9,9 +9,12 @@
 #include "model/LabelGeometry.h"
 #include "model/LegacyProjectImport.h"
 #include "model/ProjectKind.h"
+#include "pages/CommonPropertyEdit.h"
 #include "pages/MenuCommands.h"
 #include "pages/PageHost.h"
 #include "pages/PreviewRunner.h"
+#include "pages/ProjectFileFlow.h"
+#include "pages/PropertyButtons.h"
 #include "pages/PropertyEditors.h"
 #include "pages/single/SinglePageView.h"
 #include "render/layout/FixedDeviceMeasurer.h"
@@ -23,43 +26,20 @@
 namespace vellumora::pages {
 namespace {
 
-using util::MessageResult;
-
-// The template folder is the program's own: a project there would be written over the shipped
-// template, so no save may land in it.
-bool IsInTemplateFolder(const std::string& path) {
-  std::string folder = util::FilesDirectory();
-  return !folder.empty() && util::StartsWithNoCase(path, folder + "/");
+// The file commands of Single projects.
+ProjectFileKind SingleFileKind() {
+  return ProjectFileKind{"Save change of the Single project?", SingleProjectPage::kFilter,
+                         SingleProjectPage::kExtension,
+                         &settings::SettingsFile::LoadSingleLastDirectory,
+                         &settings::SettingsFile::SaveSingleLastDirectory};
 }
 
 }  // namespace
 
 SingleProjectPage::SingleProjectPage(const PageServices& services, SinglePageView& view)
-    : services_(services), view_(view) {}
+    : ProjectPage(services), view_(view) {}
 
 std::string SingleProjectPage::EditorText() const { return view_.EditorText(); }
-
-int SingleProjectPage::DoProjectCommand(int command, std::string& path) {
-  switch (command) {
-    case kCmdNew:
-      return NewProject(path) ? kStatusNewDone : kStatusNewFailed;
-    case kCmdOpen:
-      return OpenProject(path) ? kStatusOpenDone : kStatusOpenFailed;
-    case kCmdSaveAs:
-      return SaveProjectAs(path) ? kStatusSaveAsDone : kStatusSaveAsFailed;
-    case kCmdSave:
-      if (HasProject()) SaveProject();
-      return kStatusOther;
-    case kCmdClose:
-      CloseProject();
-      return kStatusOther;
-    case kCmdImportLabels:
-      ImportLabels();
-      return kStatusOther;
-    default:
-      return kStatusOther;
-  }
-}
 
 int SingleProjectPage::PrintProject(const render::PaperSetup& paper, int to_printer) {
   if (!HasProject()) return 0;
@@ -74,23 +54,14 @@ int SingleProjectPage::PrintProject(const render::PaperSetup& paper, int to_prin
   }
   render::SinglePrintLayout layout;
   if (!BuildLayout(paper, layout)) return 0;
-  if (services_.previews == nullptr) return 0;
-  ImageEditLauncher* editor = services_.editors != nullptr ? this : nullptr;
-  bool changed =
-      services_.previews->RunPreview(kPreviewCaption, images_, PreviewedLayout(layout), editor);
-  // An image edited in the preview was reloaded into the page's slots there.
-  RefreshLabelImages();
-  if (changed) SetModifiedFlag(true);
-  view_.RepaintPreview();
-  return 1;
+  return RunPreview(kPreviewCaption, PreviewedLayout(layout));
 }
 
 int SingleProjectPage::ShowCloseUp(const render::PaperSetup& paper) {
   if (!HasProject()) return 0;
   render::SinglePrintLayout layout;
-  if (!BuildLayout(paper, layout) || services_.previews == nullptr) return 0;
-  services_.previews->RunCloseUp(images_, PreviewedLayout(layout));
-  return 1;
+  if (!BuildLayout(paper, layout)) return 0;
+  return RunCloseUp(PreviewedLayout(layout));
 }
 
 bool SingleProjectPage::BuildLayout(const render::PaperSetup& paper,
@@ -101,29 +72,13 @@ bool SingleProjectPage::BuildLayout(const render::PaperSetup& paper,
                       *services_.messages);
 }
 
-bool SingleProjectPage::EditImage(int index, int project_kind, const ImageReload& reload) {
-  model::Image* image = project_.common.GetImage(index);
-  if (services_.editors == nullptr || image == nullptr) return false;
-  return services_.editors->EditImage(*image, project_kind, index, reload);
-}
-
-int SingleProjectPage::OpenRecentProject(const std::string& path) {
-  return OpenRecentCommon(
-      *this, kKind, path, *services_.messages,
-      [this](const std::string& open_path) { return OpenByPath(open_path, true) ? 1 : 0; });
-}
-
 int SingleProjectPage::IsModified() const {
   if (!HasProject()) return 0;
   if (ModifiedFlag()) return 1;
   return view_.EditorText() != project_.text ? 1 : 0;
 }
 
-void SingleProjectPage::ReloadImage(const model::Image& image) {
-  model::LoadImageBitmap(image, images_, project_.common.images);
-  RefreshLabelImages();
-  view_.RepaintPreview();
-}
+void SingleProjectPage::RepaintLivePreview() { view_.RepaintPreview(); }
 
 int SingleProjectPage::SaveProject() {
   project_.text = view_.EditorText();
@@ -213,25 +168,7 @@ bool SingleProjectPage::SaveProjectAs(std::string& path) {
 
 bool SingleProjectPage::ChooseProjectFile(controls::FileDialogKind kind, const char* title,
                                           std::string& path, controls::FileDialogResult& chosen) {
-  MessageResult answer =
-      controls::ConfirmSaveProject(kKind, *services_.messages, IsModified() != 0);
-  if (answer == MessageResult::Cancel) return false;
-  controls::FileDialogRequest request;
-  request.kind = kind;
-  request.title = title;
-  request.filter = kFilter;
-  if (kind != controls::FileDialogKind::kOpen) request.default_extension = kExtension;
-  request.initial_folder = LastFolder();
-  request.overwrite_prompt = true;
-  chosen = services_.files->Run(request);
-  if (!chosen.accepted) return false;
-  if (controls::GuardAppDirectory(chosen.path, *services_.messages)) return false;
-  // The save the question asked for comes only now that the user has chosen; if it fails the
-  // command stops, and the project stays open and unsaved.
-  if (answer == MessageResult::Yes && !SaveProject()) return false;
-  StoreLastFolder(chosen.folder);
-  path = chosen.path;
-  return true;
+  return pages::ChooseProjectFile(*this, services_, SingleFileKind(), kind, title, path, chosen);
 }
 
 void SingleProjectPage::CloseProject() {
@@ -241,18 +178,11 @@ void SingleProjectPage::CloseProject() {
 }
 
 void SingleProjectPage::ImportLabels() {
-  if (!HasProject() || services_.editors == nullptr) return;
-  model::Place place = project_.place;
-  if (!services_.editors->ImportLabelSheet(place)) return;
-  project_.place = place;
-  RecordEdited(true);
+  if (HasProject() && ImportLabelsInto(services_, project_)) RecordEdited(true);
 }
 
 void SingleProjectPage::EditPlace() {
-  if (HasProject() && services_.editors != nullptr &&
-      services_.editors->EditPlace(project_.place)) {
-    RecordEdited(true);
-  }
+  if (HasProject() && EditPlaceOf(services_, project_)) RecordEdited(true);
 }
 
 void SingleProjectPage::EditTrace() {
@@ -263,53 +193,26 @@ void SingleProjectPage::EditTrace() {
 }
 
 void SingleProjectPage::EditFont() {
-  if (HasProject() && services_.fonts != nullptr &&
-      model::EditFontRecord(*services_.fonts, project_.font)) {
-    RecordEdited(true);
-  }
+  if (HasProject() && EditFontOf(services_, project_)) RecordEdited(true);
 }
 
 void SingleProjectPage::EditAlign() {
-  if (HasProject() && services_.editors != nullptr &&
-      services_.editors->EditAlign(project_.align, true)) {
-    RecordEdited(true);
-  }
+  if (HasProject() && EditAlignOf(services_, project_)) RecordEdited(true);
 }
 
 void SingleProjectPage::EditZorder() {
   if (HasProject() && services_.editors != nullptr &&
-      services_.editors->EditZorder(project_.zorder)) {
+      services_.editors->EditProjectZorder(project_.zorder, project_)) {
     RecordEdited(true);
   }
 }
 
 void SingleProjectPage::EditCommonProperty() {
   if (!HasProject()) return;
-  model::CommonProps& common = project_.common;
-  model::Border* border = nullptr;
-  model::Bkgnd* bkgnd = nullptr;
-  model::Image* image = nullptr;
-  model::Mark* mark = nullptr;
-  if (!common.GetSelected(border, bkgnd, image, mark)) return;
-  if (mark != nullptr) {
-    ShowMessage(kMarksReserved);
-    view_.RepaintPreview();
-    return;
+  if (EditPickedCommonProperty(services_, project_, *this, model::kProjectSingle,
+                               [this](const model::Image& edited) { ReloadImage(edited); })) {
+    RecordEdited(false);
   }
-  PropertyEditors* editors = services_.editors;
-  bool confirmed = false;
-  if (editors != nullptr && border != nullptr) {
-    confirmed = editors->EditBorderOfLabel(*border, project_.place.label_width,
-                                           project_.place.label_height);
-  } else if (editors != nullptr && bkgnd != nullptr) {
-    confirmed = editors->EditBackground(common.border, *bkgnd, *this, project_.place.label_width,
-                                        project_.place.label_height);
-  } else if (editors != nullptr && image != nullptr) {
-    confirmed = editors->EditImage(*image, model::kProjectSingle, common.IndexOfImage(image),
-                                   [this](const model::Image& edited) { ReloadImage(edited); });
-    if (confirmed) ReloadImage(*image);
-  }
-  if (confirmed) RecordEdited(false);
   view_.RepaintPreview();
 }
 
@@ -345,21 +248,11 @@ void SingleProjectPage::ResetToNoProject() {
   project_.font = model::Font();
   project_.align = model::Align();
   project_.common.Reset();
-  FreeProjectImages(images_);
-  RefreshLabelImages();
+  FreeImages();
   SetModifiedFlag(false);
   view_.ResetControls();
   ApplyEnabling();
   view_.RepaintPreview();
-}
-
-void SingleProjectPage::LoadImages() {
-  LoadProjectImages(images_, project_.common.images);
-  RefreshLabelImages();
-}
-
-void SingleProjectPage::RefreshLabelImages() {
-  label_images_ = render::LabelImageSet(images_, project_.common.images);
 }
 
 void SingleProjectPage::ApplyEnabling() {
@@ -374,19 +267,6 @@ void SingleProjectPage::RecordEdited(bool repaint) {
   if (repaint) view_.RepaintPreview();
 }
 
-void SingleProjectPage::ShowMessage(const char* text) const {
-  services_.messages->Show(text, util::kMessageCaption, util::MessageButtons::Ok,
-                           util::MessageIcon::None);
-}
-
-std::string SingleProjectPage::LastFolder() {
-  settings::SettingsFile settings;
-  return settings.OpenExisting() ? settings.LoadSingleLastDirectory() : std::string();
-}
-
-void SingleProjectPage::StoreLastFolder(const std::string& folder) {
-  settings::SettingsFile settings;
-  if (settings.OpenExisting()) settings.SaveSingleLastDirectory(folder);
-}
+void SingleProjectPage::ShowMessage(const char* text) const { ShowPageMessage(services_, text); }
 
 }  // namespace vellumora::pages

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "model/BaseSingle.h"
+#include "pages/CommonPropertyEdit.h"
 #include "pages/MainPage.h"
 #include "pages/PageServices.h"
+#include "pages/ProjectPage.h"
 #include "pages/preview/ImageEditLauncher.h"
 #include "render/drawing/LabelImageSet.h"
 #include "render/layout/SinglePrintLayout.h"
@@ -19,7 +21,7 @@ class SinglePageView;
 // The Single page apart from its window: one Single project with its four label images, the
 // project commands, the property buttons and the modified state. The window (SheetMainPgSingle)
 // shows what this asks through SinglePageView.
-class SingleProjectPage : public MainPage, public ImageEditLauncher {
+class SingleProjectPage : public ProjectPage {
  public:
   static constexpr const char* kKind = "Single";
   static constexpr const char* kFilter = "single file (*.vqs)|*.vqs|all file (*.*)|*.*||";
@@ -31,37 +33,29 @@ class SingleProjectPage : public MainPage, public ImageEditLauncher {
   static constexpr const char* kCannotSaveAs = "Can not save as the file";
   static constexpr const char* kCannotCreate = "Can not create the file";
   static constexpr const char* kPreviewCaption = "Preview single printing";
-  static constexpr const char* kMarksReserved =
-      "Marks are reserved properties,\nwhich are invalid in current version.";
+  static constexpr const char* kMarksReserved = pages::kMarksReserved;
 
   SingleProjectPage(const PageServices& services, SinglePageView& view);
 
   // MainPage
   std::string GetProjectPath() const override { return project_.path; }
   int HasProject() const override { return project_.path.empty() ? 0 : 1; }
-  int IsNewsPage() const override { return 0; }
   int PrintProject(const render::PaperSetup& paper, int to_printer) override;
   int ShowCloseUp(const render::PaperSetup& paper) override;
-  int DoProjectCommand(int command, std::string& path) override;
-  int OpenRecentProject(const std::string& path) override;
   int IsModified() const override;
-  void ReloadImage(const model::Image& image) override;
   int SaveProject() override;
-
-  // The preview's image editing: image `index` of this project.
-  bool EditImage(int index, int project_kind, const ImageReload& reload) override;
 
   // Opens a project file: the current version, or an old one imported (which leaves the
   // project modified). A file that cannot be read leaves the page without a project, after
   // "Can not open the project" when with_messages is set.
-  bool OpenByPath(const std::string& path, bool with_messages);
+  bool OpenByPath(const std::string& path, bool with_messages) override;
 
   // The project commands; each answers whether it was carried out.
-  bool NewProject(std::string& path);
-  bool OpenProject(std::string& path);
-  bool SaveProjectAs(std::string& path);
-  void CloseProject();
-  void ImportLabels();
+  bool NewProject(std::string& path) override;
+  bool OpenProject(std::string& path) override;
+  bool SaveProjectAs(std::string& path) override;
+  void CloseProject() override;
+  void ImportLabels() override;
 
   // The property buttons and the pick list.
   void EditPlace();
@@ -79,11 +73,12 @@ class SingleProjectPage : public MainPage, public ImageEditLauncher {
 
   const model::BaseSingle& Project() const { return project_; }
   model::BaseSingle& Project() { return project_; }
-  std::span<const util::Dib, 4> Images() const { return images_; }
-  // The label images as the drawing takes them, made again whenever an image is (re)loaded.
-  const render::LabelImageSet& LabelImages() const { return label_images_; }
-  const PageServices& Services() const { return services_; }
   std::string EditorText() const;
+
+ protected:
+  const char* KindName() const override { return kKind; }
+  model::Base& ProjectBase() override { return project_; }
+  void RepaintLivePreview() override;
 
  private:
   // What New, Open and Save as share before their own work: the save question, the file
@@ -101,19 +96,11 @@ class SingleProjectPage : public MainPage, public ImageEditLauncher {
   // A property record was confirmed in its editor.
   void RecordEdited(bool repaint);
   void ShowMessage(const char* text) const;
-  void LoadImages();
   // The geometry check and the layout of a preview or close-up; false when either refused.
   bool BuildLayout(const render::PaperSetup& paper, render::SinglePrintLayout& layout);
-  void RefreshLabelImages();
-  // The last folder of Single projects (empty without a settings file), and storing a new one.
-  static std::string LastFolder();
-  static void StoreLastFolder(const std::string& folder);
 
-  PageServices services_;
   SinglePageView& view_;
   model::BaseSingle project_;
-  std::array<util::Dib, 4> images_;
-  render::LabelImageSet label_images_;
 };
 
 }  // namespace vellumora::pages

@@ -1,0 +1,218 @@
+// Speed of the record list at 100,000 three-line records; every operation should stay well under
+// 100 ms. BM_MoveSelection moves 1,000 selected records by +10 (and back), BM_DeleteSelected
+// deletes 50,000 selected records, BM_ImportRecordData appends a .vqmd of 100,000 records to the
+// list, BM_OpenProject and BM_SaveProject open and save a .vqm of 100,000 records through the
+// Multiple page.
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "controls/FileDialogService.h"
+#include "model/BaseMultiple.h"
+#include "pages/PageHost.h"
+#include "pages/multiple/MultiplePageView.h"
+#include "pages/multiple/MultipleProjectPage.h"
+#include "tools/record_manager/RecordManager.h"
+
+namespace {
+
+using vellumora::model::BaseMultiple;
+using vellumora::tools::RecordManager;
+using vellumora::tools::RecordTexts;
+using vellumora::tools::ShowMode;
+
+// Three lines each, in no order: "Name 48213", "12 Street 7", "Town 0042".
+RecordTexts MakeRecords(int count) {
+  RecordTexts records;
+  records.reserve(count);
+  uint32_t state = 1;
+  for (int i = 0; i < count; ++i) {
+    state = state * 214013u + 2531011u;
+    const uint32_t key = (state >> 16) & 0x7FFF;
+    records.push_back("Name " + std::to_string(key) + "\n" + std::to_string(i % 97) + " Street " +
+                      std::to_string(i % 13) + "\nTown " + std::to_string(i % 1000));
+  }
+  return records;
+}
+
+std::string TempFile(const char* name) {
+  return (std::filesystem::temp_directory_path() / name).string();
+}
+
+// A record data file or project of `count` records.
+std::string WriteRecords(const char* name, int count, bool records_only) {
+  BaseMultiple project;
+  project.records_only = records_only;
+  for (std::string& record : MakeRecords(count)) project.records.AppendBytes(std::move(record));
+  project.current_record = 0;
+  const std::string path = TempFile(name);
+  if (!project.SaveAs(path)) throw std::runtime_error("cannot write " + path);
+  return path;
+}
+
+class YesMessages : public vellumora::util::MessageBoxService {
+ public:
+  vellumora::util::MessageResult Show(const std::string&, const std::string&,
+                                      vellumora::util::MessageButtons,
+                                      vellumora::util::MessageIcon) override {
+    return vellumora::util::MessageResult::Yes;
+  }
+};
+
+class ChosenFile : public vellumora::controls::FileDialogService {
+ public:
+  vellumora::controls::FileDialogResult Run(
+      const vellumora::controls::FileDialogRequest&) override {
+    return vellumora::controls::AcceptedFileResult(path);
+  }
+  std::string path;
+};
+
+// The manager's window as far as its rules see it: a selection, and Append for imports.
+class HeadlessManagerView : public vellumora::tools::RecordManagerView {
+ public:
+  std::vector<int> SelectedRows() const override { return selected; }
+  void SelectRows(const std::vector<int>& rows, int) override { selected = rows; }
+  std::optional<vellumora::tools::NewRecord> RunAddRecord(
+      const vellumora::tools::AddRecordRules&) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> RunEditRecord(const std::string&) override { return std::nullopt; }
+  std::optional<ShowMode> RunImportRecords() override { return ShowMode::kAppend; }
+  void ShowPath(const std::string&) override {}
+  void EnableEditing(bool) override {}
+  void End(bool) override {}
+  std::vector<int> selected;
+};
+
+struct Manager {
+  YesMessages messages;
+  ChosenFile files;
+  HeadlessManagerView view;
+  RecordManager manager{{&messages, &files, nullptr}, view};
+  RecordTexts records;
+
+  explicit Manager(int count) : records(MakeRecords(count)) {
+    BaseMultiple project;
+    for (const std::string& record : records) project.records.AppendBytes(record);
+    manager.StartForProject(project);
+  }
+};
+
+class HeadlessPageView : public vellumora::pages::MultiplePageView {
+ public:
+  std::string EditorText() const override { return text; }
+  void SetEditorText(std::string_view value) override { text = std::string(value); }
+  void ShowSummaries(const BaseMultiple&) override {}
+  void ResetControls() override {}
+  void EnableControls(bool) override {}
+  void RepaintPreview() override {}
+  void ShowRecordNumber(std::string_view) override {}
+  void ShowRecordCount(std::string_view) override {}
+  void EnableStrip(bool, bool) override {}
+  void SetAutoSave(bool) override {}
+  std::optional<vellumora::pages::RecordPosition> RunRecordPosition(int32_t, int32_t) override {
+    return std::nullopt;
+  }
+  bool RunRecordManager(BaseMultiple&) override { return false; }
+  void RunRecordFileManager(const std::string&) override {}
+  std::string text;
+};
+
+class NoHost : public vellumora::pages::PageHost {
+ public:
+  void UpdateButtons(vellumora::pages::MainPage&) override {}
+  void SetTitle(std::string_view) override {}
+};
+
+struct Page {
+  YesMessages messages;
+  HeadlessPageView view;
+  NoHost host;
+  vellumora::pages::PageServices services;
+  std::unique_ptr<vellumora::pages::MultipleProjectPage> page;
+
+  Page() {
+    services.messages = &messages;
+    services.host = &host;
+    page = std::make_unique<vellumora::pages::MultipleProjectPage>(services, view);
+  }
+};
+
+void BM_SortByLine(benchmark::State& state) {
+  Manager m(static_cast<int>(state.range(0)));
+  bool descending = false;
+  for (auto _ : state) {
+    m.manager.Sort(0, descending);
+    descending = !descending;
+  }
+}
+BENCHMARK(BM_SortByLine)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_MoveSelection(benchmark::State& state) {
+  Manager m(static_cast<int>(state.range(0)));
+  for (int i = 0; i < 1000; ++i) m.view.selected.push_back(i * 97);
+  int offset = 10;
+  for (auto _ : state) {
+    m.manager.Move(offset);
+    offset = -offset;
+  }
+}
+BENCHMARK(BM_MoveSelection)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_DeleteSelected(benchmark::State& state) {
+  Manager m(static_cast<int>(state.range(0)));
+  std::vector<int> every_other;
+  for (int i = 0; i < m.manager.Model().Count(); i += 2) every_other.push_back(i);
+  for (auto _ : state) {
+    state.PauseTiming();
+    m.manager.Model().Show(m.records, ShowMode::kReplace);
+    m.view.selected = every_other;
+    state.ResumeTiming();
+    m.manager.Delete();
+  }
+}
+BENCHMARK(BM_DeleteSelected)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_ImportRecordData(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  Manager m(count);
+  m.files.path = WriteRecords("records_bench_import.vqmd", count, true);
+  for (auto _ : state) {
+    state.PauseTiming();
+    m.manager.Model().Show(m.records, ShowMode::kReplace);
+    state.ResumeTiming();
+    m.manager.Import();
+  }
+  std::filesystem::remove(m.files.path);
+}
+BENCHMARK(BM_ImportRecordData)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_OpenProject(benchmark::State& state) {
+  const std::string path =
+      WriteRecords("records_bench_open.vqm", static_cast<int>(state.range(0)), false);
+  Page p;
+  for (auto _ : state) {
+    if (!p.page->OpenByPath(path, false)) state.SkipWithError("the project did not open");
+  }
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_OpenProject)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_SaveProject(benchmark::State& state) {
+  const std::string path =
+      WriteRecords("records_bench_save.vqm", static_cast<int>(state.range(0)), false);
+  Page p;
+  if (!p.page->OpenByPath(path, false)) state.SkipWithError("the project did not open");
+  for (auto _ : state) {
+    if (p.page->SaveProject() != 1) state.SkipWithError("the project was not saved");
+  }
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_SaveProject)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

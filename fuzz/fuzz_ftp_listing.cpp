@@ -1,0 +1,25 @@
+// Fuzzes the live update's reading of a server's folder listing, and the sorted file list the
+// names go into: whatever a server sends, every entry is parsed or skipped, and the list stays
+// sorted and free of names that compare equal.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "tools/live_update/FtpConnection.h"
+#include "tools/live_update/UpdateFileList.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using vellumora::tools::FtpConnection;
+  using vellumora::tools::UpdateFileList;
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  UpdateFileList list;
+  for (const auto& entry : FtpConnection::ParseListing(text)) {
+    if (entry.name.empty() || entry.name.find('\n') != std::string::npos) std::abort();
+    list.Insert(entry.name, entry.size);
+  }
+  for (size_t i = 1; i < list.Size(); ++i) {
+    if (UpdateFileList::Compare(list[i - 1].name, list[i].name) >= 0) std::abort();
+  }
+  return 0;
+}

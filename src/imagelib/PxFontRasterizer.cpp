@@ -1,0 +1,149 @@
+#include "imagelib/PxFontRasterizer.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <cmath>
+
+namespace vellumora::imagelib {
+namespace {
+
+// Glyphs larger than this many pixels are drawn at this size: a record cannot make FreeType
+// render bitmaps of gigabytes.
+constexpr double kMaxEm = 4096;
+
+FT_Face AsFace(void* face) { return static_cast<FT_Face>(face); }
+
+FT_Fixed Fixed(double v) { return static_cast<FT_Fixed>(std::lround(v * 65536.0)); }
+
+}  // namespace
+
+struct PxFontRasterizer::Library {
+  FT_Library freetype = nullptr;
+};
+
+PxFontRasterizer::PxFontRasterizer() : library_(new Library) {
+  if (FT_Init_FreeType(&library_->freetype) != 0) library_->freetype = nullptr;
+}
+
+PxFontRasterizer::~PxFontRasterizer() {
+  for (auto& [key, face] : faces_) {
+    if (face != nullptr) FT_Done_Face(AsFace(face));
+  }
+  if (library_->freetype != nullptr) FT_Done_FreeType(library_->freetype);
+  delete library_;
+}
+
+void* PxFontRasterizer::FaceFor(const PxMetaFont& font) {
+  if (library_->freetype == nullptr) return nullptr;
+  FcPattern* pattern = FcPatternCreate();
+  if (pattern == nullptr) return nullptr;
+  if (!font.face.empty()) {
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(font.face.c_str()));
+  }
+  const int weight = font.weight <= 0 ? 400 : std::clamp(font.weight, 1, 1000);
+  FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight));
+  FcPatternAddInteger(pattern, FC_SLANT, font.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  if (match == nullptr) return nullptr;
+  FcChar8* file = nullptr;
+  int index = 0;
+  std::pair<std::string, int> key;
+  if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
+    FcPatternGetInteger(match, FC_INDEX, 0, &index);
+    key = {reinterpret_cast<const char*>(file), index};
+  }
+  FcPatternDestroy(match);
+  if (key.first.empty()) return nullptr;
+  auto found = faces_.find(key);
+  if (found != faces_.end()) return found->second;
+  FT_Face face = nullptr;
+  if (FT_New_Face(library_->freetype, key.first.c_str(), key.second, &face) != 0) face = nullptr;
+  faces_[key] = face;
+  return face;
+}
+
+bool PxFontRasterizer::Select(const PxMetaFont& font, double height, double width, double angle) {
+  face_ = FaceFor(font);
+  if (face_ == nullptr) return false;
+  const FT_Face face = AsFace(face_);
+  const double units = face->units_per_EM > 0 ? face->units_per_EM : 2048;
+  // The cell of a face is what its Windows metrics say, where it has them.
+  const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+  double ascent = os2 != nullptr && os2->usWinAscent != 0 ? os2->usWinAscent : face->ascender;
+  double descent = os2 != nullptr && os2->usWinDescent != 0 ? os2->usWinDescent : -face->descender;
+  if (!(ascent + descent > 0)) {
+    ascent = 0.9 * units;
+    descent = 0.2 * units;
+  }
+  double em = height < 0 ? -height : height * units / (ascent + descent);
+  if (!std::isfinite(em)) em = 1;
+  em = std::clamp(em, 1.0, kMaxEm);
+  if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(em * 64)), 72, 72) != 0) {
+    return false;
+  }
+  const double per_unit = em / units;
+  ascent_ = ascent * per_unit;
+  descent_ = descent * per_unit;
+  underline_offset_ = -face->underline_position * per_unit;
+  thickness_ = std::max(1.0, face->underline_thickness * per_unit);
+  strike_offset_ =
+      -(os2 != nullptr && os2->yStrikeoutPosition > 0 ? os2->yStrikeoutPosition : ascent / 3) *
+      per_unit;
+  scale_x_ = 1;
+  if (width > 0 && std::isfinite(width)) {
+    const double average =
+        os2 != nullptr && os2->xAvgCharWidth > 0 ? os2->xAvgCharWidth * per_unit : em / 2;
+    scale_x_ = std::clamp(width / average, 1.0 / 16, 16.0);
+  }
+  angle_ = std::isfinite(angle) ? angle : 0;
+  // FreeType's y runs up: counterclockwise there is counterclockwise on the raster too.
+  const double c = std::cos(angle_);
+  const double s = std::sin(angle_);
+  FT_Matrix matrix{Fixed(c * scale_x_), Fixed(-s), Fixed(s * scale_x_), Fixed(c)};
+  FT_Set_Transform(face, &matrix, nullptr);
+  return true;
+}
+
+double PxFontRasterizer::Advance(char32_t c) {
+  if (face_ == nullptr) return 0;
+  const FT_Face face = AsFace(face_);
+  if (FT_Load_Char(face, c, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) != 0) return 0;
+  // The linear advance is free of the rotation and of hinting.
+  return face->glyph->linearHoriAdvance / 65536.0 * scale_x_;
+}
+
+uint64_t PxFontRasterizer::Draw(char32_t c, double x, double y,
+                                const std::function<void(int32_t, int32_t)>& put) {
+  if (face_ == nullptr || !std::isfinite(x) || !std::isfinite(y)) return 0;
+  const FT_Face face = AsFace(face_);
+  if (FT_Load_Char(face, c, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) return 0;
+  const FT_GlyphSlot slot = face->glyph;
+  const FT_Bitmap& bitmap = slot->bitmap;
+  if (bitmap.pixel_mode != FT_PIXEL_MODE_MONO || bitmap.buffer == nullptr) return 0;
+  const double left = std::round(x) + slot->bitmap_left;
+  const double top = std::round(y) - slot->bitmap_top;
+  // A glyph far off the raster is not drawn (and its coordinates need not fit).
+  if (std::abs(left) > 1e8 || std::abs(top) > 1e8) return bitmap.rows;
+  const unsigned stride = static_cast<unsigned>(std::abs(bitmap.pitch));
+  for (unsigned row = 0; row < bitmap.rows; ++row) {
+    const unsigned stored = bitmap.pitch >= 0 ? row : bitmap.rows - 1 - row;
+    const unsigned char* bits = bitmap.buffer + static_cast<size_t>(stored) * stride;
+    for (unsigned column = 0; column < bitmap.width; ++column) {
+      if ((bits[column >> 3] & (0x80 >> (column & 7))) == 0) continue;
+      put(static_cast<int32_t>(left) + static_cast<int32_t>(column),
+          static_cast<int32_t>(top) + static_cast<int32_t>(row));
+    }
+  }
+  return uint64_t{bitmap.rows} * bitmap.width + 1;
+}
+
+}  // namespace vellumora::imagelib

@@ -1,0 +1,25 @@
+#include "pages/LabelPreviewDrawing.h"
+
+#include "render/drawing/LabelGdiState.h"
+#include "render/drawing/LabelPainter.h"
+#include "render/drawing/SheetDrawing.h"
+#include "render/layout/FixedDeviceMeasurer.h"
+#include "render/layout/LabelFont.h"
+#include "render/layout/TextBlock.h"
+
+namespace vellumora::pages {
+
+void DrawPreviewLabelOf(render::Dc& dc, const model::Base& project, std::string_view text,
+                        const render::LabelImageSet& images, int32_t width, int32_t height) {
+  render::ScopedLabelGdi gdi(dc, project.font, project.common.border, false);
+  render::FixedDeviceMeasurer measurer;
+  render::TextBlock block;
+  {
+    render::MeasurerFontGuard font(measurer, render::LabelLogFont(project.font));
+    block.Measure(measurer, text, project.align, width, height);
+  }
+  const render::LabelPainter painter(project, images);
+  render::DrawLabel(dc, 0, 0, block, painter, false, false);
+}
+
+}  // namespace vellumora::pages

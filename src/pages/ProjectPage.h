@@ -1,0 +1,72 @@
+#pragma once
+
+#include <array>
+#include <span>
+#include <string>
+
+#include "model/Base.h"
+#include "pages/MainPage.h"
+#include "pages/PageServices.h"
+#include "pages/preview/ImageEditLauncher.h"
+#include "pages/preview/PreviewedLayout.h"
+#include "render/drawing/LabelImageSet.h"
+#include "util/Dib.h"
+
+namespace vellumora::pages {
+
+// What the Single, Multiple and Format pages share apart from their windows: the services, the
+// four label images of the project, the dispatch of the project commands, the recent-project
+// rule, image reloading and editing, and the runs of the preview and the close-up.
+class ProjectPage : public MainPage, public ImageEditLauncher {
+ public:
+  explicit ProjectPage(const PageServices& services) : services_(services) {}
+
+  // MainPage
+  int IsNewsPage() const override { return 0; }
+  int DoProjectCommand(int command, std::string& path) override;
+  int OpenRecentProject(const std::string& path) override;
+  void ReloadImage(const model::Image& image) override;
+
+  // The preview's image editing: image `index` of this project.
+  bool EditImage(int index, int project_kind, const ImageReload& reload) override;
+
+  // The project commands; New, Open and Save as answer whether they were carried out.
+  virtual bool NewProject(std::string& path) = 0;
+  virtual bool OpenProject(std::string& path) = 0;
+  virtual bool SaveProjectAs(std::string& path) = 0;
+  virtual void CloseProject() = 0;
+  virtual void ImportLabels() = 0;
+  // Opens a project file; after a message when with_messages is set, a failure leaves the
+  // page without a project.
+  virtual bool OpenByPath(const std::string& path, bool with_messages) = 0;
+
+  std::span<const util::Dib, 4> Images() const { return images_; }
+  // The label images as the drawing takes them, made again whenever an image is (re)loaded.
+  const render::LabelImageSet& LabelImages() const { return label_images_; }
+  const PageServices& Services() const { return services_; }
+
+ protected:
+  // "Single", "Multiple" or "Format", for the recent-project question.
+  virtual const char* KindName() const = 0;
+  virtual model::Base& ProjectBase() = 0;
+  virtual void RepaintLivePreview() = 0;
+  // A command beyond the six every project page has; the status to answer.
+  virtual int OtherCommand(int command) {
+    (void)command;
+    return -1;
+  }
+
+  void LoadImages();
+  void FreeImages();
+  void RefreshLabelImages();
+  // The preview sheet over the layout: an image edited there leaves the page modified. 1 when
+  // it ran.
+  int RunPreview(const char* caption, const PreviewedLayout& layout);
+  int RunCloseUp(const PreviewedLayout& layout);
+
+  PageServices services_;
+  std::array<util::Dib, 4> images_;
+  render::LabelImageSet label_images_;
+};
+
+}  // namespace vellumora::pages

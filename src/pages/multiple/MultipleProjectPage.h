@@ -1,0 +1,148 @@
+#pragma once
+
+#include <array>
+#include <span>
+#include <string>
+
+#include "controls/StoredText.h"
+#include "model/BaseMultiple.h"
+#include "pages/CommonPropertyEdit.h"
+#include "pages/MainPage.h"
+#include "pages/PageServices.h"
+#include "pages/ProjectFileFlow.h"
+#include "pages/ProjectPage.h"
+#include "pages/preview/ImageEditLauncher.h"
+#include "render/drawing/LabelImageSet.h"
+#include "render/layout/MultiplePrintLayout.h"
+#include "util/Dib.h"
+
+namespace vellumora::pages {
+
+class MultiplePageView;
+
+// The Multiple page apart from its window: one Multiple project with its four label images, the
+// record shown in the editor (kept as the record's bytes, decoded only for the editor, so an
+// untouched record is never rewritten), the record buttons and navigation, the project commands,
+// the property buttons and the modified state.
+class MultipleProjectPage : public ProjectPage {
+ public:
+  static constexpr const char* kKind = "Multiple";
+  static constexpr const char* kFilter = "multiple file (*.vqm)|*.vqm|all file (*.*)|*.*||";
+  static constexpr const char* kExtension = "vqm";
+  static constexpr const char* kTemplateName = "default.vqm";
+  static constexpr const char* kPreviewCaption = "Preview multiple printing";
+
+  static constexpr const char* kCannotOpen = "Can not open the project";
+  static constexpr const char* kCannotSave = "Can not save the file";
+  static constexpr const char* kCannotSaveAs = "Can not save as the file";
+  static constexpr const char* kCannotCreate = "Can not create the file";
+  static constexpr const char* kNoSuchRecord = "No such record";
+  static constexpr const char* kPleaseAddRecord = "Please add a record";
+  static constexpr const char* kSaveRecordQuestion = "Save change of the record?";
+  static constexpr const char* kSaveQuestion = "Save change ?";
+  static constexpr const char* kAddEmptyQuestion = "Add the record with empty text?";
+  static constexpr const char* kUpdateEmptyQuestion = "Update the record with empty text?";
+  static constexpr const char* kDeleteQuestion = "Delete current record?";
+
+  // Command ids of the navigation strip, from the first record to the last.
+  enum StripCommand : int {
+    kCmdFirst = 1070,
+    kCmdPrevious = 1071,
+    kCmdNext = 1072,
+    kCmdLast = 1073,
+    kCmdBack10 = 1074,
+    kCmdForward10 = 1075,
+  };
+
+  MultipleProjectPage(const PageServices& services, MultiplePageView& view);
+
+  // MainPage
+  std::string GetProjectPath() const override { return project_.path; }
+  int HasProject() const override;
+  int PrintProject(const render::PaperSetup& paper, int to_printer) override;
+  int ShowCloseUp(const render::PaperSetup& paper) override;
+  int IsModified() const override;
+  int SaveProject() override;
+
+  // Opens a project file (an old one imported, which leaves the project modified). A file that
+  // cannot be read leaves the page without a project, after "Can not open the project" when
+  // with_messages is set.
+  bool OpenByPath(const std::string& path, bool with_messages) override;
+  bool NewProject(std::string& path) override;
+  bool OpenProject(std::string& path) override;
+  bool SaveProjectAs(std::string& path) override;
+  void CloseProject() override;
+  void ImportLabels() override;
+  void ManageRecordFile();
+
+  // Navigation: the strip's commands and Enter in the record number box.
+  void StripCommand(int command);
+  void RecordNumberEntered(const std::string& typed);
+  // Moves by delta records, first dealing with an edit of the shown record.
+  void MoveBy(int32_t delta);
+
+  // The record buttons.
+  void AddRecord();
+  void SaveRecord();
+  void DeleteRecord();
+  void ClearInput();
+  void ManageRecords();
+  void AutoSaveToggled(bool on);
+
+  // The property buttons and the pick list.
+  void EditPlace();
+  void EditTrace();
+  void EditFont();
+  void EditAlign();
+  void EditZorder();
+  void EditCommonProperty();
+  void CommonPropertyPicked();
+  void RecordTextChanged();
+
+  void ReopenLastProject(settings::SettingsFile& settings) override;
+  void StoreLastProject(settings::SettingsFile& settings) const override;
+
+  const model::BaseMultiple& Project() const { return project_; }
+  model::BaseMultiple& Project() { return project_; }
+  int32_t SavedRecordIndex() const { return saved_record_; }
+  // The editor's text differs from the shown record's.
+  bool RecordEdited() const;
+  // The bytes the shown record would get from the editor now: its own bytes while untouched.
+  std::string EditedRecordBytes() const;
+
+ protected:
+  const char* KindName() const override { return kKind; }
+  model::Base& ProjectBase() override { return project_; }
+  void RepaintLivePreview() override;
+  // Manage record file.
+  int OtherCommand(int command) override;
+
+ private:
+  // Goes to current + delta (clamped into the list), showing the record when it is another one
+  // or force is set.
+  void GoToRecord(int32_t delta, bool force);
+  // Writes an edited editor text into the current record (never into record -1); true when it
+  // changed the record.
+  bool WriteEditIntoCurrent();
+  // The rule for text typed but not saved before the page leaves the record: unchanged goes on,
+  // Auto save writes it, otherwise "Save change of the record?". False on Cancel.
+  bool SettleEdit();
+  void ShowRecord(int32_t index);
+  void ShowOpenedProject();
+  void ResetToNoProject();
+  void ApplyEnabling();
+  void PropertyEdited(bool repaint);
+  bool BuildLayout(const render::PaperSetup& paper, render::MultiplePrintLayout& layout);
+  bool ChooseFile(controls::FileDialogKind kind, const char* title, std::string& path,
+                  controls::FileDialogResult& chosen);
+  util::MessageResult Ask(const char* question, util::MessageButtons buttons) const;
+
+  MultiplePageView& view_;
+  model::BaseMultiple project_;
+  // The record shown in the editor, as stored.
+  controls::StoredText shown_;
+  // The current record at the last open or save.
+  int32_t saved_record_ = 0;
+};
+
+}  // namespace vellumora::pages

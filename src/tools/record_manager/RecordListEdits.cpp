@@ -1,0 +1,111 @@
+#include "tools/record_manager/RecordListEdits.h"
+
+#include <algorithm>
+#include <numeric>
+#include <utility>
+
+namespace vellumora::tools {
+
+std::string_view RecordLine(std::string_view record, int line) {
+  size_t start = 0;
+  for (int i = 0; i < line; ++i) {
+    size_t end = record.find('\n', start);
+    if (end == std::string_view::npos) return {};
+    start = end + 1;
+  }
+  size_t end = record.find('\n', start);
+  std::string_view text = record.substr(start, end == std::string_view::npos ? end : end - start);
+  if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+  return text;
+}
+
+void ShowRecords(RecordTexts& list, RecordTexts incoming, ShowMode mode) {
+  switch (mode) {
+    case ShowMode::kReplace:
+      list = std::move(incoming);
+      break;
+    case ShowMode::kPrepend:
+      incoming.insert(incoming.end(), std::make_move_iterator(list.begin()),
+                      std::make_move_iterator(list.end()));
+      list = std::move(incoming);
+      break;
+    case ShowMode::kAppend:
+      list.insert(list.end(), std::make_move_iterator(incoming.begin()),
+                  std::make_move_iterator(incoming.end()));
+      break;
+  }
+}
+
+MoveResult MoveRecords(RecordTexts& list, const std::vector<int>& selected, int offset) {
+  MoveResult result;
+  result.selected = selected;
+  const int count = static_cast<int>(list.size());
+  if (count == 0 || selected.empty()) return result;
+  const int first = selected.front();
+  const int last = selected.back();
+  if (first + offset < 0) offset = -first;
+  if (last + offset > count - 1) offset = count - 1 - last;
+  if (offset == 0) return result;
+
+  // place[p]: the position the record now at p goes to.
+  std::vector<int> place(static_cast<size_t>(count));
+  std::iota(place.begin(), place.end(), 0);
+  auto trade = [&](int p) { std::swap(place[p], place[p + offset]); };
+  if (offset > 0) {
+    for (int p : selected) trade(p);
+  } else {
+    for (auto it = selected.rbegin(); it != selected.rend(); ++it) trade(*it);
+  }
+  RecordTexts moved(static_cast<size_t>(count));
+  for (int p = 0; p < count; ++p) moved[place[p]] = std::move(list[p]);
+  list = std::move(moved);
+  for (int& p : result.selected) p = place[p];
+  std::sort(result.selected.begin(), result.selected.end());
+  result.scroll_to = (offset > 0 ? last : first) + offset;
+  return result;
+}
+
+void SortRecordsByLine(RecordTexts& list, int line, bool descending) {
+  std::vector<std::string_view> keys;
+  keys.reserve(list.size());
+  for (const std::string& record : list) keys.push_back(RecordLine(record, line));
+  std::vector<int> order(list.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    return descending ? keys[b] < keys[a] : keys[a] < keys[b];
+  });
+  RecordTexts sorted;
+  sorted.reserve(list.size());
+  for (int index : order) sorted.push_back(std::move(list[index]));
+  list = std::move(sorted);
+}
+
+void DeleteRecords(RecordTexts& list, const std::vector<int>& selected) {
+  size_t next = 0;  // the next selected position to drop
+  size_t kept = 0;
+  for (size_t p = 0; p < list.size(); ++p) {
+    if (next < selected.size() && static_cast<size_t>(selected[next]) == p) {
+      ++next;
+      continue;
+    }
+    if (kept != p) list[kept] = std::move(list[p]);
+    ++kept;
+  }
+  list.resize(kept);
+}
+
+bool ListDiffers(const RecordTexts& list, const model::RecordArray& stored) {
+  if (static_cast<int64_t>(list.size()) != stored.Count()) return true;
+  return !std::equal(list.begin(), list.end(), stored.begin());
+}
+
+std::string WithoutCarriageReturns(std::string_view text) {
+  std::string copy;
+  copy.reserve(text.size());
+  for (char c : text) {
+    if (c != '\r') copy += c;
+  }
+  return copy;
+}
+
+}  // namespace vellumora::tools

@@ -1,0 +1,71 @@
+// The metafile player's work budget: geometry that reaches far beyond a small picture, or more
+// of it than the picture can use, costs a bounded amount of work.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "imagelib/PxMetafileDc.h"
+#include "imagelib/PxRasterCanvas.h"
+
+namespace vellumora::imagelib {
+namespace {
+
+constexpr uint32_t kWhite = 0xFFFFFF;
+
+bool Inked(const PxRasterCanvas& canvas, int x, int y) {
+  const uint8_t* p = canvas.Row(y) + 3 * x;
+  return p[0] == 0 && p[1] == 0 && p[2] == 0;
+}
+
+PxMetaPen DashedPen(double width) {
+  PxMetaPen pen;
+  pen.style = 1;
+  pen.width = width;
+  pen.cap = PxStroker::Cap::kFlat;  // round caps would close the gaps of a thin pen
+  return pen;
+}
+
+TEST(MetafileBudget, DashesFarOutsideThePictureAreNotCut) {
+  // Two billion pixels of dashed line, forty of them inside the picture.
+  PxRasterCanvas canvas(40, 30, kWhite);
+  PxMetafileDc dc(&canvas);
+  dc.SelectPen(DashedPen(2));
+  const uint64_t budget = canvas.WorkLeft();
+  dc.Polyline({{-1e9, 15}, {1e9, 15}});
+  int ink = 0;
+  for (int x = 0; x < 40; ++x) ink += Inked(canvas, x, 15);
+  EXPECT_GT(ink, 20) << "the line is drawn";
+  EXPECT_LT(ink, 38) << "and keeps its gaps";
+  EXPECT_LT(budget - canvas.WorkLeft(), 100000u);
+}
+
+TEST(MetafileBudget, DashPatternRunsOnAcrossTheHiddenPart) {
+  // The same line drawn whole and drawn with a long detour outside: the dashes inside land
+  // on the same pixels, because the pattern is counted along the hidden part too.
+  PxRasterCanvas straight(40, 30, kWhite);
+  PxRasterCanvas detour(40, 30, kWhite);
+  PxMetafileDc a(&straight);
+  PxMetafileDc b(&detour);
+  a.SelectPen(DashedPen(2));
+  b.SelectPen(DashedPen(2));
+  // The detour runs 8,000 pixels up and back: a whole number of 8-pixel cycles.
+  a.Polyline({{-100, 10}, {-50, 10}, {60, 10}});
+  b.Polyline({{-100, 10}, {-50, 10}, {-50, -3990}, {-50, 10}, {60, 10}});
+  for (int x = 0; x < 40; ++x) EXPECT_EQ(Inked(straight, x, 10), Inked(detour, x, 10)) << x;
+}
+
+TEST(MetafileBudget, MoreGeometryThanThePictureCanUseIsRefused) {
+  // A wide dashed pen zig-zagging across a 40 x 30 picture a hundred thousand times: the
+  // outline alone would hold tens of millions of points.
+  PxRasterCanvas canvas(40, 30, kWhite);
+  PxMetafileDc dc(&canvas);
+  dc.SelectPen(DashedPen(40));
+  PxPolyline zigzag;
+  for (int i = 0; i < 100000; ++i) zigzag.push_back({i % 2 == 0 ? 0.0 : 40.0, 15});
+  const uint64_t budget = canvas.WorkLeft();
+  dc.Polyline(zigzag);
+  EXPECT_FALSE(canvas.BudgetLeft()) << budget - canvas.WorkLeft() << " of " << budget;
+}
+
+}  // namespace
+}  // namespace vellumora::imagelib

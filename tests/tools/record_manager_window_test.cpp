@@ -1,0 +1,103 @@
+// The record manager's window: its menus follow the manager's state, Escape and the close
+// button take the closing path with its question, and the list shows and selects through the
+// model.
+
+#include <gtest/gtest.h>
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include "controls/ControlId.h"
+#include "model/BaseMultiple.h"
+#include "platform/ScriptedMessageBoxService.h"
+#include "tools/record_manager/DlgMngRecord.h"
+
+namespace vellumora::tools {
+namespace {
+
+model::BaseMultiple Project(const std::vector<std::string>& records) {
+  model::BaseMultiple project;
+  for (const std::string& record : records) project.records.AppendBytes(record);
+  project.path = "/tmp/p.vqm";
+  return project;
+}
+
+// Each menu's items as the user would see them now: (command, visible, enabled).
+std::vector<std::tuple<int, bool, bool>> MenuState(DlgMngRecord& dialog) {
+  std::vector<std::tuple<int, bool, bool>> state;
+  for (QMenu* menu : dialog.Menus()->findChildren<QMenu*>()) {
+    emit menu->aboutToShow();
+    for (QAction* action : menu->actions()) {
+      if (!action->isSeparator()) {
+        state.emplace_back(action->data().toInt(), action->isVisible(), action->isEnabled());
+      }
+    }
+  }
+  return state;
+}
+
+bool Has(const std::vector<std::tuple<int, bool, bool>>& state, int command, bool visible,
+         bool enabled) {
+  return std::find(state.begin(), state.end(), std::tuple{command, visible, enabled}) !=
+         state.end();
+}
+
+TEST(RecordManagerWindow, MenusFollowTheModeAndWhatIsLoaded) {
+  platform::ScriptedMessageBoxService messages;
+  DlgMngRecord file_mode({&messages, nullptr, nullptr});
+  file_mode.StartForFile("");
+  auto state = MenuState(file_mode);
+  EXPECT_TRUE(Has(state, RecordManager::kCmdOpen, true, true));
+  EXPECT_TRUE(Has(state, RecordManager::kCmdSave, true, false));
+  EXPECT_TRUE(Has(state, RecordManager::kCmdImport, true, false));
+  EXPECT_TRUE(Has(state, RecordManager::kCmdDescendLine4, true, false));
+
+  DlgMngRecord project_mode({&messages, nullptr, nullptr});
+  project_mode.StartForProject(Project({"a"}));
+  state = MenuState(project_mode);
+  EXPECT_TRUE(Has(state, RecordManager::kCmdOpen, false, false));
+  EXPECT_TRUE(Has(state, RecordManager::kCmdClose, false, false));
+  EXPECT_TRUE(Has(state, RecordManager::kCmdExport, true, true));
+  EXPECT_TRUE(Has(state, RecordManager::kCmdAscendLine1, true, true));
+  EXPECT_EQ(project_mode.windowTitle().toStdString(),
+            std::string(RecordManager::kProjectCaption) + "/tmp/p.vqm");
+}
+
+TEST(RecordManagerWindow, EscapeAsksLikeClosingTheWindow) {
+  platform::ScriptedMessageBoxService messages;
+  DlgMngRecord dialog({&messages, nullptr, nullptr});
+  dialog.StartForProject(Project({"a", "b"}));
+  dialog.SelectRows({1}, 1);
+  dialog.Manager().RunCommand(RecordManager::kCmdUp1);
+  EXPECT_EQ(dialog.SelectedRows(), std::vector<int>{0});
+
+  messages.Expect(RecordManager::kExitQuestionProject, util::MessageResult::Cancel);
+  messages.Expect(RecordManager::kExitQuestionProject, util::MessageResult::Yes);
+  QTimer::singleShot(0, [&dialog] {
+    QTest::keyClick(&dialog, Qt::Key_Escape);  // Cancel: stays open
+    QTimer::singleShot(0, [&dialog] { dialog.close(); });
+  });
+  EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+  std::string why;
+  EXPECT_TRUE(messages.Done(&why)) << why;
+  const model::RecordArray& kept = dialog.Manager().Project().records;
+  EXPECT_EQ(std::vector<std::string>(kept.begin(), kept.end()),
+            (std::vector<std::string>{"b", "a"}));
+}
+
+TEST(RecordManagerWindow, TheListShowsFourDecodedLines) {
+  DlgMngRecord dialog({});
+  dialog.StartForProject(Project({"one\r\ntwo\r\nthree\r\nfour\r\nfive", "Caf\xE9"}));
+  const QAbstractItemModel* model = dialog.List()->model();
+  ASSERT_EQ(model->columnCount(), 4);
+  EXPECT_EQ(model->headerData(3, Qt::Horizontal).toString(), "Line 4");
+  EXPECT_EQ(model->data(model->index(0, 3)).toString(), "four");
+  EXPECT_EQ(model->data(model->index(1, 0)).toString(), QString::fromUtf8("Caf\xC3\xA9"));
+  EXPECT_EQ(model->data(model->index(1, 1)).toString(), "");
+}
+
+}  // namespace
+}  // namespace vellumora::tools
