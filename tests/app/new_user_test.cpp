@@ -30,6 +30,7 @@
 #include "support/CupsTestServer.h"
 #include "support/TempDir.h"
 #include "support/TempProgramFolder.h"
+#include "tools/import_label/DlgImportLabel.h"
 #include "tools/printer_setup/DlgSetupPrinter.h"
 
 namespace vellumora::app {
@@ -64,6 +65,7 @@ TEST(NewUser, FirstPreviewGoesThroughThePrinterSetupAndPrintsOnTheChosenQueue) {
   vellumora::testing::TempDir work;
   const std::string project = work.File("first.vqs");
 
+  bool paper_asked = false;
   bool finished = false, guard_asked = false, setup_shown = false, previewed = false;
   std::string chosen_line, status_line, printed;
   QTimer::singleShot(0, [&] {
@@ -119,6 +121,19 @@ TEST(NewUser, FirstPreviewGoesThroughThePrinterSetupAndPrintsOnTheChosenQueue) {
       QTest::qWait(100);
       printed = testing::PdfText(output);
     }
+    // The page's "Import labels" runs the sheet import, which may set the printer's paper.
+    ModalOf<tools::DlgImportLabel> import_sheet([&](tools::DlgImportLabel* dialog) {
+      FindControl<QComboBox>(dialog, tools::ImportLabelLogic::kSheetListId)->setCurrentIndex(0);
+      ModalOf<QMessageBox> change_paper([&](QMessageBox* box) {
+        paper_asked = box->text().toStdString() == tools::ImportLabelLogic::kChangePaperQuestion;
+        QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+      });
+      QTest::mouseClick(FindControl<QPushButton>(dialog, tools::ImportLabelLogic::kImportId),
+                        Qt::LeftButton);
+    });
+    ASSERT_TRUE(ChooseFromMenu(*sheet, 2, {QString::number(pages::kCmdImportLabels)}));
+    ASSERT_TRUE(import_sheet.Appeared());
+
     ModalOf<QMessageBox> no_save(
         [](QMessageBox* box) { QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton); });
     sheet->close();
@@ -137,6 +152,9 @@ TEST(NewUser, FirstPreviewGoesThroughThePrinterSetupAndPrintsOnTheChosenQueue) {
   EXPECT_EQ(kept.printer_name, chosen_line);
   EXPECT_EQ(kept.edge_left, 0.0);
   EXPECT_EQ(kept.edge_top, 0.0);
+  EXPECT_TRUE(paper_asked);
+  EXPECT_EQ(kept.use_custom_paper, 1);
+  EXPECT_NEAR(kept.custom_paper_width, 210.72, 0.005);
 }
 
 }  // namespace
