@@ -50,6 +50,24 @@ std::vector<std::pair<int, std::string>> JobsOf(const std::string& queue) {
   return out;
 }
 
+// A text attribute of a job as the server keeps it; empty when it has none.
+std::string JobAttribute(int job, const char* name) {
+  ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+  const std::string uri = "ipp://localhost/jobs/" + std::to_string(job);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.c_str());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+               cupsUser());
+  ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+  std::string value;
+  if (ipp_attribute_t* attribute = ippFindAttribute(response, name, IPP_TAG_ZERO)) {
+    char text[256];
+    ippAttributeString(attribute, text, sizeof text);
+    value = text;
+  }
+  ippDelete(response);
+  return value;
+}
+
 // Centres of the dark runs along one row or column of the raster.
 std::vector<double> DarkRuns(const QImage& page, bool along_row, int at) {
   std::vector<double> centres;
@@ -158,6 +176,9 @@ TEST_F(PrinterSetupOverCups, TestPageLinesStandSevenAndTenInchesApart) {
   const auto job = FinishedJob("labels");
   ASSERT_NE(job.first, 0);
   EXPECT_EQ(job.second, render::kPrintJobName);
+  // Sent at the paper's own size and never scaled by the filters.
+  EXPECT_EQ(JobAttribute(job.first, "print-scaling"), "none");
+  EXPECT_EQ(JobAttribute(job.first, "media"), "iso_a4_210x297mm");
 
   const QImage page = Raster();
   ASSERT_FALSE(page.isNull());
