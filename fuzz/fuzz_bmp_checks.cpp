@@ -1,11 +1,13 @@
-// The bitmap checks every loader applies, and the tile cutter that works on what they accept:
-// a bitmap that passes must keep every row, the colour table and every tile inside its block.
+// The bitmap checks every loader applies, and the tile cutter and pixel reader that work on
+// what they accept: a bitmap that passes must keep every row, the colour table, every tile and
+// every pixel read inside its block.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "util/BmpCheck.h"
 #include "util/Dib.h"
+#include "util/DibPixels.h"
 #include "util/Thumbnails.h"
 
 using vellumora::util::Dib;
@@ -20,6 +22,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int32_t line = 0; line < dib.AbsHeight(); ++line) {
     const uint8_t* row = dib.StoredRow(line);
     sum = sum + row[0] + row[dib.RowStride() - 1];
+  }
+
+  const int32_t width = dib.Width(), height = dib.AbsHeight();
+  for (int32_t x : {-1, 0, width / 2, width - 1, width}) {
+    for (int32_t y : {-1, 0, height / 2, height - 1, height}) {
+      const auto color = vellumora::util::PixelColorAt(dib, x, y);
+      if (color && *color > 0xFFFFFF) __builtin_trap();
+      if (color) sum = sum + *color;
+    }
   }
 
   const int32_t rows = dib.AbsHeight() / vellumora::util::kTilePixels;

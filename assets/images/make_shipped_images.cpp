@@ -1,10 +1,12 @@
 // make_shipped_images FOLDER: writes the bitmaps the program ships below its images folder:
 //   FOLDER/update/pattern/<name>.bmp   8 x 8 one-bit background patterns
-//   FOLDER/library/base.bmp            the library's 32 x 32 tiles, 8 bits per pixel
+//   FOLDER/library/base.bmp            the library's 32 x 32 tiles, 8 bits per pixel: four rows
+//                                      of shapes in four colours, then a row of pictures
 //   FOLDER/update/group/<group>/*.bmp  group images, 24 bits per pixel
 //   FOLDER/allow.bmp                   the image-printing check's sample, 24 bits per pixel
 // Every file goes through the image library's BMP encoder (40-byte information header).
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -17,8 +19,11 @@
 namespace {
 
 using vellumora::assets::BackgroundPatterns;
+using vellumora::assets::LibraryPictures;
 using vellumora::assets::LibraryShapes;
+using vellumora::assets::NamedPicture;
 using vellumora::assets::NamedShape;
+using vellumora::assets::PictureColours;
 using vellumora::imagelib::ImageFormat;
 using vellumora::imagelib::PxImage;
 using vellumora::imagelib::PxRgbQuad;
@@ -32,7 +37,9 @@ struct Rgb {
 // Library palette: white ground, black outline, then one colour per tile row.
 const Rgb kLibraryColours[] = {{255, 255, 255}, {0, 0, 0},     {200, 30, 40},
                                {30, 80, 190},   {30, 140, 60}, {235, 140, 20}};
-constexpr int kLibraryRows = 4;
+constexpr int kShapeRows = 4;
+// The pictures' colours follow the shapes' in the library palette.
+constexpr int kPictureColourBase = static_cast<int>(std::size(kLibraryColours));
 
 // The image's rows are stored bottom-up; the shapes are drawn with y downwards.
 int64_t Row(const PxImage& image, int64_t y) { return image.Height() - 1 - y; }
@@ -72,19 +79,39 @@ bool OnEdge(const NamedShape& shape, int x, int y, int side) {
   return false;
 }
 
+// A picture's colour at pixel centre (x, y) of a side x side square: -2 for the black outline
+// (a picture pixel beside the ground or the square's edge), -1 for the ground.
+int PictureAt(const NamedPicture& picture, int x, int y, int side) {
+  auto colour = [&](int px, int py) {
+    return picture.colour((px + 0.5) / side, (py + 0.5) / side);
+  };
+  const int here = colour(x, y);
+  if (here < 0) return -1;
+  for (auto [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+    int nx = x + dx, ny = y + dy;
+    if (nx < 0 || ny < 0 || nx >= side || ny >= side || colour(nx, ny) < 0) return -2;
+  }
+  return here;
+}
+
 bool WriteLibraryBase(const std::filesystem::path& folder) {
   const auto& shapes = LibraryShapes();
-  const int columns = static_cast<int>(shapes.size());
-  PxImage image(columns * kTile, kLibraryRows * kTile, 8, ImageFormat::kBmp);
+  const auto& pictures = LibraryPictures();
+  const int columns = static_cast<int>(std::max(shapes.size(), pictures.size()));
+  PxImage image(columns * kTile, (kShapeRows + 1) * kTile, 8, ImageFormat::kBmp);
   for (int i = 0; i < 256; ++i) image.SetPaletteEntry(i, 0, 0, 0);
   for (int i = 0; i < static_cast<int>(std::size(kLibraryColours)); ++i)
     image.SetPaletteEntry(i, kLibraryColours[i].red, kLibraryColours[i].green,
                           kLibraryColours[i].blue);
-  for (int row = 0; row < kLibraryRows; ++row) {
-    for (int column = 0; column < columns; ++column) {
-      const NamedShape& shape = shapes[column];
-      for (int y = 0; y < kTile; ++y) {
-        for (int x = 0; x < kTile; ++x) {
+  const auto& colours = PictureColours();
+  for (size_t i = 0; i < colours.size(); ++i)
+    image.SetPaletteEntry(kPictureColourBase + static_cast<int>(i), colours[i].red,
+                          colours[i].green, colours[i].blue);
+  for (int column = 0; column < columns; ++column) {
+    for (int y = 0; y < kTile; ++y) {
+      for (int x = 0; x < kTile; ++x) {
+        for (int row = 0; row < kShapeRows && column < static_cast<int>(shapes.size()); ++row) {
+          const NamedShape& shape = shapes[column];
           uint8_t index = 0;
           if (OnEdge(shape, x, y, kTile))
             index = 1;
@@ -92,6 +119,12 @@ bool WriteLibraryBase(const std::filesystem::path& folder) {
             index = static_cast<uint8_t>(2 + row);
           image.SetIndexAt(column * kTile + x, Row(image, row * kTile + y), index);
         }
+        if (column >= static_cast<int>(pictures.size())) continue;
+        const int colour = PictureAt(pictures[column], x, y, kTile);
+        const uint8_t index = colour == -1   ? 0
+                              : colour == -2 ? 1
+                                             : static_cast<uint8_t>(kPictureColourBase + colour);
+        image.SetIndexAt(column * kTile + x, Row(image, kShapeRows * kTile + y), index);
       }
     }
   }
@@ -112,6 +145,26 @@ bool WriteGroupShapes(const std::filesystem::path& folder, const Rgb& colour, in
       }
     }
     if (!Save(image, folder / (shape.name + ".bmp"))) return false;
+  }
+  return true;
+}
+
+bool WriteGroupPictures(const std::filesystem::path& folder, int side) {
+  const auto& colours = PictureColours();
+  for (const auto& picture : LibraryPictures()) {
+    PxImage image(side, side, 24, ImageFormat::kBmp);
+    for (int y = 0; y < side; ++y) {
+      for (int x = 0; x < side; ++x) {
+        const int colour = PictureAt(picture, x, y, side);
+        PxRgbQuad pixel{255, 255, 255, 0};
+        if (colour == -2)
+          pixel = PxRgbQuad{0, 0, 0, 0};
+        else if (colour >= 0)
+          pixel = PxRgbQuad{colours[colour].blue, colours[colour].green, colours[colour].red, 0};
+        image.SetColourAt(x, Row(image, y), pixel);
+      }
+    }
+    if (!Save(image, folder / (picture.name + ".bmp"))) return false;
   }
   return true;
 }
@@ -153,6 +206,7 @@ int main(int argc, char** argv) {
   bool ok = WritePatterns(images / "update" / "pattern") && WriteLibraryBase(images / "library") &&
             WriteGroupShapes(images / "update" / "group" / "Shapes", {30, 80, 190}, 64) &&
             WriteGroupShapes(images / "update" / "group" / "Stickers", {235, 140, 20}, 96) &&
+            WriteGroupPictures(images / "update" / "group" / "Pictures", 120) &&
             WriteImagePrintingSample(images / "allow.bmp");
   return ok ? 0 : 1;
 }

@@ -7,11 +7,14 @@
 #include "controls/StandOverModal.h"
 #include "editors/polygon/DlgPolygonLib.h"
 #include "pages/MakerWeb.h"
+#include "tools/about/DlgAbout.h"
+#include "tools/live_update/DlgLiveUpdate.h"
+#include "tools/live_update/UpdateServerSettings.h"
 #include "tools/printer_setup/DlgDeviceCaps.h"
 #include "tools/printer_setup/DlgPrintImage.h"
 #include "tools/printer_setup/DlgSetupPrinter.h"
-#include "tools/live_update/DlgLiveUpdate.h"
-#include "tools/live_update/UpdateServerSettings.h"
+#include "tools/record_size/DlgFileSize.h"
+#include "tools/resaver/DlgResaveImage.h"
 #include "tools/unit_converter/DlgUnitExchange.h"
 #include "util/ProgramFolders.h"
 
@@ -75,6 +78,21 @@ void QtSheetDialogs::OpenHomePage() {
   QDesktopServices::openUrl(QUrl(
       QStringLiteral("http://%1%2")
           .arg(QString::fromLatin1(pages::kMakerWebHost), QString::fromLatin1(pages::kHomePath))));
+}
+
+void QtSheetDialogs::RunResaveImages() {
+  tools::DlgResaveImage dialog({messages_, help_, &colors_}, nullptr, sheet_);
+  dialog.exec();
+}
+
+void QtSheetDialogs::RunAbout() {
+  tools::DlgAbout dialog({messages_, help_, &colors_}, sheet_);
+  dialog.exec();
+}
+
+void QtSheetDialogs::RunRecordSize() {
+  tools::DlgFileSize dialog({messages_, help_, &colors_}, sheet_);
+  dialog.exec();
 }
 
 }  // namespace vellumora::app

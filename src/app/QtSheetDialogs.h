@@ -31,11 +31,11 @@ class QtSheetDialogs : public SheetDialogs {
   bool RunGeneralOptions(settings::AppOptions& options) override;
   void RunSetupPrinter() override;
   void ShowUnitExchange() override;
-  void RunAbout() override {}
-  void RunRecordSize() override {}
+  void RunAbout() override;
+  void RunRecordSize() override;
   void RunDeviceCapabilities() override;
   void RunPrintingImage() override;
-  void RunResaveImages() override {}
+  void RunResaveImages() override;
   void RunPolygonLibrary() override;
   bool RunLiveUpdate(int32_t days, bool automatic, bool& auto_prompt) override;
   void OpenHomePage() override;

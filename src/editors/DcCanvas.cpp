@@ -24,4 +24,9 @@ void DcCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
   QWidget::mouseDoubleClickEvent(event);
 }
 
+void DcCanvas::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) emit RightPressed(event->position().toPoint());
+  QWidget::mousePressEvent(event);
+}
+
 }  // namespace vellumora::editors

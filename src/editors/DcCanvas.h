@@ -24,10 +24,13 @@ class DcCanvas : public QWidget {
  signals:
   // A double-click of the left button, in the canvas's own pixels.
   void DoubleClicked(QPoint at);
+  // The right button went down, in the canvas's own pixels.
+  void RightPressed(QPoint at);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
 
  private:
   Painter painter_;

@@ -1,11 +1,14 @@
 #include "pages/QtPropertyEditors.h"
 
+#include <QApplication>
+
 #include "editors/align/DlgEditAlign.h"
 #include "editors/background/DlgEditBkgnd.h"
 #include "editors/border/DlgEditBorder.h"
 #include "editors/format/DlgCellProperties.h"
 #include "editors/format/DlgCheckFormat.h"
 #include "editors/format/DlgModifyLeading.h"
+#include "editors/image/DlgEditImage.h"
 #include "editors/place/DlgEditPlace.h"
 #include "editors/trace/DlgTrace.h"
 #include "editors/trace/DlgTraceMultiple.h"
@@ -62,11 +65,11 @@ bool QtPropertyEditors::EditBackground(model::Border& border, model::Bkgnd& bkgn
 
 bool QtPropertyEditors::EditImage(model::Image& image, int project_kind, int index,
                                   const ImageReload& reload) {
-  (void)image;
-  (void)project_kind;
-  (void)index;
-  (void)reload;
-  return false;
+  // Opened from the preview sheet too: the editor belongs over whichever window is modal now.
+  QWidget* modal = QApplication::activeModalWidget();
+  editors::DlgEditImage dialog(image, project_kind, index, services_, reload,
+                               modal != nullptr ? modal : parent_.data());
+  return dialog.exec() == QDialog::Accepted;
 }
 
 bool QtPropertyEditors::ImportLabelSheet(model::Place& place) {

@@ -17,13 +17,17 @@ class Dib : public UtilObject {
  public:
   // A file shorter than this cannot hold a bitmap and is refused before it is read.
   static constexpr int64_t kMinFileBytes = 55;
+  // The most bytes a bitmap may take (headers, colour table and pixel rows). Checked from the
+  // headers before anything more is read, so a huge file is never read whole.
+  static constexpr int64_t kMaxBitmapBytes = int64_t{256} << 20;
 
   Dib() = default;
   ~Dib() override = default;
   Dib(Dib&&) noexcept = default;
   Dib& operator=(Dib&&) noexcept = default;
 
-  // Reads the file whole and checks it; a file that fails leaves the Dib empty.
+  // Reads a regular file's bitmap (the bytes its headers describe) and checks it; a file that
+  // fails, or whose bitmap would take more than kMaxBitmapBytes, leaves the Dib empty.
   bool Load(const std::string& path);
   // The same checks on bytes already in memory (which are copied).
   bool LoadBytes(const uint8_t* data, size_t size);

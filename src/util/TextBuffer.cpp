@@ -75,4 +75,16 @@ bool TextBuffer::Assign(std::string_view text) {
   return Assign(text.data(), static_cast<int32_t>(text.size()));
 }
 
+bool TextBuffer::RemoveLast() {
+  if (length_ == 0) return false;
+  return Assign(data_, length_ - 1);
+}
+
+bool TextBuffer::Delete(int32_t position, int32_t count) {
+  if (position < 0 || count <= 0 || int64_t{position} + count > length_) return false;
+  std::string rest(View().substr(0, static_cast<size_t>(position)));
+  rest += View().substr(static_cast<size_t>(position) + static_cast<size_t>(count));
+  return Assign(rest);
+}
+
 }  // namespace vellumora::util

@@ -27,6 +27,13 @@ class TextBuffer {
   bool Assign(const char* text, int32_t count = -1);
   bool Assign(std::string_view text);
 
+  // Drops the last character; false for an empty text.
+  bool RemoveLast();
+  // Removes count characters from position on, the rest moving down; false (text unchanged)
+  // when either is negative, count is 0 or the range passes the end. Both keep the block rule
+  // of Assign: a text that shrinks far below its block gets a smaller one.
+  bool Delete(int32_t position, int32_t count);
+
   // The number of characters Assign would copy.
   static int32_t ClampLength(const char* text, int32_t count);
 

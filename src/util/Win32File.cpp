@@ -40,10 +40,13 @@ Win32File::~Win32File() { Close(); }
 bool Win32File::OpenWithFlags(const std::string& name, int flags) {
   Close();
   name_.Assign(name);
-  int fd = ::open(name.c_str(), flags | O_CLOEXEC, 0666);
+  // Non-blocking until the file is known to be regular: opening a FIFO that nobody writes to
+  // would otherwise wait for ever.
+  int fd = ::open(name.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
   if (fd < 0) return false;
   struct stat info;
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
     ::close(fd);
     return false;
   }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <functional>
@@ -192,6 +193,9 @@ TEST(DcBrush, PatternBrushFromFile) {
   Brush brush = Brush::Solid(0x123456);
   EXPECT_FALSE(CreatePatternBrushFromFile(dir.File("missing.bmp"), &brush));
   EXPECT_FALSE(CreatePatternBrushFromFile(dir.File("text.bmp"), &brush));
+  // A pipe named as a pattern is refused at once, not waited on.
+  ASSERT_EQ(::mkfifo(dir.File("pipe.bmp").c_str(), 0600), 0);
+  EXPECT_FALSE(CreatePatternBrushFromFile(dir.File("pipe.bmp"), &brush));
   EXPECT_EQ(brush, Brush::Solid(0x123456));  // untouched on failure
   ASSERT_TRUE(CreatePatternBrushFromFile(dir.File("tile.bmp"), &brush));
   EXPECT_EQ(brush.style(), Brush::Style::kPattern);

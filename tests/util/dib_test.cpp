@@ -1,7 +1,9 @@
 #include "util/Dib.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 
 #include "support/BmpFixture.h"
@@ -169,6 +171,35 @@ TEST(Dib, LoadFromFile) {
   EXPECT_FALSE(dib.Load(dir.File("short.bmp")));
   EXPECT_TRUE(dib.Empty());  // a failed load empties a loaded Dib
   EXPECT_FALSE(dib.Load(dir.File("missing.bmp")));
+}
+
+// A file named by a project may be anything: only a regular file is read, and only as much of
+// it as the headers describe, which must stay below the cap.
+TEST(Dib, ReadsOnlyRegularFilesOfABoundedSize) {
+  testing::TempDir dir;
+  Dib dib;
+  ASSERT_EQ(::mkfifo(dir.File("pipe.bmp").c_str(), 0600), 0);
+  EXPECT_FALSE(dib.Load(dir.File("pipe.bmp")));  // returns at once, no writer needed
+  EXPECT_FALSE(dib.Load(dir.path().string()));
+
+  // Bytes after the last pixel row are not read.
+  const std::string good = MakeBmp(BmpFields{});
+  testing::WriteFileBytes(dir.File("tail.bmp"), good + std::string(1000, 'x'));
+  ASSERT_TRUE(dib.Load(dir.File("tail.bmp")));
+  EXPECT_EQ(dib.Block().Size(), static_cast<int32_t>(good.size()));
+
+  // A sound bitmap above the cap is refused from its headers (the file is sparse, so nothing
+  // large is written to disk).
+  BmpFields huge;
+  huge.width = 10000;
+  huge.height = 8000;
+  huge.bit_count = 32;
+  huge.pixel_bytes = 0;
+  const std::string headers = MakeBmp(huge);
+  testing::WriteFileBytes(dir.File("huge.bmp"), headers);
+  std::filesystem::resize_file(dir.File("huge.bmp"), headers.size() + 10000ull * 8000 * 4);
+  EXPECT_FALSE(dib.Load(dir.File("huge.bmp")));
+  EXPECT_TRUE(dib.Empty());
 }
 
 // Bitmaps written by ImageMagick, the way users' files arrive.

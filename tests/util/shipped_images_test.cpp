@@ -61,5 +61,24 @@ TEST_F(ShippedImagesTest, GroupFoldersHoldLoadableBitmaps) {
   EXPECT_GE(groups, 1);
 }
 
+// The pickers are worth opening: the library offers a good choice of tiles, and there are
+// several groups of pictures.
+TEST_F(ShippedImagesTest, TheLibraryAndTheGroupsOfferEnoughPictures) {
+  Dib base;
+  int32_t rows = 0, columns = 0;
+  ASSERT_TRUE(LoadBaseBitmap(base, &rows, &columns));
+  EXPECT_GE(rows * columns, 24);
+  int full_groups = 0;
+  for (const auto& group : fs::directory_iterator(GroupDirectory())) {
+    int images = 0;
+    for (const auto& file : fs::directory_iterator(group.path())) {
+      Dib dib;
+      images += dib.Load(file.path().string()) ? 1 : 0;
+    }
+    full_groups += images >= 4 ? 1 : 0;
+  }
+  EXPECT_GE(full_groups, 2);
+}
+
 }  // namespace
 }  // namespace vellumora::util

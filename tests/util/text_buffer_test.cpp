@@ -88,6 +88,39 @@ TEST(TextBuffer, CopiesAreIndependent) {
   EXPECT_EQ(c.View(), "second");
 }
 
+// Removing characters: refusals leave the text as it was; a text that shrinks far below its
+// block moves to a smaller one, as with Assign.
+TEST(TextBuffer, RemoveLastAndDelete) {
+  struct Case {
+    const char* text;
+    int32_t position;  // -2: RemoveLast
+    int32_t count;
+    bool done;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"abc", -2, 0, true, "ab"},         {"", -2, 0, false, ""},
+      {"abcdef", 1, 2, true, "adef"},     {"abcdef", 4, 2, true, "abcd"},
+      {"abcdef", 0, 6, true, ""},         {"abcdef", 5, 2, false, "abcdef"},
+      {"abcdef", -1, 2, false, "abcdef"}, {"abcdef", 2, 0, false, "abcdef"},
+      {"abcdef", 2, -1, false, "abcdef"}, {"abcdef", 6, 1, false, "abcdef"},
+  };
+  for (const Case& c : cases) {
+    TextBuffer text(c.text);
+    const bool done = c.position == -2 ? text.RemoveLast() : text.Delete(c.position, c.count);
+    EXPECT_EQ(done, c.done) << c.text << " " << c.position << " " << c.count;
+    EXPECT_EQ(text.View(), c.after) << c.text << " " << c.position << " " << c.count;
+    EXPECT_EQ(text.c_str()[text.Length()], '\0');
+  }
+  TextBuffer long_text(std::string(400, 'x'));
+  EXPECT_EQ(long_text.Capacity(), 500);
+  ASSERT_TRUE(long_text.Delete(0, 350));
+  EXPECT_EQ(long_text.Capacity(), 150);
+  ASSERT_TRUE(long_text.RemoveLast());
+  EXPECT_EQ(long_text.View(), std::string(49, 'x'));
+  EXPECT_EQ(long_text.Capacity(), 150);
+}
+
 TEST(MemBlock, ResizeReportsWhetherABlockIsHeld) {
   MemBlock block;
   EXPECT_TRUE(block.Empty());

@@ -1,6 +1,7 @@
 #include "render/dc/DrawingHelpers.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -46,6 +47,9 @@ void DrawRectOutline(Dc& dc, int32_t left, int32_t top, int32_t right, int32_t b
 }
 
 bool CreatePatternBrushFromFile(const std::string& file, Brush* brush) {
+  // The name comes from a project: a pipe or a device there would hang or never end.
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) return false;
   std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) return false;
   std::streamoff size = in.tellg();

@@ -1,0 +1,386 @@
+// The re-saver's rules apart from its window: the scan and its info line, the checks before a
+// run, the naming with size groups, the run itself and its stop, and the file helpers it
+// relies on to leave nothing half-written and to follow no links.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <filesystem>
+#include <thread>
+
+#include "ResaveImages.h"
+#include "support/TempDir.h"
+#include "tools/resaver/ResaveBatch.h"
+#include "tools/resaver/ResaveOptions.h"
+#include "tools/resaver/ResavePaths.h"
+#include "tools/resaver/ResaveScan.h"
+#include "tools/resaver/ResaveStartCheck.h"
+
+namespace vellumora::tools {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadFileBytes;
+using testing::TempDir;
+using testing::WriteFileBytes;
+using testkit::HaveImageMagick;
+using testkit::ImageSize;
+using testkit::MakeImage;
+
+void Touch(const fs::path& path) {
+  fs::create_directories(path.parent_path());
+  WriteFileBytes(path.string(), "x");
+}
+
+ResaveOptions AllTypes() {
+  ResaveOptions options;
+  options.type_png = options.type_wmf = options.type_j2k = options.type_wbmp = true;
+  return options;
+}
+
+TEST(ResavePaths, NamesCutFromPaths) {
+  struct Case {
+    const char* path;
+    const char* last;
+    const char* title;
+  };
+  const Case cases[] = {
+      {"sub/deep/photo.jpg", "photo.jpg", "photo"},
+      {"photo.tar.gz", "photo.tar.gz", "photo.tar"},
+      {"sub/noext", "noext", "noext"},
+      {"/", "", ""},
+      {"", "", ""},
+      {"a.b/c", "c", "c"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LastPathComponent(c.path), c.last) << c.path;
+    EXPECT_EQ(FileTitleOf(c.path), c.title) << c.path;
+  }
+}
+
+TEST(ResaveScan, InfoLineAndRowOrder) {
+  TempDir dir;
+  const fs::path src = dir.path() / "img";
+  for (const char* name : {"b.gif", "A.GIF", "c.jpg", "d.jpg", "e.jpeg", "notes.txt", "x.bmp",
+                           "sub/f.gif", "sub/deep/g.png", "Sub2/h.gif", "sub/i.jpg"}) {
+    Touch(src / name);
+  }
+  // Neither a link (to a file or to a folder) nor a FIFO is a file to re-save.
+  fs::create_symlink(src / "b.gif", src / "link.gif");
+  fs::create_directory_symlink(src / "sub", src / "loop");
+  ASSERT_EQ(::mkfifo((src / "pipe.gif").c_str(), 0600), 0);
+
+  ResaveOptions flat = AllTypes();
+  flat.include_sub_folders = false;
+  ResaveOptions gif_only;
+  gif_only.type_jpg = gif_only.type_ico = gif_only.type_bmp = false;
+  ResaveOptions none;
+  none.type_gif = none.type_jpg = none.type_ico = none.type_bmp = false;
+  ResaveOptions ico_only = none;
+  ico_only.type_ico = true;
+
+  struct Case {
+    std::string folder;
+    ResaveOptions options;
+    std::vector<std::string> files;
+    std::string summary;
+  };
+  const Case cases[] = {
+      {src.string(),
+       AllTypes(),
+       {"A.GIF", "b.gif", "sub/f.gif", "Sub2/h.gif", "c.jpg", "d.jpg", "sub/i.jpg", "e.jpeg",
+        "x.bmp", "sub/deep/g.png"},
+       "gif=4, jpg=3, jpeg=1, bmp=1, png=1"},
+      {src.string(),
+       flat,
+       {"A.GIF", "b.gif", "c.jpg", "d.jpg", "e.jpeg", "x.bmp"},
+       "gif=2, jpg=2, jpeg=1, bmp=1"},
+      {src.string(), gif_only, {"A.GIF", "b.gif", "sub/f.gif", "Sub2/h.gif"}, "gif=4"},
+      {src.string(), ico_only, {}, kNoImageFile},
+      {src.string(), none, {}, ""},  // nothing to look for: no line at all
+      {"", AllTypes(), {}, ""},
+      {src.string() + "/", AllTypes(), {}, ""},  // no last component
+      {(dir.path() / "missing").string(), AllTypes(), {}, kNoImageFile},
+  };
+  for (const Case& c : cases) {
+    const ResaveScanResult scan = ScanSource(c.folder, c.options);
+    EXPECT_EQ(scan.files, c.files) << c.folder << " " << c.summary;
+    EXPECT_EQ(scan.summary, c.summary) << c.folder;
+  }
+}
+
+TEST(ResaveStart, ChecksInOrder) {
+  TempDir dir;
+  const fs::path src = dir.path() / "img";
+  fs::create_directories(src / "in");
+  fs::create_directories(dir.path() / "img2");
+  fs::create_directories(dir.path() / "other");
+  fs::create_directory_symlink(src, dir.path() / "other" / "alias");
+  const std::string s = src.string();
+  const std::string d = dir.path().string();
+  struct Case {
+    std::string source;
+    std::string target;
+    size_t files;
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {s, "", 0, kSelectTarget},  // the first check wins
+      {s, d + "/img2", 0, kNoFileToResave},
+      {s, s, 0, kNoFileToResave},
+      {s, s, 3, kTargetIsSource},
+      {s, s + "/", 3, kTargetIsSource},
+      {s, s + "/in/..", 3, kTargetIsSource},
+      {s, d + "/other/alias", 3, kTargetIsSource},  // a link to the source is the source
+      {s, s + "/out", 3, kTargetInsideSource},      // need not exist yet
+      {s, s + "/in", 3, kTargetInsideSource},
+      {s + "/in", s, 3, kTargetContainsSource},
+      {s, "/", 3, kTargetContainsSource},  // the root holds every folder
+      {s, d + "/img2", 3, ""},             // a common beginning of the name is no relation
+      {s, d + "/IMG", 3, ""},              // names differ by case here
+      {s, d + "/other", 3, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CheckResaveStart(c.source, c.target, c.files), c.refusal)
+        << c.source << " -> " << c.target;
+  }
+  EXPECT_EQ(SavingFolder(s, d + "/out", true), d + "/out/img");
+  EXPECT_EQ(SavingFolder(s, d + "/out", false), d + "/out");
+  EXPECT_EQ(ClearFolderQuestion("/t/img"),
+            "All files and directories under directory:\n/t/img\nwill be deleted,\ndo you still "
+            "want to continue?\n");
+}
+
+class ResaveRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HaveImageMagick()) GTEST_SKIP() << "ImageMagick missing";
+    fs::create_directories(Saving());
+  }
+  fs::path Source() const { return dir_.path() / "src"; }
+  fs::path Saving() const { return dir_.path() / "out"; }
+  ResaveJob Job(const ResaveRule& rule, std::vector<std::string> files) const {
+    return {Source().string(), Saving().string(), rule, std::move(files)};
+  }
+  // Runs the files and gives "saving name|size|result" for each row.
+  std::vector<std::string> Rows(const ResaveJob& job, ResaveTally* tally = nullptr) {
+    std::vector<std::string> rows(job.files.size());
+    std::atomic<bool> stop{false};
+    ResaveTally counted = RunBatch(job, stop, [&](int32_t row, const ResaveOutcome& outcome) {
+      rows[row] = outcome.saving_name + "|" + outcome.size_text + "|" + ResultText(outcome.result);
+    });
+    if (tally != nullptr) *tally = counted;
+    return rows;
+  }
+  TempDir dir_;
+};
+
+TEST_F(ResaveRun, NamesNumberPerFolderWithSizeGroups) {
+  MakeImage(Source() / "a.gif", 64, 48);
+  MakeImage(Source() / "b.png", 80, 60);
+  MakeImage(Source() / "c.jpg", 64, 48);
+  MakeImage(Source() / "sub/d.gif", 64, 48);
+  MakeImage(Source() / "tiny.png", 8, 8);
+  MakeImage(Source() / "photo.jpg", 64, 48, "png");  // decoded as the JPEG it claims to be
+  const std::vector<std::string> files = {"a.gif", "tiny.png",  "b.png",
+                                          "c.jpg", "photo.jpg", "sub/d.gif"};
+  ResaveOptions options;
+  options.saving_type = ResaveOptions::kSaveBmp;
+  options.start_index = 0;  // works as 1
+  options.min_width = 10;
+  options.max_width = 0;  // no limit
+  options.add_sub_folder = true;
+
+  struct Case {
+    const char* what;
+    bool group;
+    bool sub;
+    int32_t naming;
+    int32_t start;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {"grouped, with sub-folders",
+       true,
+       true,
+       ResaveOptions::kAsIndex,
+       0,
+       {"64x48/0001.bmp|64x48|OK", "8x8/0001.bmp|8x8|ignored", "80x60/0001.bmp|80x60|OK",
+        "64x48/0002.bmp|64x48|OK", "||failed", "sub/64x48/0001.bmp|64x48|OK"}},
+      {"sub-folders only",
+       false,
+       true,
+       ResaveOptions::kAsIndex,
+       99999,
+       {"99999.bmp|64x48|OK", "100000.bmp|8x8|ignored", "100000.bmp|80x60|OK",
+        "100001.bmp|64x48|OK", "||failed", "sub/99999.bmp|64x48|OK"}},
+      {"original names, grouped",
+       true,
+       false,
+       ResaveOptions::kAsOriginal,
+       1,
+       {"64x48/a.bmp|64x48|OK", "8x8/tiny.bmp|8x8|ignored", "80x60/b.bmp|80x60|OK",
+        "64x48/c.bmp|64x48|OK", "||failed", "64x48/d.bmp|64x48|OK"}},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(Saving());
+    fs::create_directories(Saving());
+    options.group_by_size = c.group;
+    options.add_sub_folder = c.sub;
+    options.naming = c.naming;
+    options.start_index = c.start;
+    ResaveTally tally;
+    EXPECT_EQ(Rows(Job(RuleFromOptions(options), files), &tally), c.rows) << c.what;
+    EXPECT_EQ(ResaveSummary(tally), "6 files,\n4 OK, 1 faield, 1 ignored") << c.what;
+    for (const std::string& row : c.rows) {
+      if (!row.ends_with("|OK")) continue;
+      const std::string name = row.substr(0, row.find('|'));
+      const std::string size = row.substr(row.find('|') + 1, row.rfind('|') - row.find('|') - 1);
+      EXPECT_EQ(ImageSize(Saving() / name), size) << c.what << " " << name;
+    }
+    // An ignored file makes no size folder.
+    EXPECT_FALSE(fs::exists(Saving() / "8x8")) << c.what;
+  }
+}
+
+TEST_F(ResaveRun, SizeWindowIsInclusive) {
+  MakeImage(Source() / "a.png", 64, 48);
+  struct Case {
+    int32_t min_width, min_height, max_width, max_height;
+    const char* result;
+  };
+  const Case cases[] = {
+      {64, 48, 64, 48, "OK"},   {65, 0, 0, 0, "ignored"}, {0, 49, 0, 0, "ignored"},
+      {0, 0, 63, 0, "ignored"}, {0, 0, 0, 47, "ignored"}, {-5, -5, -1, -1, "OK"},
+  };
+  for (const Case& c : cases) {
+    ResaveOptions options;
+    options.saving_type = ResaveOptions::kSaveGif;
+    options.group_by_size = false;
+    options.min_width = c.min_width;
+    options.min_height = c.min_height;
+    options.max_width = c.max_width;
+    options.max_height = c.max_height;
+    const std::vector<std::string> rows = Rows(Job(RuleFromOptions(options), {"a.png"}));
+    EXPECT_EQ(rows[0].substr(rows[0].rfind('|') + 1), c.result)
+        << c.min_width << " " << c.min_height << " " << c.max_width << " " << c.max_height;
+  }
+  EXPECT_EQ(ImageSize(Saving() / "0001.gif"), "64x48");
+}
+
+TEST_F(ResaveRun, SameTypeIsCopiedByteForByteAndSameNamesOverwrite) {
+  MakeImage(Source() / "a.bmp", 40, 30);
+  MakeImage(Source() / "a.gif", 40, 30);
+  MakeImage(Source() / "a.png", 20, 10);
+  ResaveOptions options;
+  options.naming = ResaveOptions::kAsOriginal;
+  options.group_by_size = false;
+  options.saving_type = ResaveOptions::kSaveBmp;
+  EXPECT_EQ(Rows(Job(RuleFromOptions(options), {"a.bmp"})),
+            std::vector<std::string>{"a.bmp|40x30|OK"});
+  EXPECT_EQ(ReadFileBytes((Saving() / "a.bmp").string()),
+            ReadFileBytes((Source() / "a.bmp").string()));
+  // Both become a.gif; the second replaces the first and both say OK.
+  options.saving_type = ResaveOptions::kSaveGif;
+  EXPECT_EQ(Rows(Job(RuleFromOptions(options), {"a.png", "a.gif"})),
+            (std::vector<std::string>{"a.gif|20x10|OK", "a.gif|40x30|OK"}));
+  EXPECT_EQ(ReadFileBytes((Saving() / "a.gif").string()),
+            ReadFileBytes((Source() / "a.gif").string()));
+  for (const auto& entry : fs::directory_iterator(Saving())) {
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos)
+        << "left behind: " << entry.path();
+  }
+}
+
+TEST_F(ResaveRun, FailedSavesUseNoNumberAndLeaveNothing) {
+  MakeImage(Source() / "a.png", 20, 10);
+  MakeImage(Source() / "b.png", 20, 10);
+  ResaveOptions options;
+  options.group_by_size = true;
+  options.saving_type = ResaveOptions::kSaveBmp;
+  // A file where the size folder should go: the first save fails, the second as well, and
+  // neither takes a number.
+  WriteFileBytes((Saving() / "20x10").string(), "in the way");
+  EXPECT_EQ(Rows(Job(RuleFromOptions(options), {"a.png", "b.png", "gone.png"})),
+            (std::vector<std::string>{"20x10/0001.bmp|20x10|failed", "20x10/0001.bmp|20x10|failed",
+                                      "||failed"}));
+}
+
+TEST_F(ResaveRun, StopAfterThreeOfTen) {
+  std::vector<std::string> files;
+  for (int i = 0; i < 10; ++i) {
+    files.push_back("f" + std::to_string(i) + ".png");
+    MakeImage(Source() / files.back(), 8, 8);
+  }
+  ResaveOptions options;
+  options.group_by_size = false;
+  std::atomic<bool> stop{false};
+  std::vector<int32_t> reported;
+  const ResaveTally tally =
+      RunBatch(Job(RuleFromOptions(options), files), stop, [&](int32_t row, const ResaveOutcome&) {
+        reported.push_back(row);
+        if (row == 2) stop = true;  // the file in progress is finished, no further one begun
+      });
+  EXPECT_EQ(reported, (std::vector<int32_t>{0, 1, 2}));
+  const std::string summary = ResaveSummary(tally);
+  EXPECT_EQ(summary, "10 files,\n3 OK, 0 faield, 0 ignored, 7 stopped");
+  EXPECT_EQ(InfoLineAfterRun("png=10", summary),
+            "png=10 (10 files, 3 OK, 0 faield, 0 ignored, 7 stopped)");
+  EXPECT_EQ(FinishedMessage(summary), "Saving 10 files,\n3 OK, 0 faield, 0 ignored, 7 stopped.\n");
+  EXPECT_TRUE(fs::exists(Saving() / "0003.bmp"));
+  EXPECT_FALSE(fs::exists(Saving() / "0004.bmp"));
+}
+
+TEST(ResaveFiles, ClearingFollowsNoLinks) {
+  TempDir dir;
+  const fs::path saving = dir.path() / "out";
+  const fs::path outside = dir.path() / "keep";
+  Touch(outside / "precious.bmp");
+  Touch(saving / "old.bmp");
+  Touch(saving / "640x480/deep/0001.bmp");
+  fs::create_directory_symlink(outside, saving / "linked");
+  fs::create_directory_symlink(outside, saving / "640x480/deep/linked");
+  fs::create_symlink(outside / "precious.bmp", saving / "file-link.bmp");
+  DeleteFolderContents(saving.string(), false);
+  EXPECT_TRUE(fs::exists(saving));
+  EXPECT_TRUE(fs::is_empty(saving));
+  EXPECT_TRUE(fs::exists(outside / "precious.bmp"));
+  DeleteFolderContents(saving.string(), true);
+  EXPECT_FALSE(fs::exists(saving));
+}
+
+TEST(ResaveFiles, WholeFileReadsRefuseWhatIsNotAPlainFile) {
+  TempDir dir;
+  WriteFileBytes(dir.File("ten"), "0123456789");
+  fs::create_symlink(dir.File("ten"), dir.File("link"));
+  ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0600), 0);
+  const auto ten = ReadWholeFile(dir.File("ten"), 10);
+  ASSERT_TRUE(ten.has_value());
+  EXPECT_EQ(std::string(ten->begin(), ten->end()), "0123456789");
+  EXPECT_FALSE(ReadWholeFile(dir.File("ten"), 9).has_value());  // over the cap
+  EXPECT_FALSE(ReadWholeFile(dir.File("link"), 100).has_value());
+  EXPECT_FALSE(ReadWholeFile(dir.File("pipe"), 100).has_value());  // returns, does not wait
+  EXPECT_FALSE(ReadWholeFile(dir.path().string(), 100).has_value());
+  EXPECT_FALSE(ReadWholeFile(dir.File("missing"), 100).has_value());
+}
+
+TEST(ResaveFiles, ReplacingWriteKeepsTheOldFileOnFailure) {
+  TempDir dir;
+  WriteFileBytes(dir.File("a.bmp"), "old");
+  const std::string bytes = "new bytes";
+  EXPECT_TRUE(WriteFileReplacing(dir.File("a.bmp"), reinterpret_cast<const uint8_t*>(bytes.data()),
+                                 bytes.size()));
+  EXPECT_EQ(ReadFileBytes(dir.File("a.bmp")), "new bytes");
+  // A folder cannot be replaced by a file: the write fails and leaves no temporary file.
+  fs::create_directory(dir.path() / "folder");
+  EXPECT_FALSE(WriteFileReplacing(dir.File("folder"),
+                                  reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+  EXPECT_TRUE(fs::is_directory(dir.path() / "folder"));
+  size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path())) ++entries;
+  EXPECT_EQ(entries, 2u);
+}
+
+}  // namespace
+}  // namespace vellumora::tools
