@@ -12,9 +12,29 @@
 
 using vellumora::util::Dib;
 
+// A file loader judges a bitmap by its first bytes and its size before reading the rest: it
+// must accept what the whole-file checks accept, and the bytes up to the end it finds must
+// pass those checks again.
+void CheckHeadersAgree(const uint8_t* data, size_t size, bool whole_accepted) {
+  const size_t head = size < static_cast<size_t>(vellumora::util::kBmpHeadBytes)
+                          ? size
+                          : static_cast<size_t>(vellumora::util::kBmpHeadBytes);
+  int64_t end = 0;
+  const bool headers_accepted =
+      vellumora::util::CheckBmpHeaders(data, head, static_cast<int64_t>(size), nullptr, &end);
+  if (headers_accepted != whole_accepted) __builtin_trap();
+  if (!headers_accepted) return;
+  if (end > static_cast<int64_t>(size) ||
+      !vellumora::util::CheckBmp(data, static_cast<size_t>(end), nullptr)) {
+    __builtin_trap();
+  }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Dib dib;
-  if (!dib.LoadBytes(data, size)) return 0;
+  const bool accepted = dib.LoadBytes(data, size);
+  CheckHeadersAgree(data, size, accepted);
+  if (!accepted) return 0;
 
   volatile uint32_t sum = 0;
   const uint8_t* table = dib.ColorTable();

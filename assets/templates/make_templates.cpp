@@ -16,22 +16,25 @@ namespace {
 
 using namespace vellumora::model;
 
-// Two library images for a label of the default size (66.67 x 25.4 mm): a small square in the
-// top-left corner and one in the bottom-right corner, resized to their print rectangles. Their
+// Two library images for a label of the default size (66.67 x 25.4 mm), one above the other
+// in a column at the left edge, resized to their print rectangles; the text starts to the right
+// of that column, so however long its lines grow they never run under the images. Their
 // thumbnails are cut from library tiles (0, 0) and (0, 1) when the project is opened.
 void SetUpLook(Base& project, int32_t project_kind) {
   project.common.border.shape = Border::kShapeCornerEllipse;
   project.common.border.corner_width = project.common.border.corner_height = 2.0;
-  const MmRect corners[2] = {{1.5, 1.5, 9.5, 9.5}, {57.17, 15.9, 65.17, 23.9}};
+  const MmRect column[2] = {{1.5, 1.5, 9.5, 9.5}, {1.5, 15.9, 9.5, 23.9}};
   for (int i = 0; i < 2; ++i) {
     Image& image = project.common.images[i];
     image.fit = Image::kFitPrintRect;
-    image.print_rect = corners[i];
+    image.print_rect = column[i];
     image.tile_row = 0;
     image.tile_column = static_cast<int16_t>(i);
     std::string name = "library\\" + vellumora::util::ThumbnailFileName(project_kind, i);
     image.SetFilePath(name);
   }
+  project.align.horizontal = Align::kLeft;
+  project.align.horizontal_margin = 12.0;
 }
 
 bool WriteSingle(const std::string& folder) {
@@ -53,7 +56,6 @@ bool WriteMultiple(const std::string& folder) {
 bool WriteFormat(const std::string& folder) {
   BaseFormat project;
   SetUpLook(project, kProjectFormat);
-  project.align.horizontal = Align::kCenterLeft;
   // "No. 000001", "No. 000002"... over "Code: " and eight random letters and digits.
   project.rows.AddRow();
   project.rows.AddRow();

@@ -12,7 +12,6 @@
 #include "controls/ControlId.h"
 #include "controls/WindowText.h"
 #include "platform/QtColor.h"
-#include "render/dc/DisplayText.h"
 
 namespace vellumora::controls {
 namespace {
@@ -29,12 +28,29 @@ QString ClipboardText() {
 
 LabelRichEdit::LabelRichEdit(QWidget* parent) : QPlainTextEdit(parent) {
   setContextMenuPolicy(Qt::DefaultContextMenu);
+  setLineWrapMode(QPlainTextEdit::NoWrap);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
-std::string LabelRichEdit::Text() const { return toPlainText().toStdString(); }
+std::string LabelRichEdit::Text() const {
+  QString shown = ShownText();
+  if (shown == loaded_shown_) return stored_.Bytes();
+  return shown.toUtf8().toStdString();
+}
 
 void LabelRichEdit::SetText(std::string_view text) {
-  setPlainText(render::DecodeDisplayText(text));
+  stored_.Load(text);
+  setPlainText(stored_.Shown());
+  loaded_shown_ = ShownText();
+}
+
+QString LabelRichEdit::ShownText() const {
+  // toPlainText() would turn non-breaking spaces into spaces; the raw text keeps every
+  // character and marks line ends as paragraph separators.
+  QString shown = document()->toRawText();
+  shown.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  shown.replace(QChar::LineSeparator, QLatin1Char('\n'));
+  return shown;
 }
 
 void LabelRichEdit::Enable(bool enabled) {

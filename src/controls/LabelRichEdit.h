@@ -4,13 +4,16 @@
 #include <string>
 #include <string_view>
 
+#include "controls/StoredText.h"
+
 class QMenu;
 
 namespace vellumora::controls {
 
 // The label text editor of the Single and Multiple pages. Text comes in only as plain text
 // (Ctrl+V and the context menu's Paste drop any formatting), its own context menu offers the
-// six edit commands, and a disabled editor shows a grey background.
+// six edit commands, and a disabled editor shows a grey background. Lines show as they print:
+// never wrapped, with a horizontal scroll bar when they are wider than the box.
 class LabelRichEdit : public QPlainTextEdit {
   Q_OBJECT
 
@@ -27,9 +30,13 @@ class LabelRichEdit : public QPlainTextEdit {
 
   explicit LabelRichEdit(QWidget* parent = nullptr);
 
-  // UTF-8 text with "\n" line ends.
+  // The text's bytes: exactly those given to SetText while the shown text is what SetText
+  // showed (CR LF, Windows-1252 and non-breaking spaces kept), otherwise what is shown now in
+  // UTF-8 with "\n" line ends.
   std::string Text() const;
   void SetText(std::string_view text);
+  // What the box shows, line ends as "\n" and non-breaking spaces kept.
+  QString ShownText() const;
 
   // Enabled: the system's window colour; disabled: light grey. Then enables or disables.
   void Enable(bool enabled);
@@ -50,6 +57,11 @@ class LabelRichEdit : public QPlainTextEdit {
  private:
   void ShowContextMenu(const QPoint& global_position);
   void InsertPlain(const QString& text);
+
+  controls::StoredText stored_;
+  // ShownText() right after SetText: the box may normalise what it was given (a lone CR
+  // becomes a line break), so "untouched" is judged against what it showed, not what it got.
+  QString loaded_shown_;
 };
 
 }  // namespace vellumora::controls

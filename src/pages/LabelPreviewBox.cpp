@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "platform/QtColor.h"
+#include "render/dc/GdiConstants.h"
 #include "render/dc/ImageDc.h"
 #include "util/Geometry.h"
 
@@ -24,6 +25,33 @@ void FrameRect(QPainter& painter, const QRect& rect, const QColor& top_left,
 
 QRect ToQRect(const util::Rect& rect) {
   return QRect(rect.left, rect.top, rect.Width(), rect.Height());
+}
+
+// The label's picture at the size it is shown: a label larger than the preview is drawn
+// scaled down, so the bitmap never grows beyond the preview area whatever the label's size.
+QImage DrawLabelBitmap(LabelPreviewSource& source, int32_t label_width, int32_t label_height,
+                       const LabelPreviewGeometry& geometry, const QColor& paper) {
+  const int32_t width = geometry.target.Width();
+  const int32_t height = geometry.target.Height();
+  if (width <= 0 || height <= 0) return QImage();
+  // A margin of paper beyond the label, as the page's memory bitmap has.
+  QImage bitmap(width + 10, height + 10, QImage::Format_RGB32);
+  if (bitmap.isNull()) return bitmap;
+  bitmap.fill(Qt::white);
+  {
+    QPainter fill(&bitmap);
+    fill.fillRect(0, 0, width + 5, height + 5, paper);
+  }
+  {
+    render::ImageDc dc(&bitmap);
+    if (width != label_width || height != label_height) {
+      dc.SetMapMode(render::kMmAnisotropic);
+      dc.SetWindowExt(label_width, label_height);
+      dc.SetViewportExt(width, height);
+    }
+    source.DrawPreviewLabel(dc, label_width, label_height);
+  }
+  return bitmap;
 }
 
 }  // namespace
@@ -64,19 +92,9 @@ void LabelPreviewBox::paintEvent(QPaintEvent*) {
   LabelPreviewGeometry geometry = ComputeLabelPreview(frame, label_width, label_height);
   if (label_width > 0 && label_height > 0 && label_width <= kMaxPreviewLabelSide &&
       label_height <= kMaxPreviewLabelSide) {
-    // The label is drawn at full size, then copied down to the preview's size.
-    QImage bitmap(label_width + 10, label_height + 10, QImage::Format_RGB32);
-    bitmap.fill(Qt::white);
-    {
-      QPainter fill(&bitmap);
-      fill.fillRect(0, 0, label_width + 5, label_height + 5, paper);
-    }
-    {
-      render::ImageDc dc(&bitmap);
-      source_.DrawPreviewLabel(dc, label_width, label_height);
-    }
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(ToQRect(geometry.target), bitmap, QRect(0, 0, label_width, label_height));
+    const QImage bitmap = DrawLabelBitmap(source_, label_width, label_height, geometry, paper);
+    const QRect target = ToQRect(geometry.target);
+    if (!bitmap.isNull()) painter.drawImage(target, bitmap, QRect(QPoint(0, 0), target.size()));
   }
   source_.PreviewScaled(geometry.percent);
 }

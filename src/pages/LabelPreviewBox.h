@@ -40,14 +40,16 @@ class LabelPreviewSource {
   virtual int32_t PreviewLabelWidth() const = 0;
   virtual int32_t PreviewLabelHeight() const = 0;
   // Draws one label with its top-left corner at (0, 0) on a bitmap already filled with the
-  // paper colour (one pixel per hundredth of an inch).
+  // paper colour: one pixel per hundredth of an inch, or, for a label larger than the preview,
+  // scaled down by the device context's mapping (y still down). The drawing keeps the mapping
+  // it finds.
   virtual void DrawPreviewLabel(render::Dc& dc, int32_t width, int32_t height) = 0;
   // The scale the label was shown at, after each paint with a project.
   virtual void PreviewScaled(int percent) = 0;
 };
 
 // The live preview of a project page (control 1064): four nested frames and, inside them, one
-// label drawn at one pixel per hundredth of an inch, scaled down when it does not fit.
+// label drawn at one pixel per hundredth of an inch, or drawn scaled down when it does not fit.
 class LabelPreviewBox : public QWidget {
   Q_OBJECT
 

@@ -5,6 +5,7 @@
 
 #include "model/Base.h"
 #include "render/drawing/LabelImageSet.h"
+#include "render/layout/TextOverflow.h"
 
 namespace vellumora::render {
 class Dc;
@@ -17,5 +18,9 @@ namespace vellumora::pages {
 // the page's images, its top-left corner at (0, 0).
 void DrawPreviewLabelOf(render::Dc& dc, const model::Base& project, std::string_view text,
                         const render::LabelImageSet& images, int32_t width, int32_t height);
+
+// Whether that text, measured the same way, fits the project's label (the page says so when it
+// does not: the drawing cuts it at the label's edge).
+render::TextOverflow PreviewTextOverflow(const model::Base& project, std::string_view text);
 
 }  // namespace vellumora::pages

@@ -50,13 +50,14 @@ int64_t BmpColorTableEntries(const BmpInfoHeader& info) {
 
 int64_t BmpRowStride(int64_t width, int64_t bit_count) { return (width * bit_count + 31) / 32 * 4; }
 
-bool CheckBmp(const uint8_t* data, size_t size, BmpLayout* layout) {
-  if (data == nullptr || size <= static_cast<size_t>(kBmpHeadersBytes)) return false;
-  if (size > static_cast<size_t>(std::numeric_limits<int32_t>::max())) return false;
-  if (data[0] != 'B' || data[1] != 'M') return false;
-  const int64_t file_size = static_cast<int64_t>(size);
-  const int64_t bits_offset = LoadU32(data + 10);
-  BmpInfoHeader info = DecodeInfoHeader(data + kBmpFileHeaderBytes);
+bool CheckBmpHeaders(const uint8_t* head, size_t head_size, int64_t file_size, BmpLayout* layout,
+                     int64_t* end) {
+  if (head == nullptr || head_size <= static_cast<size_t>(kBmpHeadersBytes)) return false;
+  if (file_size <= kBmpHeadersBytes || file_size > std::numeric_limits<int32_t>::max())
+    return false;
+  if (head[0] != 'B' || head[1] != 'M') return false;
+  const int64_t bits_offset = LoadU32(head + 10);
+  BmpInfoHeader info = DecodeInfoHeader(head + kBmpFileHeaderBytes);
   if (info.size != static_cast<uint32_t>(kBmpInfoHeaderBytes)) return false;
   if (info.width <= 0 || info.height == 0) return false;
   if (!IsAllowedBitCount(info.bit_count)) return false;
@@ -64,6 +65,7 @@ bool CheckBmp(const uint8_t* data, size_t size, BmpLayout* layout) {
   bool has_masks = false;
   if (info.compression == kBmpCompressionBitfields) {
     if (info.bit_count != 16 && info.bit_count != 32) return false;
+    if (head_size < static_cast<size_t>(kBmpHeadersBytes + kMaskBytes)) return false;
     has_masks = true;
   } else if (info.compression != kBmpCompressionRgb) {
     return false;
@@ -83,6 +85,7 @@ bool CheckBmp(const uint8_t* data, size_t size, BmpLayout* layout) {
   if (!CheckedMul(stride, abs_height, &pixel_bytes)) return false;
   if (pixel_bytes > file_size - bits_offset) return false;
 
+  if (end != nullptr) *end = bits_offset + pixel_bytes;
   if (layout != nullptr) {
     layout->info = info;
     layout->color_entries = static_cast<int32_t>(entries);
@@ -92,10 +95,15 @@ bool CheckBmp(const uint8_t* data, size_t size, BmpLayout* layout) {
     layout->abs_height = static_cast<int32_t>(abs_height);
     layout->has_masks = has_masks;
     for (int i = 0; i < 3; ++i) {
-      layout->masks[i] = has_masks ? LoadU32(data + kBmpHeadersBytes + 4 * i) : 0;
+      layout->masks[i] = has_masks ? LoadU32(head + kBmpHeadersBytes + 4 * i) : 0;
     }
   }
   return true;
+}
+
+bool CheckBmp(const uint8_t* data, size_t size, BmpLayout* layout) {
+  if (size > static_cast<size_t>(std::numeric_limits<int32_t>::max())) return false;
+  return CheckBmpHeaders(data, size, static_cast<int64_t>(size), layout, nullptr);
 }
 
 }  // namespace vellumora::util

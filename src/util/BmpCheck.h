@@ -51,4 +51,12 @@ int64_t BmpRowStride(int64_t width, int64_t bit_count);
 // table, holding every row. Sizes are computed without overflow. Fills the layout on success.
 bool CheckBmp(const uint8_t* data, size_t size, BmpLayout* layout);
 
+// Bytes at the start of a file enough for CheckBmpHeaders (the headers and bit-field masks).
+inline constexpr int32_t kBmpHeadBytes = kBmpHeadersBytes + 12;
+// The same checks made from the file's first bytes (head, head_size of them: at least
+// kBmpHeadBytes, or the whole file when it is shorter) and its size, before the rest is read.
+// end: where the last pixel row ends, the bytes a loader needs.
+bool CheckBmpHeaders(const uint8_t* head, size_t head_size, int64_t file_size, BmpLayout* layout,
+                     int64_t* end);
+
 }  // namespace vellumora::util

@@ -17,8 +17,9 @@ class Dib : public UtilObject {
  public:
   // A file shorter than this cannot hold a bitmap and is refused before it is read.
   static constexpr int64_t kMinFileBytes = 55;
-  // The most bytes a bitmap may take (headers, colour table and pixel rows). Checked from the
-  // headers before anything more is read, so a huge file is never read whole.
+  // The most bytes a bitmap may take (headers, colour table and pixel rows): a 24-bit picture
+  // of some 9000 x 9000 pixels, far beyond any label's. Checked from the headers before
+  // anything more is read, so a huge file is never read whole.
   static constexpr int64_t kMaxBitmapBytes = int64_t{256} << 20;
 
   Dib() = default;
@@ -26,8 +27,8 @@ class Dib : public UtilObject {
   Dib(Dib&&) noexcept = default;
   Dib& operator=(Dib&&) noexcept = default;
 
-  // Reads a regular file's bitmap (the bytes its headers describe) and checks it; a file that
-  // fails, or whose bitmap would take more than kMaxBitmapBytes, leaves the Dib empty.
+  // Reads a regular file's bitmap and checks it: the headers first, then only the bytes they
+  // say the bitmap takes (at most kMaxBitmapBytes). A file that fails leaves the Dib empty.
   bool Load(const std::string& path);
   // The same checks on bytes already in memory (which are copied).
   bool LoadBytes(const uint8_t* data, size_t size);

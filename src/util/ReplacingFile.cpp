@@ -1,11 +1,13 @@
 #include "util/ReplacingFile.h"
 
 #include <fcntl.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <random>
+#include <string>
 #include <utility>
 
 namespace vellumora::util {
@@ -16,13 +18,23 @@ ReplacingFile::~ReplacingFile() { Abandon(); }
 
 bool ReplacingFile::Begin() {
   Abandon();
-  std::string pattern = target_ + ".tmp-XXXXXX";
-  int fd = ::mkstemp(pattern.data());
+  // The new file takes the place of the old one with its permissions (an address list kept
+  // private stays private), and stays private to its owner until then; a file that is new
+  // follows the user's umask, which open() applies.
+  struct stat target {};
+  const bool replaces = ::stat(target_.c_str(), &target) == 0 && S_ISREG(target.st_mode);
+  kept_mode_ = replaces ? static_cast<int>(target.st_mode & 07777) : -1;
+  int fd = -1;
+  std::string name;
+  std::random_device entropy;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    name = target_ + ".tmp-" + std::to_string(entropy() % 1000000000u);
+    fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, replaces ? 0600 : 0666);
+    if (fd < 0 && errno != EEXIST) return false;
+  }
   if (fd < 0) return false;
-  // mkstemp makes the file private; a saved file is as readable as any other the user makes.
-  ::fchmod(fd, 0644);
   ::close(fd);
-  temporary_ = pattern;
+  temporary_ = name;
   if (!file_.Open(temporary_, true)) {
     Abandon();
     return false;
@@ -36,7 +48,9 @@ bool ReplacingFile::Commit() {
   bool synced = fd >= 0 && ::fsync(fd) == 0;
   if (fd >= 0) ::close(fd);
   file_.Close();
-  if (!synced || std::rename(temporary_.c_str(), target_.c_str()) != 0) {
+  const bool mode_kept =
+      kept_mode_ < 0 || ::chmod(temporary_.c_str(), static_cast<mode_t>(kept_mode_)) == 0;
+  if (!synced || !mode_kept || std::rename(temporary_.c_str(), target_.c_str()) != 0) {
     Abandon();
     return false;
   }

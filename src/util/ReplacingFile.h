@@ -8,7 +8,8 @@ namespace vellumora::util {
 
 // Saves a file without risking the old one: the bytes go to a temporary file beside the target,
 // which replaces the target only when everything was written. Abandoned (the temporary file
-// removed, the target untouched) unless Commit succeeds.
+// removed, the target untouched) unless Commit succeeds. The new file keeps the permissions of
+// the file it replaces; a file saved for the first time gets those the user's umask allows.
 class ReplacingFile {
  public:
   explicit ReplacingFile(std::string target);
@@ -29,6 +30,7 @@ class ReplacingFile {
  private:
   std::string target_;
   std::string temporary_;
+  int kept_mode_ = -1;  // the replaced file's permissions; -1 for a new file
   Win32File file_;
 };
 

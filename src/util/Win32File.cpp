@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <limits>
 
 namespace vellumora::util {
 namespace {
@@ -40,13 +41,18 @@ Win32File::~Win32File() { Close(); }
 bool Win32File::OpenWithFlags(const std::string& name, int flags) {
   Close();
   name_.Assign(name);
-  // Non-blocking until the file is known to be regular: opening a FIFO that nobody writes to
-  // would otherwise wait for ever.
+  // Names come from project and settings files: a FIFO or a device named there must not hold
+  // the program up in open() (a FIFO without a writer blocks until one comes), so the file is
+  // opened without blocking and kept only when it is a regular file.
   int fd = ::open(name.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
   if (fd < 0) return false;
   struct stat info;
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
-      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  const int status = ::fcntl(fd, F_GETFL);
+  if (status == -1 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) == -1) {
     ::close(fd);
     return false;
   }
@@ -142,6 +148,20 @@ bool Win32File::SetEndOfFile() {
   if (fd_ < 0 || !writable_) return false;
   off_t position = ::lseek(fd_, 0, SEEK_CUR);
   return position >= 0 && ::ftruncate(fd_, position) == 0;
+}
+
+bool ReadWholeFile(const std::string& path, int64_t max_bytes, std::vector<uint8_t>* bytes) {
+  bytes->clear();
+  Win32File file;
+  if (!file.Open(path, false)) return false;
+  const int64_t size = file.BytesRemaining();
+  if (size > max_bytes || size > std::numeric_limits<int32_t>::max()) return false;
+  bytes->resize(static_cast<size_t>(size));
+  if (!file.Transfer(bytes->data(), static_cast<int32_t>(size), TransferDirection::kRead)) {
+    bytes->clear();
+    return false;
+  }
+  return true;
 }
 
 }  // namespace vellumora::util

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "util/TextBuffer.h"
 #include "util/UtilObject.h"
@@ -26,7 +27,8 @@ class Win32File : public UtilObject {
   Win32File& operator=(const Win32File&) = delete;
 
   // Closes any open file, keeps the name and opens an existing regular file for reading (and
-  // writing when read_write is set).
+  // writing when read_write is set). Anything else (a FIFO, a device, a folder) is refused at
+  // once, without waiting.
   bool Open(const std::string& name, bool read_write);
   // Closes any open file, keeps the name and creates the file for reading and writing,
   // emptying it when it exists.
@@ -70,6 +72,10 @@ class Win32File : public UtilObject {
   bool writable_ = false;
   TextBuffer name_;
 };
+
+// Reads a whole regular file (opened as Win32File::Open does, so never waiting on a FIFO or a
+// device) of at most max_bytes. False, with bytes emptied, for anything else.
+bool ReadWholeFile(const std::string& path, int64_t max_bytes, std::vector<uint8_t>* bytes);
 
 // Calls piece(offset, length) for the pieces that Win32File::Write sends out for count bytes,
 // stopping when it answers false. Shared so that the piece rule is tested on its own.

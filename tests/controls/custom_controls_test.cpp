@@ -7,8 +7,11 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -251,6 +254,54 @@ TEST_F(LabelRichEditTest, DisabledShowsGrey) {
   EXPECT_TRUE(edit_->isEnabled());
   EXPECT_EQ(edit_->palette().color(QPalette::Active, QPalette::Base),
             QApplication::palette(edit_).color(QPalette::Active, QPalette::Base));
+}
+
+TEST_F(LabelRichEditTest, UntouchedTextGivesBackItsBytes) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"CR LF line ends", "From:\r\nAcme Ltd\r\n"},
+      {"Windows-1252 letters",
+       "M\xFCller\r\nStra\xDF"
+       "e 5"},
+      {"non-breaking spaces, UTF-8 and Windows-1252", "10\xC2\xA0kg\n20\xA0kg"},
+      {"a lone CR", "a\rb"},
+      {"a tab and a line separator",
+       "a\tb\xE2\x80\xA8"
+       "c"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    edit_->SetText(c.bytes);
+    EXPECT_EQ(edit_->Text(), c.bytes);
+    // Typing and taking it back again is no change either.
+    edit_->moveCursor(QTextCursor::End);
+    QTest::keyClicks(edit_, "x");
+    QTest::keyClick(edit_, Qt::Key_Backspace);
+    EXPECT_EQ(edit_->Text(), c.bytes);
+  }
+}
+
+TEST_F(LabelRichEditTest, EditedTextIsWhatItShowsInUtf8) {
+  edit_->SetText("M\xFCller\r\n10\xA0kg");
+  edit_->moveCursor(QTextCursor::End);
+  QTest::keyClicks(edit_, "!");
+  // The non-breaking space stays one; only the encoding and line ends become ours.
+  EXPECT_EQ(edit_->Text(), "M\xC3\xBCller\n10\xC2\xA0kg!");
+}
+
+TEST_F(LabelRichEditTest, LongLinesScrollInsteadOfWrapping) {
+  const std::string line(200, 'W');
+  edit_->SetText(line + "\nshort");
+  QApplication::processEvents();
+  // Two lines as they print: each block is laid out as one line, and the box scrolls sideways.
+  ASSERT_EQ(edit_->document()->blockCount(), 2);
+  for (QTextBlock block = edit_->document()->begin(); block.isValid(); block = block.next())
+    EXPECT_EQ(block.layout()->lineCount(), 1);
+  EXPECT_TRUE(edit_->horizontalScrollBar()->isVisible());
+  EXPECT_GT(edit_->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST(TextStatic, MarkersChooseTheLayout) {

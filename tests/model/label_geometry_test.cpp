@@ -24,7 +24,7 @@ namespace {
 TEST(PrintRange, EndPlaceByKind) {
   struct Case {
     int32_t kind, pages, rows_to_print, labels;
-    int32_t expected;
+    int64_t expected;
   };
   // 3 columns, 10 rows, starting at place 35 (page 1, row 11).
   const Case cases[] = {
@@ -61,16 +61,40 @@ TEST(PrintRange, StartByRowAndColumn) {
 
 // Start and count fields come from project files: huge values must not overflow.
 TEST(PrintRange, HugeValuesAreHeld) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
   TraceSF trace;
-  trace.start_row = std::numeric_limits<int32_t>::max();
+  trace.start_row = kMax;
   trace.start_column = 5;
-  EXPECT_EQ(FirstPrintPlace(trace, 1000), std::numeric_limits<int32_t>::max());
-  trace.page_count = std::numeric_limits<int32_t>::max();
-  EXPECT_EQ(PrintEndPlace(trace, 1000, 1000), std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(FirstPrintPlace(trace, 1000), kMax);
+  // Whole sheets of a million places from there: counted in 64 bits, not held at 32.
+  trace.page_count = kMax;
+  EXPECT_EQ(PrintEndPlace(trace, 1000, 1000), 1000000 * (int64_t{kMax} / 1000000 + kMax));
+  // Sheets so large that the product passes 64 bits.
+  EXPECT_EQ(PrintEndPlace(trace, kMax, kMax), std::numeric_limits<int64_t>::max());
   trace.start_row = std::numeric_limits<int32_t>::min();
   trace.count_kind = TraceSF::kByLabels;
   trace.label_count = std::numeric_limits<int32_t>::min();
   EXPECT_EQ(PrintEndPlace(trace, 1000, 1000), std::numeric_limits<int32_t>::min());
+}
+
+// A start before the first place starts at the first place, whatever the count kind: ten
+// labels asked for are ten labels.
+TEST(PrintRange, StartBeforeTheFirstPlace) {
+  struct Case {
+    int32_t kind;
+    int64_t expected;
+  };
+  const Case cases[] = {{TraceSF::kByPages, 30}, {TraceSF::kByRows, 3}, {TraceSF::kByLabels, 10}};
+  for (const Case& c : cases) {
+    TraceSF trace;
+    trace.start_by_place = 1;
+    trace.start_place = -5;
+    trace.count_kind = c.kind;
+    trace.page_count = trace.row_count = 1;
+    trace.label_count = 10;
+    EXPECT_EQ(FirstPrintPlace(trace, 3), 0);
+    EXPECT_EQ(PrintEndPlace(trace, 3, 10), c.expected) << "kind " << c.kind;
+  }
 }
 
 TEST(LabelGeometry, FirstFailureOnlyIsShown) {

@@ -2,9 +2,11 @@
 // version 3, the version rules, damaged files, and what a failed open or save leaves.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "ProjectFixture.h"
@@ -497,6 +499,45 @@ TEST_F(ProjectFiles, FailedSaveKeepsTheOldFile) {
   EXPECT_FALSE(unsaved.Save());
   EXPECT_FALSE(unsaved.SaveAs(dir_.File("no/such/folder.vqf")));
   EXPECT_TRUE(unsaved.path.empty());
+}
+
+// Saves keep the permissions of the file they replace (a private record file stays private);
+// a file saved for the first time follows the user's umask. Under two umasks.
+TEST_F(ProjectFiles, SavesKeepTheReplacedFilesModeAndNewOnesFollowTheUmask) {
+  const auto mode_of = [](const std::string& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 07777;
+  };
+  BaseSingle single;
+  BaseMultiple records;
+  records.records.Append("Ann Smith\n1 High Street");
+  const std::function<bool(const std::string&)> saves[] = {
+      [&](const std::string& path) { return single.SaveAs(path); },
+      [&](const std::string& path) { return records.ExportRecords(path); },
+  };
+  const mode_t previous = ::umask(022);
+  for (mode_t mask : {mode_t{022}, mode_t{077}}) {
+    ::umask(mask);
+    int n = 0;
+    for (const auto& save : saves) {
+      SCOPED_TRACE(std::to_string(mask) + " " + std::to_string(n));
+      const std::string fresh = dir_.File("new" + std::to_string(mask) + "-" + std::to_string(n));
+      ASSERT_TRUE(save(fresh));
+      EXPECT_EQ(mode_of(fresh), 0666u & ~mask);
+      for (mode_t kept : {mode_t{0600}, mode_t{0640}, mode_t{0444}}) {
+        const std::string old = dir_.File("old" + std::to_string(mask) + "-" + std::to_string(n) +
+                                          "-" + std::to_string(kept));
+        WriteFileBytes(old, "old");
+        ASSERT_EQ(::chmod(old.c_str(), kept), 0);
+        ASSERT_TRUE(save(old));
+        EXPECT_EQ(mode_of(old), kept);
+        EXPECT_NE(ReadFileBytes(old), "old");
+      }
+      ++n;
+    }
+  }
+  ::umask(previous);
 }
 
 TEST_F(ProjectFiles, ResetAndClearGrid) {

@@ -6,6 +6,7 @@
 #include "MultiplePageFixture.h"
 #include "model/ProjectKind.h"
 #include "pages/MenuCommands.h"
+#include "pages/PreviewRunner.h"
 #include "support/BmpFixture.h"
 
 namespace vellumora::pages::testing {
@@ -267,6 +268,68 @@ TEST_F(MultiplePageTest, PropertyButtonsGoThroughTheEditors) {
   Page().EditAlign();
   Page().EditZorder();
   EXPECT_EQ(editors_.runs, runs + 2);
+}
+
+}  // namespace
+}  // namespace vellumora::pages::testing
+
+namespace vellumora::pages::testing {
+namespace {
+
+// Looks at the project a preview or close-up is given while it runs.
+class LookingPreviews : public PreviewRunner {
+ public:
+  bool RunPreview(const std::string& caption, std::span<util::Dib, 4>,
+                  const PreviewedLayout& layout, ImageEditLauncher*) override {
+    captions.push_back(caption);
+    Look(layout);
+    return false;
+  }
+  void RunCloseUp(std::span<const util::Dib, 4>, const PreviewedLayout& layout) override {
+    Look(layout);
+  }
+  void Look(const PreviewedLayout& layout) {
+    const auto* project = static_cast<const model::BaseMultiple*>(layout.Project());
+    seen.push_back(project->records[project->current_record]);
+  }
+  std::vector<std::string> captions;
+  std::vector<std::string> seen;
+};
+
+TEST_F(MultiplePageTest, PreviewAndCloseUpShowTheEditedRecordWithoutStoringIt) {
+  LookingPreviews previews;
+  services_.previews = &previews;
+  page_ = std::make_unique<MultipleProjectPage>(services_, view_);
+  OpenWith({"stored\r\ntext", "other"});
+  render::PaperSetup paper;
+  paper.paper_width = paper.usable_width = 215.9;
+  paper.paper_height = paper.usable_height = 279.4;
+  view_.text = "typed";
+  EXPECT_EQ(Page().PrintProject(paper, 0), 1);
+  EXPECT_EQ(Page().ShowCloseUp(paper), 1);
+  view_.text = "stored\ntext";  // untouched: the record's own bytes
+  EXPECT_EQ(Page().ShowCloseUp(paper), 1);
+  EXPECT_EQ(previews.seen, (std::vector<std::string>{"typed", "typed", "stored\r\ntext"}));
+  EXPECT_EQ(previews.captions, std::vector<std::string>{MultipleProjectPage::kPreviewCaption});
+  EXPECT_EQ(Records()[0], "stored\r\ntext");
+}
+
+}  // namespace
+}  // namespace vellumora::pages::testing
+
+namespace vellumora::pages::testing {
+namespace {
+
+TEST_F(MultiplePageTest, AFailedSaveSaysSoAndStaysModified) {
+  const std::string path = OpenWith({"a"});
+  view_.text = "edited";
+  // A folder now stands where the file was: nothing can be written there.
+  std::filesystem::remove(path);
+  std::filesystem::create_directory(path);
+  messages_.Expect(MultipleProjectPage::kCannotSave);
+  EXPECT_EQ(Page().SaveProject(), 0);
+  EXPECT_EQ(Page().IsModified(), 1);
+  std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -119,5 +119,55 @@ TEST_F(PrintJobTest, FormatJobDrawsItsGeneratedTexts) {
   EXPECT_EQ(texts, (std::vector<std::string>{"007", "008", "009"}));
 }
 
+// The print range through what prints: a sheet of 3 x 10 labels, printing from place 35 (the
+// last place of the second sheet's second row). Whole sheets end at place 60, two rows at 39,
+// ten labels at 45; every label of the range prints, in place order from column 2.
+TEST_F(PrintJobTest, PrintRangeFromPlace35OfThreeByTen) {
+  struct Case {
+    int32_t kind;
+    int texts;
+  };
+  const Case cases[] = {{model::TraceSF::kByPages, 60 - 35},
+                        {model::TraceSF::kByRows, 39 - 35},
+                        {model::TraceSF::kByLabels, 45 - 35}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    model::BaseSingle project;
+    project.text = "L";
+    project.place.label_width = 70.0;
+    project.place.label_height = 29.0;
+    project.place.margin_x = project.place.margin_y = 0.0;
+    project.place.gap_x = project.place.gap_y = 0.0;
+    project.trace.start_by_place = 1;
+    project.trace.start_place = 35;
+    project.trace.count_kind = c.kind;
+    project.trace.page_count = 1;
+    project.trace.row_count = 2;
+    project.trace.label_count = 10;
+    SinglePrintLayout layout;
+    ASSERT_TRUE(layout.Build(measurer_, paper_, project, project.text, project.align, messages_));
+    ASSERT_EQ(layout.Columns(), 3);
+    ASSERT_EQ(layout.Rows(), 10);
+    RecordingDocument document;
+    std::string error;
+    ASSERT_TRUE(PrintSingleJob(document, images_, layout, &error)) << error;
+
+    // The first sheet is all before the start: it prints empty.
+    std::vector<int> texts_per_page;
+    std::vector<int32_t> xs;
+    for (const DcCall& call : document.Recorder().Calls()) {
+      if (call.name == "StartPage") texts_per_page.push_back(0);
+      if (call.name != "TextOut") continue;
+      ++texts_per_page.back();
+      xs.push_back(call.args[0]);
+    }
+    EXPECT_EQ(texts_per_page, (std::vector<int>{0, c.texts}));
+    // Places 35, 36, 37...: columns 2, 0, 1...
+    ASSERT_GE(xs.size(), 3u);
+    EXPECT_GT(xs[0], xs[2]);
+    EXPECT_GT(xs[2], xs[1]);
+  }
+}
+
 }  // namespace
 }  // namespace vellumora::render

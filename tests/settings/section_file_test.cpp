@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -280,6 +281,27 @@ TEST_F(SectionFileTest, CreateNewRefusesAnExistingFile) {
   EXPECT_EQ(Bytes(), "keep me");
   EXPECT_TRUE(file_.CreateNew(dir_.File("new.set")));
   EXPECT_TRUE(file_.IsOpen());
+}
+
+// A new settings file follows the user's umask, and keeps its permissions through every
+// rewrite.
+TEST_F(SectionFileTest, NewFileFollowsTheUmaskAndKeepsItsModeThroughWrites) {
+  const auto mode_of = [](const std::string& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0);
+    return info.st_mode & 07777;
+  };
+  const mode_t previous = ::umask(022);
+  for (mode_t mask : {mode_t{002}, mode_t{077}}) {
+    ::umask(mask);
+    const std::string path = dir_.File("new" + std::to_string(mask) + ".set");
+    SectionFile file;
+    ASSERT_TRUE(file.CreateNew(path));
+    EXPECT_EQ(mode_of(path), 0666u & ~mask);
+    ASSERT_TRUE(file.SpliceRange(0, 0, kTwoSections));
+    EXPECT_EQ(mode_of(path), 0666u & ~mask);
+  }
+  ::umask(previous);
 }
 
 }  // namespace

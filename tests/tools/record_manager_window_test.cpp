@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMenu>
-#include <QMenuBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -86,6 +86,32 @@ TEST(RecordManagerWindow, EscapeAsksLikeClosingTheWindow) {
   const model::RecordArray& kept = dialog.Manager().Project().records;
   EXPECT_EQ(std::vector<std::string>(kept.begin(), kept.end()),
             (std::vector<std::string>{"b", "a"}));
+}
+
+TEST(RecordManagerWindow, AClickOnTheMenuBarPopsTheItemsMenuUnderIt) {
+  DlgMngRecord dialog({});
+  dialog.StartForProject(Project({"b", "c", "a"}));
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  RecordMenuBar* bar = dialog.Menus();
+  ASSERT_EQ(bar->ItemCount(), 3);
+  EXPECT_EQ(bar->ItemRect(1), QRect(45 + 8, 0, 70, bar->height()));
+  EXPECT_EQ(bar->ItemRect(2).left(), 45 + 8 + 70 + 8);
+  int hot_while_open = -1;
+  QPoint popped_at;
+  QTimer::singleShot(50, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) return;
+    hot_while_open = bar->HotItem();
+    popped_at = menu->pos();
+    menu->actions().front()->trigger();  // "By line 1"
+    menu->close();
+  });
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->ItemRect(1).center());
+  EXPECT_EQ(hot_while_open, 1);
+  EXPECT_EQ(popped_at.x(), bar->mapToGlobal(bar->ItemRect(1).bottomLeft()).x());
+  EXPECT_EQ(bar->HotItem(), -1);
+  EXPECT_EQ(dialog.Manager().Model().Records(), (RecordTexts{"a", "b", "c"}));
 }
 
 TEST(RecordManagerWindow, TheListShowsFourDecodedLines) {

@@ -2,19 +2,23 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
 #include "support/BmpFixture.h"
 #include "support/ChildProcess.h"
+#include "support/StuckFifo.h"
 #include "support/TempDir.h"
+#include "util/Win32File.h"
 
 namespace vellumora::util {
 namespace {
 
 using testing::BmpFields;
 using testing::MakeBmp;
+using testing::PutLe;
 
 bool Accepts(const std::string& bytes, BmpLayout* layout = nullptr) {
   return CheckBmp(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), layout);
@@ -231,6 +235,61 @@ TEST(Dib, LoadsFilesMadeByImageMagick) {
     EXPECT_EQ(dib.AbsHeight(), c.height);
     EXPECT_EQ(dib.BitCount(), c.bits);
   }
+}
+
+// Names of label images and patterns come from project and settings files: whatever they name,
+// loading neither waits (a FIFO) nor reads much of a file that is no bitmap or too large a one.
+TEST(Dib, RefusesOtherFilesWithoutWaitingOrReadingThem) {
+  testing::TempDir dir;
+  testing::StuckFifo fifo(dir.File("fifo.bmp"));
+  ASSERT_TRUE(fifo.Made());
+  // Sparse files: large on paper, nothing on disk.
+  const auto sparse = [&](const std::string& name, const std::string& head, int64_t size) {
+    const std::string path = dir.File(name);
+    testing::WriteFileBytes(path, head);
+    EXPECT_EQ(::truncate(path.c_str(), size), 0);
+    return path;
+  };
+  // 12000 x 12000 at 24 bits: 432 MB of pixels.
+  std::string huge_bmp = MakeBmp(BmpFields{}).substr(0, 54);
+  PutLe(huge_bmp, 18, 12000, 4);
+  PutLe(huge_bmp, 22, 12000, 4);
+  PutLe(huge_bmp, 28, 24, 2);
+  PutLe(huge_bmp, 10, 54, 4);
+  struct Case {
+    const char* what;
+    std::string path;
+  };
+  const Case cases[] = {
+      {"a FIFO", fifo.Path()},
+      {"a folder", dir.path().string()},
+      {"a device", "/dev/zero"},
+      {"600 MB that are no bitmap", sparse("big.gif", "GIF89a", int64_t{600} << 20)},
+      {"a bitmap larger than a label image may be", sparse("huge.bmp", huge_bmp, 54 + 432000000)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int64_t before = testing::BytesReadSoFar();
+    Dib dib;
+    EXPECT_FALSE(dib.Load(c.path));
+    EXPECT_TRUE(dib.Empty());
+    std::vector<uint8_t> bytes;
+    EXPECT_FALSE(ReadWholeFile(c.path, 1 << 20, &bytes));
+    EXPECT_LT(testing::BytesReadSoFar() - before, 4096);
+  }
+  EXPECT_FALSE(fifo.HadToRelease()) << "an open waited on the FIFO";
+}
+
+TEST(Dib, ReadsOnlyTheBytesItsHeadersSay) {
+  testing::TempDir dir;
+  const std::string good = MakeBmp(BmpFields{});
+  testing::WriteFileBytes(dir.File("tail.bmp"), good + std::string(100000, 'x'));
+  Dib dib;
+  const int64_t before = testing::BytesReadSoFar();
+  ASSERT_TRUE(dib.Load(dir.File("tail.bmp")));
+  EXPECT_LT(testing::BytesReadSoFar() - before, 4096);
+  EXPECT_EQ(dib.Block().Size(), static_cast<int32_t>(good.size()));
+  EXPECT_EQ(dib.Width(), 4);
 }
 
 }  // namespace

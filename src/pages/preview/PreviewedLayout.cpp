@@ -43,6 +43,27 @@ int PreviewedLayout::ProjectKind() const {
   return -1;
 }
 
+render::TextOverflow PreviewedLayout::PageOverflow(int page) const {
+  render::TextOverflow overflow;
+  if (Empty() || page < 0 || page >= PageCount()) return overflow;
+  if (single_ != nullptr) return single_->Overflow();
+  const auto add_page = [&](const auto& layout, auto&& of_item) {
+    for (const auto& row : layout.Pages()[static_cast<size_t>(page)].rows)
+      for (const auto& item : row.items)
+        if (!item.skip) overflow |= of_item(item);
+  };
+  if (multiple_ != nullptr) {
+    const model::Base& project = *multiple_->Project();
+    add_page(*multiple_, [&](const render::MultipleLabelItem& item) {
+      return render::TextOverflow::Of(item.text.GetRect(), project.place, project.common.border);
+    });
+  } else {
+    add_page(*format_,
+             [](const render::FormatLabelItem& item) { return render::TextOverflow::Of(item); });
+  }
+  return overflow;
+}
+
 void PreviewedLayout::DrawSheet(render::Dc& dc, const render::LabelPainter& painter, int page,
                                 bool for_printer, bool draw_false_border) const {
   if (Empty()) return;

@@ -8,6 +8,7 @@
 #include "render/layout/FormatPrintLayout.h"
 #include "render/layout/MultiplePrintLayout.h"
 #include "render/layout/SinglePrintLayout.h"
+#include "render/layout/TextOverflow.h"
 #include "render/printers/PaperSetup.h"
 
 namespace vellumora::pages {
@@ -39,6 +40,10 @@ class PreviewedLayout {
   const render::PaperSetup* Paper() const;
   // model::kProjectSingle, kProjectMultiple or kProjectFormat; -1 when there is no layout.
   int ProjectKind() const;
+
+  // Whether the texts of the page's printed labels fit them: the Single layout's one text, or
+  // every Multiple and Format label of the page together. None for an empty layout.
+  render::TextOverflow PageOverflow(int page) const;
 
   // Draws one page with the sheet drawer of the layout's kind; nothing when empty.
   void DrawSheet(render::Dc& dc, const render::LabelPainter& painter, int page, bool for_printer,

@@ -92,6 +92,13 @@ void SheetPreviewPgGragh::CreateControls() {
   page_text_ = new QLabel(this);
   controls::SetControlId(page_text_, kPageTextId);
 
+  overflow_text_ = new QLabel(this);
+  overflow_text_->setObjectName(kOverflowName);
+  overflow_text_->setWordWrap(true);
+  QPalette warning = overflow_text_->palette();
+  warning.setColor(QPalette::WindowText, QColor(0xA0, 0, 0));
+  overflow_text_->setPalette(warning);
+
   image_combo_ = new QComboBox(this);
   controls::SetControlId(image_combo_, kImageComboId);
 
@@ -124,6 +131,8 @@ void SheetPreviewPgGragh::LayoutControls() {
   const int combo_width = kColumnWidth - edit_image_->width() - 4;
   image_combo_->setGeometry(column_left, y, combo_width, image_combo_->sizeHint().height());
   edit_image_->move(column_left + combo_width + 4, y);
+  y += std::max(image_combo_->height(), edit_image_->height()) + 8;
+  overflow_text_->setGeometry(column_left, y, kColumnWidth, 2 * kLineHeight);
 
   // The drawing area: what is left, in 8 and then 3 more, less the scroll bars.
   const int bar_width = vertical_bar_->sizeHint().width();
@@ -209,6 +218,7 @@ void SheetPreviewPgGragh::RunPagingCommand(int command_id) {
 void SheetPreviewPgGragh::UpdatePaging() {
   for (int command : kPagingCommands) strip_->EnableButton(command, paging_.IsEnabled(command));
   page_text_->setText(QString::fromStdString(paging_.PageText()));
+  overflow_text_->setText(QString::fromStdString(layout_.PageOverflow(paging_.Current()).Notice()));
 }
 
 void SheetPreviewPgGragh::FillImageChoices() {

@@ -51,6 +51,8 @@ class SheetPreviewPgGragh : public QWidget {
   static constexpr int kVerticalScrollId = 1084;
   static constexpr int kHorizontalScrollId = 1083;
   static constexpr const char* kHelpTopic = "project/preview.htm";
+  // The line that says when texts of the page do not fit their labels (and are cut there).
+  static constexpr const char* kOverflowName = "overflow";
 
   SheetPreviewPgGragh(const PreviewServices& services, QWidget* parent = nullptr);
   ~SheetPreviewPgGragh() override;
@@ -130,6 +132,7 @@ class SheetPreviewPgGragh : public QWidget {
   QCheckBox* false_border_box_ = nullptr;
   QComboBox* image_combo_ = nullptr;
   QLabel* page_text_ = nullptr;
+  QLabel* overflow_text_ = nullptr;
   QScrollBar* vertical_bar_ = nullptr;
   QScrollBar* horizontal_bar_ = nullptr;
   controls::ButtonStrip* strip_ = nullptr;

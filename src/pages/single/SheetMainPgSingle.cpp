@@ -53,6 +53,13 @@ void SheetMainPgSingle::BuildControls() {
   label_text_->setGeometry(10, kEditorTop, 330, kEditorHeight);
   connect(label_text_, &QPlainTextEdit::textChanged, this, [this] { page_.LabelTextChanged(); });
 
+  overflow_ = new QLabel(this);
+  overflow_->setObjectName(kOverflowName);
+  QPalette warning = overflow_->palette();
+  warning.setColor(QPalette::WindowText, QColor(0xA0, 0, 0));
+  overflow_->setPalette(warning);
+  overflow_->setGeometry(10, kEditorTop + kEditorHeight + 4, 330, 18);
+
   preview_ = new LabelPreviewBox(*this, this);
   controls::SetControlId(preview_, kIdPreview);
   preview_->setGeometry(350, kEditorTop, kPageWidth - 360, kEditorHeight);
@@ -78,6 +85,7 @@ void SheetMainPgSingle::ResetControls() {
   rows_->Reset();
   label_text_->SetText("");
   resize_->setText(QString::fromUtf8(kNoProjectText));
+  overflow_->clear();
 }
 
 void SheetMainPgSingle::EnableControls(bool enable) {
@@ -88,6 +96,13 @@ void SheetMainPgSingle::EnableControls(bool enable) {
 void SheetMainPgSingle::RepaintPreview() {
   page_.SetRedrawFlag(true);
   preview_->update();
+  ShowOverflow();
+}
+
+void SheetMainPgSingle::ShowOverflow() {
+  const std::string notice =
+      page_.HasProject() != 0 ? PreviewTextOverflow(page_.Project(), EditorText()).Notice() : "";
+  overflow_->setText(QString::fromStdString(notice));
 }
 
 bool SheetMainPgSingle::PreviewHasProject() const { return page_.HasProject() != 0; }

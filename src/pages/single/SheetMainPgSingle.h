@@ -41,6 +41,8 @@ class SheetMainPgSingle : public PageWidget, public SinglePageView, public Label
     kIdPickButton = PropertyRows::kIdPickButton,
   };
   static constexpr const char* kNoProjectText = "No project to draw";
+  // The line under the label text that says when it does not fit the label.
+  static constexpr const char* kOverflowName = "overflow";
 
   SheetMainPgSingle(const PageServices& services, QWidget* parent = nullptr);
 
@@ -70,11 +72,13 @@ class SheetMainPgSingle : public PageWidget, public SinglePageView, public Label
 
  private:
   void BuildControls();
+  void ShowOverflow();
 
   SingleProjectPage page_;
   controls::LabelRichEdit* label_text_ = nullptr;
   LabelPreviewBox* preview_ = nullptr;
   QLabel* resize_ = nullptr;
+  QLabel* overflow_ = nullptr;
   PropertyRows* rows_ = nullptr;
 };
 

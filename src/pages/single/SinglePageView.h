@@ -15,7 +15,8 @@ class SinglePageView {
  public:
   virtual ~SinglePageView() = default;
 
-  // The label text as the editor holds it (UTF-8, "\n" line ends).
+  // The label text as the editor holds it: the bytes last set while it is untouched, else
+  // what it shows in UTF-8 with "\n" line ends.
   virtual std::string EditorText() const = 0;
   virtual void SetEditorText(std::string_view text) = 0;
   // The five record summaries and the selected common property's caption and summary.

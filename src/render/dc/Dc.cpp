@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "render/dc/DeviceImage.h"
 #include "render/dc/DisplayText.h"
@@ -44,7 +45,7 @@ Dc::Dc(const DeviceCaps& caps) : caps_(caps) {}
 Dc::~Dc() = default;
 
 int Dc::SetMapMode(int mode) {
-  if (mode != kMmText && mode != kMmLoEnglish) return 0;
+  if (mode != kMmText && mode != kMmLoEnglish && mode != kMmAnisotropic) return 0;
   int previous = state_.map_mode;
   state_.map_mode = mode;
   return previous;
@@ -62,12 +63,26 @@ DcPoint Dc::SetViewportOrg(int32_t x, int32_t y) {
   return previous;
 }
 
+DcSize Dc::SetWindowExt(int32_t cx, int32_t cy) {
+  if (cx == 0 || cy == 0) return DcSize{};
+  return std::exchange(state_.window_ext, DcSize{cx, cy});
+}
+
+DcSize Dc::SetViewportExt(int32_t cx, int32_t cy) {
+  if (cx == 0 || cy == 0) return DcSize{};
+  return std::exchange(state_.viewport_ext, DcSize{cx, cy});
+}
+
 double Dc::ScaleX() const {
+  if (state_.map_mode == kMmAnisotropic)
+    return static_cast<double>(state_.viewport_ext.cx) / state_.window_ext.cx;
   if (state_.map_mode != kMmLoEnglish) return 1.0;
   return (caps_.log_pixels_x > 0 ? caps_.log_pixels_x : 96) / 100.0;
 }
 
 double Dc::ScaleY() const {
+  if (state_.map_mode == kMmAnisotropic)
+    return static_cast<double>(state_.viewport_ext.cy) / state_.window_ext.cy;
   if (state_.map_mode != kMmLoEnglish) return 1.0;
   return -(caps_.log_pixels_y > 0 ? caps_.log_pixels_y : 96) / 100.0;
 }

@@ -27,8 +27,9 @@ class Region;
 // colours, modes, clip, current position), converts logical coordinates to device pixels and
 // hands each drawing call to its backend.
 //
-// Mapping: MM_TEXT (one unit = one device pixel, y down) and MM_LOENGLISH (one unit = 0.01
-// inch at the device's LOGPIXELS resolution, y up). device = viewport origin + (logical -
+// Mapping: MM_TEXT (one unit = one device pixel, y down), MM_LOENGLISH (one unit = 0.01
+// inch at the device's LOGPIXELS resolution, y up) and MM_ANISOTROPIC (each axis scaled by its
+// viewport extent over its window extent). device = viewport origin + (logical -
 // window origin) x scale, rounded to whole pixels. The backends never mirror their painter:
 // text and images come out upright in both modes.
 //
@@ -51,6 +52,10 @@ class Dc {
   DcPoint GetWindowOrg() const { return state_.window_org; }
   DcPoint SetViewportOrg(int32_t x, int32_t y);  // device units
   DcPoint GetViewportOrg() const { return state_.viewport_org; }
+  // MM_ANISOTROPIC's scale: viewport extent / window extent on each axis. Both answer the
+  // previous extent; a zero extent is refused (answers {0, 0}, nothing changes).
+  DcSize SetWindowExt(int32_t cx, int32_t cy);
+  DcSize SetViewportExt(int32_t cx, int32_t cy);
   DcPoint LPtoDP(DcPoint logical) const;
   DcPoint DPtoLP(DcPoint device) const;
   // Device pixels per logical unit; ScaleY is negative when the y axis points up.
@@ -161,6 +166,8 @@ class Dc {
     int map_mode = kMmText;
     DcPoint window_org;
     DcPoint viewport_org;
+    DcSize window_ext{1, 1};
+    DcSize viewport_ext{1, 1};
     Pen pen;
     Brush brush = Brush::Solid(0xFFFFFF);
     LogFont font;

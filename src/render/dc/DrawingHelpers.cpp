@@ -1,16 +1,16 @@
 #include "render/dc/DrawingHelpers.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <vector>
+
+#include "util/Win32File.h"
 
 namespace vellumora::render {
 namespace {
 
 // Pattern files are 8 x 8 bitmaps; anything near this size is not one.
-constexpr std::streamoff kMaxPatternFileBytes = 64 << 20;
+constexpr int64_t kMaxPatternFileBytes = 64 << 20;
 
 }  // namespace
 
@@ -47,16 +47,8 @@ void DrawRectOutline(Dc& dc, int32_t left, int32_t top, int32_t right, int32_t b
 }
 
 bool CreatePatternBrushFromFile(const std::string& file, Brush* brush) {
-  // The name comes from a project: a pipe or a device there would hang or never end.
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) return false;
-  std::ifstream in(file, std::ios::binary | std::ios::ate);
-  if (!in) return false;
-  std::streamoff size = in.tellg();
-  if (size <= 0 || size > kMaxPatternFileBytes) return false;
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return false;
+  std::vector<uint8_t> bytes;
+  if (!util::ReadWholeFile(file, kMaxPatternFileBytes, &bytes) || bytes.empty()) return false;
   DeviceImage image = DeviceImage::FromBmpFile(bytes);
   if (image.IsNull()) return false;
   *brush = Brush::Pattern(image);

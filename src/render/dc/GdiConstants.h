@@ -12,6 +12,8 @@ namespace vellumora::render {
 // logical unit is 0.01 inch, y up.
 inline constexpr int kMmText = 1;
 inline constexpr int kMmLoEnglish = 4;
+// Window and viewport extents set the scale of each axis (a label drawn scaled down).
+inline constexpr int kMmAnisotropic = 8;
 
 // Hatch styles of hatch brushes.
 inline constexpr int kHsHorizontal = 0;  // -----

@@ -42,8 +42,13 @@ void DrawLabelLayers(Dc& dc, int32_t x, int32_t y, const LabelPainter& painter, 
     } else if (item == model::Zorder::kItemBorder) {
       DrawBorder(dc, rects.inner.left, rects.inner.top, rects.inner.right, rects.inner.bottom,
                  border, y_up);
-    } else if (item == model::Zorder::kItemText) {
-      if (draw_text) draw_text(dc, rects.outer.left, rects.outer.top, y_up);
+    } else if (item == model::Zorder::kItemText && draw_text) {
+      // Text that does not fit stops at the label's edge, on every device alike: it must not
+      // run across the neighbouring labels or off the paper.
+      const DcSaveGuard guard(dc);
+      dc.IntersectClipRect(rects.outer.left, rects.outer.top, rects.outer.right,
+                           rects.outer.bottom);
+      draw_text(dc, rects.outer.left, rects.outer.top, y_up);
     }
   }
 

@@ -58,7 +58,7 @@ using LabelTextDrawer = std::function<void(Dc& dc, int32_t x, int32_t y, bool y_
 // One label at (x, y) in hundredths of an inch, its size from the Place record: the background,
 // then the ten drawing positions in the Zorder's order (images 1-4, marks 1-4 which draw
 // nothing, the border, the text), then, when asked, the false border. The text layer calls
-// draw_text.
+// draw_text with the label's rectangle as clip, so text never shows outside its label.
 void DrawLabelLayers(Dc& dc, int32_t x, int32_t y, const LabelPainter& painter, bool y_up,
                      bool draw_false_border, const LabelTextDrawer& draw_text);
 

@@ -10,6 +10,7 @@
 #include "render/layout/LayoutPages.h"
 #include "render/layout/PrintLayoutBase.h"
 #include "render/layout/TextBlock.h"
+#include "render/layout/TextOverflow.h"
 #include "render/printers/PaperSetup.h"
 #include "util/MessageBoxService.h"
 
@@ -40,17 +41,15 @@ class SinglePrintLayout : public PrintLayoutBase<SingleLabelItem, model::BaseSin
 
   // The text against the label, in mm: wider or taller than the label, and the same with the
   // border's rings added.
-  bool TextWider() const { return wider_; }
-  bool TextTaller() const { return taller_; }
-  bool TextWiderWithRings() const { return wider_with_rings_; }
-  bool TextTallerWithRings() const { return taller_with_rings_; }
+  const TextOverflow& Overflow() const { return overflow_; }
+  bool TextWider() const { return overflow_.wider; }
+  bool TextTaller() const { return overflow_.taller; }
+  bool TextWiderWithRings() const { return overflow_.wider_with_rings; }
+  bool TextTallerWithRings() const { return overflow_.taller_with_rings; }
 
  private:
   TextBlock text_;
-  bool wider_ = false;
-  bool taller_ = false;
-  bool wider_with_rings_ = false;
-  bool taller_with_rings_ = false;
+  TextOverflow overflow_;
 };
 
 }  // namespace vellumora::render

@@ -4,7 +4,6 @@
 #include <QItemSelection>
 #include <QLabel>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
@@ -61,8 +60,6 @@ DlgMngRecord::DlgMngRecord(const RecordManagerServices& services, QWidget* paren
   list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 6);
   list_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   list_->horizontalHeader()->setHighlightSections(false);
-  connect(list_, &QAbstractItemView::doubleClicked, this,
-          [this] { manager_.RunCommand(RecordManager::kCmdEdit); });
 
   auto make_button = [this](int id, int bitmap, const char* tip) {
     auto* button = new controls::TipBitmapButton(bitmap, tip, this);
@@ -89,10 +86,15 @@ DlgMngRecord::DlgMngRecord(const RecordManagerServices& services, QWidget* paren
 }
 
 void DlgMngRecord::BuildMenus() {
-  menus_ = new QMenuBar(this);
-  menus_->setNativeMenuBar(false);
-  const std::vector<std::pair<const char*, std::vector<MenuItem>>> menus = {
+  menus_ = new RecordMenuBar(this);
+  struct Popup {
+    const char* title;
+    int width;
+    std::vector<MenuItem> items;
+  };
+  const std::vector<Popup> menus = {
       {"File",
+       45,
        {{"Open", RecordManager::kCmdOpen},
         {"Save", RecordManager::kCmdSave},
         {"Close", RecordManager::kCmdClose},
@@ -100,20 +102,22 @@ void DlgMngRecord::BuildMenus() {
         {"Import records from a file", RecordManager::kCmdImport},
         {"Export records as a record file", RecordManager::kCmdExport}}},
       {"Ascend-Sort",
+       70,
        {{"By line 1", RecordManager::kCmdAscendLine1},
         {"By line 2", RecordManager::kCmdAscendLine2},
         {"By line 3", RecordManager::kCmdAscendLine3},
         {"By line 4", RecordManager::kCmdAscendLine4}}},
       {"Descend-Sort",
+       80,
        {{"By line 1", RecordManager::kCmdDescendLine1},
         {"By line 2", RecordManager::kCmdDescendLine2},
         {"By line 3", RecordManager::kCmdDescendLine3},
         {"By line 4", RecordManager::kCmdDescendLine4}}},
   };
-  for (const auto& [title, items] : menus) {
-    QMenu* menu = menus_->addMenu(QString::fromLatin1(title));
-    menu->setObjectName(QString::fromLatin1(title));
-    for (const MenuItem& item : items) {
+  for (const Popup& popup : menus) {
+    QMenu* menu = menus_->AddMenu(QString::fromLatin1(popup.title), popup.width);
+    menu->setObjectName(QString::fromLatin1(popup.title));
+    for (const MenuItem& item : popup.items) {
       if (item.text == nullptr) {
         menu->addSeparator();
         continue;

@@ -6,10 +6,10 @@
 #include "controls/BaseDialog.h"
 #include "tools/record_manager/RecordManager.h"
 #include "tools/record_manager/RecordManagerView.h"
+#include "tools/record_manager/RecordMenuBar.h"
 
 class QLabel;
 class QMenu;
-class QMenuBar;
 class QPushButton;
 class QTableView;
 
@@ -22,8 +22,8 @@ namespace vellumora::tools {
 
 // "Manage records": the record manager's window over its rules (RecordManager). The list is a
 // table view over the manager's list model; its own menu bar holds "File", "Ascend-Sort" and
-// "Descend-Sort". Escape and the close button take the same path as closing the window (the
-// save question when the list was changed).
+// "Descend-Sort" (45, 70 and 80 pixels wide). Escape and the close button take the same path as
+// closing the window (the save question when the list was changed).
 class DlgMngRecord : public controls::BaseDialog, public RecordManagerView {
   Q_OBJECT
 
@@ -48,7 +48,7 @@ class DlgMngRecord : public controls::BaseDialog, public RecordManagerView {
 
   RecordManager& Manager() { return manager_; }
   QTableView* List() const { return list_; }
-  QMenuBar* Menus() const { return menus_; }
+  RecordMenuBar* Menus() const { return menus_; }
 
   // RecordManagerView
   std::vector<int> SelectedRows() const override;
@@ -74,7 +74,7 @@ class DlgMngRecord : public controls::BaseDialog, public RecordManagerView {
   void LayOut();
 
   RecordManager manager_;
-  QMenuBar* menus_ = nullptr;
+  RecordMenuBar* menus_ = nullptr;
   QTableView* list_ = nullptr;
   QLabel* path_ = nullptr;
   QLabel* list_caption_ = nullptr;

@@ -30,6 +30,10 @@ VELLUMORA_SHOTS(ShootMultiplePage) {
     project.records.AppendBytes(record);
   }
   project.current_record = 2;
+  // The look of a project made with New and every box ticked.
+  project.common.border.used = 1;
+  project.common.bkgnd.used = 1;
+  project.common.images[0].used = 1;
   const std::string path = (context.scratch / "addresses.vqm").string();
   if (!project.SaveAs(path)) return;
 

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "model/Border.h"
+#include "model/FormatTextBlock.h"
+#include "model/Place.h"
+#include "util/Rect.h"
+
+namespace vellumora::render {
+
+// Whether a label's text fits its label: wider or taller than the label, and the same once
+// the border's rings take their room. Texts that do not fit are cut at the label's edge when
+// drawn, so the pages and the preview say so.
+struct TextOverflow {
+  bool wider = false;
+  bool taller = false;
+  bool wider_with_rings = false;
+  bool taller_with_rings = false;
+
+  // A measured text block (hundredths of an inch) against the label of the Place record (mm),
+  // with the room the Border's rings take; strict comparisons in mm.
+  static TextOverflow Of(const util::Rect& text, const model::Place& place,
+                         const model::Border& border);
+  // The flags a Format label item carries.
+  static TextOverflow Of(const model::FormatLabelItem& item);
+
+  bool Any() const { return wider || taller || wider_with_rings || taller_with_rings; }
+  TextOverflow& operator|=(const TextOverflow& other);
+  bool operator==(const TextOverflow&) const = default;
+
+  // What a page or the preview shows about it; empty when the text fits.
+  std::string Notice() const;
+};
+
+}  // namespace vellumora::render
