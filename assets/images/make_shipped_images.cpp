@@ -3,6 +3,7 @@
 //   FOLDER/library/base.bmp            the library's 32 x 32 tiles, 8 bits per pixel: four rows
 //                                      of shapes in four colours, then a row of pictures
 //   FOLDER/update/group/<group>/*.bmp  group images, 24 bits per pixel
+//   FOLDER/allow.bmp                   the image-printing check's sample, 24 bits per pixel
 // Every file goes through the image library's BMP encoder (40-byte information header).
 
 #include <algorithm>
@@ -168,6 +169,32 @@ bool WriteGroupPictures(const std::filesystem::path& folder, int side) {
   return true;
 }
 
+// Clear areas of pure red, green, blue, black and white, so that leaving out one colour of the
+// transparent copy visibly takes away one area: three squares on white above a black bar.
+bool WriteImagePrintingSample(const std::filesystem::path& path) {
+  constexpr int kWidth = 128;
+  constexpr int kHeight = 96;
+  struct Area {
+    int left, top, right, bottom;
+    PxRgbQuad colour;
+  };
+  const Area areas[] = {{8, 8, 40, 56, {0, 0, 255, 0}},
+                        {48, 8, 80, 56, {0, 255, 0, 0}},
+                        {88, 8, 120, 56, {255, 0, 0, 0}},
+                        {8, 64, 120, 88, {0, 0, 0, 0}}};
+  PxImage image(kWidth, kHeight, 24, ImageFormat::kBmp);
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      PxRgbQuad pixel{255, 255, 255, 0};
+      for (const Area& area : areas)
+        if (x >= area.left && x < area.right && y >= area.top && y < area.bottom)
+          pixel = area.colour;
+      image.SetColourAt(x, Row(image, y), pixel);
+    }
+  }
+  return Save(image, path);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -179,6 +206,7 @@ int main(int argc, char** argv) {
   bool ok = WritePatterns(images / "update" / "pattern") && WriteLibraryBase(images / "library") &&
             WriteGroupShapes(images / "update" / "group" / "Shapes", {30, 80, 190}, 64) &&
             WriteGroupShapes(images / "update" / "group" / "Stickers", {235, 140, 20}, 96) &&
-            WriteGroupPictures(images / "update" / "group" / "Pictures", 120);
+            WriteGroupPictures(images / "update" / "group" / "Pictures", 120) &&
+            WriteImagePrintingSample(images / "allow.bmp");
   return ok ? 0 : 1;
 }

@@ -1,5 +1,7 @@
 // vqprint [--paper INDEX | --paper-size W,H] [--edges L,T,R,B] [--ratio X,Y] PROJECT
 //         (OUTPUT.pdf | --queue NAME)
+// vqprint (--test-page | --image-page) [--paper ...] [--edges ...] [--ratio ...]
+//         (OUTPUT.pdf | --queue NAME)
 //
 // Opens a project file of any kind and format version and prints all its pages through the
 // program's own print-job code: into a PDF file, or to a CUPS queue (as the project pages do,
@@ -7,6 +9,11 @@
 // (default 2, A4) or a custom size in mm; the unprintable edges are in mm (default 0,0,0,0);
 // the calibration ratios default to 1,1. A Single project prints its stored text. Exit 0 on
 // success; otherwise the failure on stderr and exit 1.
+//
+// The second form prints no project: the printer setup's test page (the lines the user
+// measures the edges and the calibration on) or the image-printing page (the shipped sample,
+// opaque and with no colour left out, from the build's program folder or VELLUMORA_PROGRAM_DIR),
+// through the same code as the two dialogs.
 
 #include <QGuiApplication>
 #include <charconv>
@@ -30,9 +37,14 @@
 #include "render/layout/FixedDeviceMeasurer.h"
 #include "render/printers/PrinterDc.h"
 #include "render/printers/PrinterList.h"
+#include "render/printjob/ImagePage.h"
+#include "render/printjob/OnePageDocument.h"
 #include "render/printjob/PrintJob.h"
 #include "render/printjob/PrintOperation.h"
+#include "render/printjob/TestPage.h"
 #include "util/MessageBoxService.h"
+#include "util/Paths.h"
+#include "util/ProgramFolders.h"
 
 namespace {
 
@@ -40,7 +52,9 @@ using namespace vellumora;
 
 constexpr const char* kUsage =
     "usage: vqprint [--paper INDEX | --paper-size W,H] [--edges L,T,R,B] [--ratio X,Y] PROJECT "
-    "(OUTPUT.pdf | --queue NAME)";
+    "(OUTPUT.pdf | --queue NAME)\n"
+    "       vqprint (--test-page | --image-page) [--paper INDEX | --paper-size W,H] "
+    "[--edges L,T,R,B] [--ratio X,Y] (OUTPUT.pdf | --queue NAME)";
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "vqprint: %s\n", message.c_str());
@@ -82,7 +96,10 @@ std::optional<std::vector<double>> Numbers(std::string_view text, size_t count) 
   return values;
 }
 
+enum class PageForm { kProject, kTestPage, kImagePage };
+
 struct Arguments {
+  PageForm form = PageForm::kProject;
   settings::PrinterSettings printer;
   std::string project;
   std::string output;
@@ -120,6 +137,9 @@ std::optional<std::string> Parse(int argc, char** argv, Arguments* args) {
       auto v = take(2);
       if (!v || !((*v)[0] > 0) || !((*v)[1] > 0)) return "--ratio needs X,Y";
       s.rate_x = (*v)[0], s.rate_y = (*v)[1];
+    } else if (arg == "--test-page" || arg == "--image-page") {
+      if (args->form != PageForm::kProject) return "only one of --test-page and --image-page";
+      args->form = arg == "--test-page" ? PageForm::kTestPage : PageForm::kImagePage;
     } else if (arg == "--queue") {
       if (!has_value) return "--queue needs a queue name";
       args->queue = argv[++i];
@@ -129,10 +149,10 @@ std::optional<std::string> Parse(int argc, char** argv, Arguments* args) {
       positional.push_back(arg);
     }
   }
-  const size_t wanted = args->queue.empty() ? 2 : 1;
+  const size_t wanted = (args->queue.empty() ? 1 : 0) + (args->form == PageForm::kProject ? 1 : 0);
   if (positional.size() != wanted) return std::string(kUsage);
-  args->project = positional[0];
-  if (wanted == 2) args->output = positional[1];
+  if (args->form == PageForm::kProject) args->project = positional[0];
+  if (args->queue.empty()) args->output = positional.back();
   if (s.edge_left < 0 || s.edge_top < 0 || s.edge_right < 0 || s.edge_bottom < 0)
     return "the unprintable edges can not be negative";
   return std::nullopt;
@@ -200,6 +220,46 @@ class Printer {
   NoPrompt no_prompt_;
 };
 
+// The test page or the image page: into the PDF file as the printer would get it, or through
+// the dialogs' own print path to the queue.
+int PrintSetupPage(const Arguments& args) {
+  render::PrinterList printers(std::vector<render::InstalledPrinter>{});
+  printers.Settings() = args.printer;
+  const render::PaperSetup paper = render::PaperSetup::Fill(printers);
+  util::Dib sample;
+  if (args.form == PageForm::kImagePage) {
+    // The program's folder is not this tool's: the build's program folder, or the one named by
+    // VELLUMORA_PROGRAM_DIR.
+    const char* program = std::getenv("VELLUMORA_PROGRAM_DIR");
+    util::SetModuleDirectoryForTesting(program != nullptr ? program : VELLUMORA_BUILD_PROGRAM_DIR);
+    const std::string path = util::JoinPath(util::ImagesDirectory(), render::kImagePageSampleName);
+    if (!sample.Load(path)) return Fail("cannot read the sample " + path);
+  }
+  const char* title =
+      args.form == PageForm::kTestPage ? render::kPrintJobName : render::kImagePageJobName;
+  auto draw = [&](render::Dc& dc) {
+    if (args.form == PageForm::kTestPage)
+      render::DrawTestPage(dc, paper);
+    else
+      render::DrawImagePair(dc, sample, {}, render::ImagePairTarget::kPaper, true);
+  };
+  if (args.queue.empty()) {
+    render::PrinterDeviceInfo info;
+    info.color = true;
+    render::PdfDocument document(args.output, render::PrinterDc::PageFor(paper, info));
+    std::string error;
+    return render::DrawOnePageDocument(document, title, draw, &error) ? 0 : Fail(error);
+  }
+  printers.EnumerateInstalled();
+  printers.Settings().printer_name = args.queue;
+  if (printers.FindSelectedPrinter() < 0) return Fail("no installed queue is named " + args.queue);
+  StderrMessages messages;
+  const bool printed = args.form == PageForm::kTestPage
+                           ? render::PrintTestPage(printers, messages)
+                           : render::PrintImagePage(printers, messages, sample, {});
+  return printed && messages.shown == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -209,6 +269,8 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   int qt_argc = 1;
   QGuiApplication app(qt_argc, argv);
+
+  if (args.form != PageForm::kProject) return PrintSetupPage(args);
 
   Printer printer(args);
   StderrMessages& messages = printer.Messages();

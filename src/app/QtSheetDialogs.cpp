@@ -9,6 +9,9 @@
 #include "tools/about/DlgAbout.h"
 #include "tools/live_update/DlgLiveUpdate.h"
 #include "tools/live_update/UpdateServerSettings.h"
+#include "tools/printer_setup/DlgDeviceCaps.h"
+#include "tools/printer_setup/DlgPrintImage.h"
+#include "tools/printer_setup/DlgSetupPrinter.h"
 #include "tools/record_size/DlgFileSize.h"
 #include "tools/resaver/DlgResaveImage.h"
 #include "tools/unit_converter/DlgUnitExchange.h"
@@ -17,8 +20,8 @@
 namespace vellumora::app {
 
 QtSheetDialogs::QtSheetDialogs(QWidget* sheet, util::MessageBoxService* messages,
-                               util::HelpService* help)
-    : sheet_(sheet), messages_(messages), help_(help), colors_(sheet) {
+                               util::HelpService* help, render::PrinterList* printers)
+    : sheet_(sheet), messages_(messages), help_(help), colors_(sheet), printers_(printers) {
   controls::DialogServices services{messages_, help_, &colors_};
   unit_exchange_ = new tools::DlgUnitExchange(services, sheet);
   unit_exchange_->hide();
@@ -42,6 +45,24 @@ void QtSheetDialogs::ShowUnitExchange() {
 // Opened on its own the library fills no border: what it generates is only looked at.
 void QtSheetDialogs::RunPolygonLibrary() {
   editors::DlgPolygonLib dialog({messages_, help_, &colors_}, sheet_);
+  dialog.exec();
+}
+
+void QtSheetDialogs::RunSetupPrinter() {
+  if (printers_ == nullptr) return;
+  tools::DlgSetupPrinter dialog(*printers_, {messages_, help_, &colors_}, sheet_);
+  dialog.exec();
+}
+
+void QtSheetDialogs::RunDeviceCapabilities() {
+  if (printers_ == nullptr) return;
+  tools::DlgDeviceCaps dialog(*printers_, {messages_, help_, &colors_}, sheet_);
+  dialog.exec();
+}
+
+void QtSheetDialogs::RunPrintingImage() {
+  if (printers_ == nullptr) return;
+  tools::DlgPrintImage dialog(*printers_, {messages_, help_, &colors_}, sheet_);
   dialog.exec();
 }
 

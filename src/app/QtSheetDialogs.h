@@ -8,6 +8,10 @@
 #include "util/HelpService.h"
 #include "util/MessageBoxService.h"
 
+namespace vellumora::render {
+class PrinterList;
+}
+
 namespace vellumora::tools {
 class DlgUnitExchange;
 }
@@ -19,16 +23,18 @@ namespace vellumora::app {
 // adds (printer setup, About, the tools) do nothing until then.
 class QtSheetDialogs : public SheetDialogs {
  public:
-  QtSheetDialogs(QWidget* sheet, util::MessageBoxService* messages, util::HelpService* help);
+  // The printer list is the one the printer dialogs edit and print on (none: they do nothing).
+  QtSheetDialogs(QWidget* sheet, util::MessageBoxService* messages, util::HelpService* help,
+                 render::PrinterList* printers = nullptr);
   ~QtSheetDialogs() override;
 
   bool RunGeneralOptions(settings::AppOptions& options) override;
-  void RunSetupPrinter() override {}
+  void RunSetupPrinter() override;
   void ShowUnitExchange() override;
   void RunAbout() override;
   void RunRecordSize() override;
-  void RunDeviceCapabilities() override {}
-  void RunPrintingImage() override {}
+  void RunDeviceCapabilities() override;
+  void RunPrintingImage() override;
   void RunResaveImages() override;
   void RunPolygonLibrary() override;
   bool RunLiveUpdate(int32_t days, bool automatic, bool& auto_prompt) override;
@@ -42,6 +48,7 @@ class QtSheetDialogs : public SheetDialogs {
   util::HelpService* help_;
   controls::QtColorChooser colors_;
   QPointer<tools::DlgUnitExchange> unit_exchange_;
+  render::PrinterList* printers_ = nullptr;
 };
 
 }  // namespace vellumora::app

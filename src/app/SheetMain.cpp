@@ -57,7 +57,7 @@ QString MenuText(const MenuEntry& entry) {
 
 SheetMain::SheetMain(const QString& caption, settings::AppOptions& options,
                      render::PrinterList& printers, const SheetMainServices& given, QWidget* parent)
-    : QDialog(parent), options_(options) {
+    : QDialog(parent), options_(options), printers_(&printers) {
   setWindowTitle(caption);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -127,7 +127,8 @@ void SheetMain::MakeOwnServices(SheetMainServices& services) {
     services.previews = own_previews_.get();
   }
   if (services.dialogs == nullptr) {
-    own_dialogs_ = std::make_unique<QtSheetDialogs>(this, services.messages, services.help);
+    own_dialogs_ =
+        std::make_unique<QtSheetDialogs>(this, services.messages, services.help, printers_);
     services.dialogs = own_dialogs_.get();
   }
   if (services.editors == nullptr) {
@@ -136,6 +137,7 @@ void SheetMain::MakeOwnServices(SheetMainServices& services) {
     editor_services.files = services.files;
     SheetDialogs* dialogs = services.dialogs;
     editor_services.show_unit_exchange = [dialogs] { dialogs->ShowUnitExchange(); };
+    editor_services.printer_settings = &printers_->Settings();
     own_editors_ = std::make_unique<pages::QtPropertyEditors>(this, editor_services);
     services.editors = own_editors_.get();
   }

@@ -130,6 +130,7 @@ class SheetMain : public QDialog, public SheetView, public pages::PageHost {
   pages::PageWidget* WidgetAt(int index) const;
 
   settings::AppOptions& options_;
+  render::PrinterList* printers_ = nullptr;
   // Services the sheet made itself (declared before what uses them).
   std::unique_ptr<util::MessageBoxService> own_messages_;
   std::unique_ptr<util::HelpService> own_help_;

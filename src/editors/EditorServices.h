@@ -4,6 +4,7 @@
 
 #include "controls/DialogServices.h"
 #include "controls/FileDialogService.h"
+#include "settings/PrinterSettings.h"
 
 namespace vellumora::editors {
 
@@ -14,6 +15,9 @@ struct EditorServices {
   controls::DialogServices dialogs;
   controls::FileDialogService* files = nullptr;
   std::function<void()> show_unit_exchange;
+  // The program's paper and printer settings, for the label-sheet import (which may set the
+  // paper); none: the import does nothing.
+  settings::PrinterSettings* printer_settings = nullptr;
 };
 
 }  // namespace vellumora::editors

@@ -14,6 +14,7 @@
 #include "editors/trace/DlgTraceMultiple.h"
 #include "editors/zorder/DlgEditZorder.h"
 #include "model/Base.h"
+#include "tools/import_label/DlgImportLabel.h"
 #include "util/Units.h"
 
 namespace vellumora::pages {
@@ -72,8 +73,11 @@ bool QtPropertyEditors::EditImage(model::Image& image, int project_kind, int ind
 }
 
 bool QtPropertyEditors::ImportLabelSheet(model::Place& place) {
-  (void)place;
-  return false;
+  if (services_.printer_settings == nullptr) return false;
+  tools::DlgImportLabel dialog(*services_.printer_settings, services_.dialogs, parent_);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  place = dialog.ImportedPlace();
+  return true;
 }
 
 bool QtPropertyEditors::EditFormatTrace(model::TraceSF& trace) {

@@ -5,6 +5,8 @@ namespace vellumora::render {
 CupsConnection CupsConnection::Open(int timeout_ms) {
   http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
                               timeout_ms, nullptr);
+  // A server that takes the connection and then stops answering gives up within the same time.
+  if (http != nullptr) httpSetTimeout(http, timeout_ms / 1000.0, nullptr, nullptr);
   CupsConnection connection(http);
   // A failed connection must not fall back to the shared one unnoticed.
   if (http == nullptr) connection.failed_ = true;

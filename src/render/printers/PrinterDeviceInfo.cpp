@@ -5,10 +5,15 @@
 #include <cstring>
 
 #include "render/printers/CupsConnection.h"
+#include "render/printers/CupsQueues.h"
 #include "util/Units.h"
 
 namespace vellumora::render {
 namespace {
+
+constexpr int kQueryQueueTimeoutMs = kListQueuesTimeoutMs;
+// Sizes within half a millimetre are the same paper (PPD sizes are whole points).
+constexpr int kSameSizeHundredths = 50;
 
 std::string MillimetreText(double mm) {
   std::string text = util::FormatDoubleC("%.2f", mm);
@@ -57,7 +62,13 @@ std::string CustomMediaKeyword(double width_mm, double height_mm) {
 
 bool QueryPrinterDeviceInfo(const std::string& queue, double paper_width_mm, double paper_height_mm,
                             PrinterDeviceInfo* info, std::string* error) {
-  CupsConnection connection = CupsConnection::Default();
+  // Its own connection with a time-out, as the listing has: a server that hangs must not hang
+  // the program.
+  CupsConnection connection = CupsConnection::Open(kQueryQueueTimeoutMs);
+  if (connection.Failed()) {
+    if (error) *error = "Cannot reach the print server: " + LastCupsError();
+    return false;
+  }
   CupsDestPtr dest = FindCupsQueue(connection, queue);
   if (!dest) {
     if (error) *error = "The printer \"" + queue + "\" is not there: " + LastCupsError();
@@ -70,9 +81,13 @@ bool QueryPrinterDeviceInfo(const std::string& queue, double paper_width_mm, dou
   }
   PrinterDeviceInfo result;
   cups_size_t size{};
-  if (cupsGetDestMediaBySize(connection.Get(), dest.get(), dinfo.get(),
-                             HundredthsMm(paper_width_mm), HundredthsMm(paper_height_mm),
-                             CUPS_MEDIA_FLAGS_DEFAULT, &size)) {
+  const int width = HundredthsMm(paper_width_mm);
+  const int height = HundredthsMm(paper_height_mm);
+  // libcups answers the nearest size it has; only one of the paper's own size is listed.
+  if (cupsGetDestMediaBySize(connection.Get(), dest.get(), dinfo.get(), width, height,
+                             CUPS_MEDIA_FLAGS_DEFAULT, &size) &&
+      std::abs(size.width - width) <= kSameSizeHundredths &&
+      std::abs(size.length - height) <= kSameSizeHundredths) {
     result.media = size.media;
     result.media_listed = true;
     result.margin_left_mm = Mm(size.left);

@@ -28,7 +28,7 @@ struct PrinterDeviceInfo {
 std::string CustomMediaKeyword(double width_mm, double height_mm);
 
 // Asks the server about the queue for that paper. False with the reason when the queue is gone
-// or the server does not answer.
+// or the server does not answer within the listing's time-out.
 bool QueryPrinterDeviceInfo(const std::string& queue, double paper_width_mm, double paper_height_mm,
                             PrinterDeviceInfo* info, std::string* error);
 

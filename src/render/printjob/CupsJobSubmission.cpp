@@ -53,7 +53,8 @@ std::string QueueRefusal(const cups_dest_t* dest) {
 
 }  // namespace
 
-int SubmitPdfToQueue(const CupsJobRequest& request, std::string* error) {
+int SubmitPdfToQueue(const CupsJobRequest& request, std::string* error, int* stranded_job) {
+  if (stranded_job != nullptr) *stranded_job = 0;
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(request.document_path.c_str(), "rb"));
   if (!file) {
     return Fail(error, "Cannot read the print document: " + std::string(std::strerror(errno)));
@@ -71,13 +72,16 @@ int SubmitPdfToQueue(const CupsJobRequest& request, std::string* error) {
 
   CupsOptions options;
   options.Add("media", request.media);
+  // The page is already the paper, drawn from the printable corner: any scaling moves labels.
+  options.Add("print-scaling", "none");
   http_t* http = connection.Get();
   const char* queue = request.queue.c_str();
   const int job = cupsCreateJob(http, queue, request.title.c_str(), options.count, options.options);
   if (job <= 0) return Fail(error, LastCupsError());
 
   auto cancel = [&](std::string reason) {
-    cupsCancelJob2(http, queue, job, 0);
+    if (!IppSucceeded(cupsCancelJob2(http, queue, job, 0)) && stranded_job != nullptr)
+      *stranded_job = job;
     return Fail(error, std::move(reason));
   };
   if (cupsStartDocument(http, queue, job, request.title.c_str(), CUPS_FORMAT_PDF, 1) !=

@@ -3,17 +3,10 @@
 #include "render/drawing/LabelGdiState.h"
 #include "render/drawing/LabelPainter.h"
 #include "render/drawing/SheetDrawing.h"
+#include "render/printjob/OnePageDocument.h"
 
 namespace vellumora::render {
 namespace {
-
-// The document's failure: aborted, with its reason.
-bool Abort(PrintDocument& document, const char* step, std::string* error) {
-  std::string reason = document.LastError();
-  document.AbortDoc();
-  if (error != nullptr) *error = reason.empty() ? std::string(step) + " failed" : reason;
-  return false;
-}
 
 template <typename Layout, typename DrawSheet>
 bool PrintPages(PrintDocument& document, const LabelImageSet& images, const Layout& layout,
@@ -22,13 +15,13 @@ bool PrintPages(PrintDocument& document, const LabelImageSet& images, const Layo
   const auto& project = *layout.Project();
   const LabelPainter painter(project, images);
   ScopedLabelGdi gdi(document.dc(), project.font, project.common.border, true);
-  if (!document.StartDoc(kPrintJobName)) return Abort(document, "StartDoc", error);
+  if (!document.StartDoc(kPrintJobName)) return AbortDocument(document, "StartDoc", error);
   for (int page = 0; page < layout.PageCount(); ++page) {
-    if (!document.StartPage()) return Abort(document, "StartPage", error);
+    if (!document.StartPage()) return AbortDocument(document, "StartPage", error);
     draw_sheet(document.dc(), painter, layout, page, true, false);
-    if (!document.EndPage()) return Abort(document, "EndPage", error);
+    if (!document.EndPage()) return AbortDocument(document, "EndPage", error);
   }
-  if (!document.EndDoc()) return Abort(document, "EndDoc", error);
+  if (!document.EndDoc()) return AbortDocument(document, "EndDoc", error);
   return true;
 }
 

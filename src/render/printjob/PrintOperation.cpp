@@ -7,9 +7,8 @@
 #include "render/layout/FormatPrintLayout.h"
 #include "render/layout/MultiplePrintLayout.h"
 #include "render/layout/SinglePrintLayout.h"
-#include "render/printers/PrinterDc.h"
-#include "render/printjob/CupsJobSubmission.h"
 #include "render/printjob/PrintJob.h"
+#include "render/printjob/PrinterJobRun.h"
 
 namespace vellumora::render {
 namespace {
@@ -20,11 +19,6 @@ void Tell(util::MessageBoxService& messages, const std::string& text) {
 
 }  // namespace
 
-bool PrintOperation::Failed(const std::string& reason) {
-  Tell(services_.messages, std::string(kPrintFailedMessage) + "\n" + reason);
-  return false;
-}
-
 bool PrintOperation::Prepare(const model::Base& project) {
   if (!model::ValidateLabelGeometry(services_.messages, project.place)) return false;
   return ConfirmStartPrinting(services_.options, services_.confirm);
@@ -32,18 +26,12 @@ bool PrintOperation::Prepare(const model::Base& project) {
 
 template <typename Layout, typename Job>
 bool PrintOperation::PrintLayout(const Layout& layout, Job job, const LabelImageSet& images) {
-  std::unique_ptr<PrinterDc> printer;
-  if (!services_.printers.CreatePrinterDC(&printer)) {
-    Tell(services_.messages, kChoosePrinterMessage);
-    return false;
-  }
+  PrinterJobRun run(services_.printers, services_.messages, kPrintFailedMessage);
+  if (!run.Open()) return false;
   if (layout.PageCount() == 0) return true;
   std::string error;
-  if (!job(*printer, images, layout, &error)) return Failed(error);
-  CupsJobRequest request{printer->QueueName(), printer->DocumentPath(), kPrintJobName,
-                         printer->DeviceInfo().media};
-  if (SubmitPdfToQueue(request, &error) == 0) return Failed(error);
-  return true;
+  if (!job(run.Document(), images, layout, &error)) return run.Failed(error);
+  return run.Submit(kPrintJobName);
 }
 
 bool PrintOperation::PrintSingle(const PaperSetup& paper, const model::BaseSingle& project,

@@ -57,7 +57,6 @@ class PrintOperation {
   bool Prepare(const model::Base& project);
   template <typename Layout, typename Job>
   bool PrintLayout(const Layout& layout, Job job, const LabelImageSet& images);
-  bool Failed(const std::string& reason);
 
   PrintServices services_;
 };

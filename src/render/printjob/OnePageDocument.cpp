@@ -1,0 +1,24 @@
+#include "render/printjob/OnePageDocument.h"
+
+namespace vellumora::render {
+bool AbortDocument(PrintDocument& document, const char* step, std::string* error) {
+  std::string reason = document.LastError();
+  document.AbortDoc();
+  if (error != nullptr) *error = reason.empty() ? std::string(step) + " failed" : reason;
+  return false;
+}
+
+bool DrawOnePageDocument(PrintDocument& document, const std::string& title,
+                         const std::function<void(Dc&)>& draw, std::string* error) {
+  if (!document.StartDoc(title)) return AbortDocument(document, "StartDoc", error);
+  if (!document.StartPage()) return AbortDocument(document, "StartPage", error);
+  {
+    DcSaveGuard guard(document.dc());
+    draw(document.dc());
+  }
+  if (!document.EndPage()) return AbortDocument(document, "EndPage", error);
+  if (!document.EndDoc()) return AbortDocument(document, "EndDoc", error);
+  return true;
+}
+
+}  // namespace vellumora::render
