@@ -34,7 +34,9 @@ ProjectFileKind FormatFileKind() {
 }  // namespace
 
 FormatProjectPage::FormatProjectPage(const PageServices& services, FormatPageView& view)
-    : ProjectPage(services), view_(view) {}
+    : FileProjectPage(services,
+                      {"New format project", kTemplateName, 1, &model::ImportOldFormatProject}),
+      view_(view) {}
 
 model::CrtRandom& FormatProjectPage::Random() {
   return services_.random != nullptr ? *services_.random : own_random_;
@@ -86,89 +88,6 @@ int FormatProjectPage::IsModified() const {
   if (!HasProject()) return 0;
   if (ModifiedFlag()) return 1;
   return view_.Grid().DiffersFrom(project_.rows);
-}
-
-int FormatProjectPage::SaveProject() {
-  TakeGridTexts();
-  if (IsInTemplateFolder(project_.path) || !project_.Save()) {
-    // The texts are in the project now but not in the file: the page stays modified.
-    SetModifiedFlag(true);
-    ShowMessage(kCannotSave);
-    return 0;
-  }
-  SetModifiedFlag(false);
-  return 1;
-}
-
-bool FormatProjectPage::OpenByPath(const std::string& path, bool with_messages) {
-  int32_t version = 0;
-  bool opened = project_.Open(path, &version, services_.thumbnails);
-  if (!opened && (version == 1 || version == 2)) {
-    opened = model::ImportOldFormatProject(path, version, project_);
-  }
-  if (!opened) {
-    if (with_messages) ShowMessage(kCannotOpen);
-    // Whatever was open before is gone from the user's view now; a later save question must
-    // not write it anywhere.
-    ResetToNoProject();
-    return false;
-  }
-  ShowOpenedProject();
-  SetModifiedFlag(version < model::kFileVersionCurrent);
-  return true;
-}
-
-bool FormatProjectPage::NewProject(std::string& path) {
-  controls::FileDialogResult chosen;
-  if (!ChooseProjectFile(controls::FileDialogKind::kNewProject, "New format project", path,
-                         chosen)) {
-    return false;
-  }
-  // The template is read into a scratch project, so that nothing of it (above all its path)
-  // reaches the page unless the new file was written.
-  model::BaseFormat created;
-  int32_t version = 0;
-  std::string template_path = util::JoinPath(util::FilesDirectory(), kTemplateName);
-  bool made = created.Open(template_path, &version, services_.thumbnails);
-  if (made) {
-    created.common.border.used = chosen.choices.use_border ? 1 : 0;
-    created.common.bkgnd.used = chosen.choices.use_background ? 1 : 0;
-    created.common.images[0].used = chosen.choices.use_image ? 1 : 0;
-    made = created.SaveAs(chosen.path);
-  }
-  if (!made) {
-    ShowMessage(kCannotCreate);
-    ResetToNoProject();
-    return false;
-  }
-  project_ = std::move(created);
-  ShowOpenedProject();
-  SetModifiedFlag(false);
-  return true;
-}
-
-bool FormatProjectPage::OpenProject(std::string& path) {
-  controls::FileDialogResult chosen;
-  return ChooseProjectFile(controls::FileDialogKind::kOpen, "Open", path, chosen) &&
-         OpenByPath(path, true);
-}
-
-bool FormatProjectPage::SaveProjectAs(std::string& path) {
-  controls::FileDialogResult chosen;
-  if (!HasProject() ||
-      !ChooseProjectFile(controls::FileDialogKind::kSave, "Save As", path, chosen)) {
-    return false;
-  }
-  TakeGridTexts();
-  if (!project_.SaveAs(chosen.path)) {
-    SetModifiedFlag(true);
-    ShowMessage(kCannotSaveAs);
-    return false;
-  }
-  services_.host->SetTitle(project_.path);
-  ApplyEnabling();
-  SetModifiedFlag(false);
-  return true;
 }
 
 bool FormatProjectPage::ChooseProjectFile(controls::FileDialogKind kind, const char* title,

@@ -6,6 +6,7 @@
 
 #include "model/BaseFormat.h"
 #include "model/CrtRandom.h"
+#include "pages/FileProjectPage.h"
 #include "pages/ProjectPage.h"
 #include "render/layout/FormatPrintLayout.h"
 
@@ -16,17 +17,13 @@ class FormatPageView;
 // The Format page apart from its window: one Format project (its label images are the base's),
 // the cell grid's rows, the project commands, the property and row buttons and the modified state.
 // The window (SheetMainPgFormat) shows what this asks through FormatPageView.
-class FormatProjectPage : public ProjectPage {
+class FormatProjectPage : public FileProjectPage<model::BaseFormat> {
  public:
   static constexpr const char* kKind = "Format";
   static constexpr const char* kFilter = "format file (*.vqf)|*.vqf|all file (*.*)|*.*||";
   static constexpr const char* kExtension = "vqf";
   static constexpr const char* kTemplateName = "default.vqf";
 
-  static constexpr const char* kCannotOpen = "Can not open the project";
-  static constexpr const char* kCannotSave = "Can not save the file";
-  static constexpr const char* kCannotSaveAs = "Can not save as the file";
-  static constexpr const char* kCannotCreate = "Can not create the file";
   static constexpr const char* kFormatError = "Error in format,please check first";
   static constexpr const char* kCannotMove = "Can not move the row";
   static constexpr const char* kRowsFull = "Can not add row,maximum rows are 8";
@@ -39,24 +36,13 @@ class FormatProjectPage : public ProjectPage {
 
   FormatProjectPage(const PageServices& services, FormatPageView& view);
 
-  // MainPage
-  std::string GetProjectPath() const override { return project_.path; }
-  int HasProject() const override { return project_.path.empty() ? 0 : 1; }
+  // MainPage. A file holding more rows than the grid can show is refused at open, like any
+  // file that cannot be read.
   int PrintProject(const render::PaperSetup& paper, int to_printer) override;
   int ShowCloseUp(const render::PaperSetup& paper) override;
   int IsModified() const override;
-  int SaveProject() override;
 
-  // Opens a project file: the current version, or an old one imported (which leaves the
-  // project modified). A file that cannot be read, or holds more rows than the grid can show,
-  // leaves the page without a project, after "Can not open the project" when with_messages is
-  // set.
-  bool OpenByPath(const std::string& path, bool with_messages) override;
-
-  // The project commands; each answers whether it was carried out.
-  bool NewProject(std::string& path) override;
-  bool OpenProject(std::string& path) override;
-  bool SaveProjectAs(std::string& path) override;
+  // The project commands beyond the file ones.
   void CloseProject() override;
   void ImportLabels() override;
 
@@ -95,29 +81,29 @@ class FormatProjectPage : public ProjectPage {
   void RepaintLivePreview() override {}
 
  private:
-  // The file choice New, Open and Save as share (ProjectFileFlow.h).
+  // FileProjectPage (the file choice is ProjectFileFlow.h's).
   bool ChooseProjectFile(controls::FileDialogKind kind, const char* title, std::string& path,
-                         controls::FileDialogResult& chosen);
+                         controls::FileDialogResult& chosen) override;
+  void TakeTypedText() override { TakeGridTexts(); }
+  void ShowOpenedProject() override;
+  void ResetToNoProject() override;
+  void ApplyEnabling() override;
   // The grid's texts into the project; the page is modified when a text changed.
   void TakeGridTexts();
   // Summaries, and the grid rebuilt from the project's rows.
   void Refresh();
-  void ShowOpenedProject();
-  void ResetToNoProject();
-  void ApplyEnabling();
   void RecordEdited();
   void MoveRow(int offset);
   // The checks before a preview, print or close-up and the layout: the label geometry, the grid
   // taken over, no invalid cell; false (after telling why) when one refused.
   bool ReadyToLayOut();
   bool BuildLayout(const render::PaperSetup& paper, render::FormatPrintLayout& layout);
-  void ShowMessage(const char* text) const;
+  void ShowMessage(const char* text) const override;
   bool Ask(const char* question) const;
   // The generator of the texts: the program's one, or the page's own when none was given.
   model::CrtRandom& Random();
 
   FormatPageView& view_;
-  model::BaseFormat project_;
   model::CrtRandom own_random_;
 };
 

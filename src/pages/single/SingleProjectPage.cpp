@@ -37,7 +37,13 @@ ProjectFileKind SingleFileKind() {
 }  // namespace
 
 SingleProjectPage::SingleProjectPage(const PageServices& services, SinglePageView& view)
-    : ProjectPage(services), view_(view) {}
+    : FileProjectPage(services,
+                      {"New single project", kTemplateName, 2, &model::ImportOldSingleProject}),
+      view_(view) {}
+
+void SingleProjectPage::TakeTypedText() { project_.text = view_.EditorText(); }
+
+void SingleProjectPage::SavedAs() { view_.RepaintPreview(); }
 
 std::string SingleProjectPage::EditorText() const { return view_.EditorText(); }
 
@@ -79,92 +85,6 @@ int SingleProjectPage::IsModified() const {
 }
 
 void SingleProjectPage::RepaintLivePreview() { view_.RepaintPreview(); }
-
-int SingleProjectPage::SaveProject() {
-  project_.text = view_.EditorText();
-  if (IsInTemplateFolder(project_.path) || !project_.Save()) {
-    // The text is in the project now but not in the file: the page stays modified.
-    SetModifiedFlag(true);
-    ShowMessage(kCannotSave);
-    return 0;
-  }
-  SetModifiedFlag(false);
-  return 1;
-}
-
-bool SingleProjectPage::OpenByPath(const std::string& path, bool with_messages) {
-  int32_t version = 0;
-  bool opened = project_.Open(path, &version, services_.thumbnails);
-  if (!opened && (version == 1 || version == 2)) {
-    opened = model::ImportOldSingleProject(path, version, project_);
-  }
-  if (!opened) {
-    if (with_messages) ShowMessage(kCannotOpen);
-    // Whatever was open before is gone from the user's view now; a later save question must
-    // not write it anywhere.
-    ResetToNoProject();
-    return false;
-  }
-  ShowOpenedProject();
-  SetModifiedFlag(version < model::kFileVersionCurrent);
-  return true;
-}
-
-bool SingleProjectPage::NewProject(std::string& path) {
-  controls::FileDialogResult chosen;
-  if (!ChooseProjectFile(controls::FileDialogKind::kNewProject, "New single project", path,
-                         chosen)) {
-    return false;
-  }
-
-  // The template is read into a scratch project, so that nothing of it (above all its path)
-  // reaches the page unless the new file was written.
-  model::BaseSingle created;
-  int32_t version = 0;
-  std::string template_path = util::JoinPath(util::FilesDirectory(), kTemplateName);
-  bool made = created.Open(template_path, &version, services_.thumbnails);
-  if (made) {
-    created.common.border.used = chosen.choices.use_border ? 1 : 0;
-    created.common.bkgnd.used = chosen.choices.use_background ? 1 : 0;
-    created.common.images[0].used = chosen.choices.use_image ? 1 : 0;
-    created.common.images[1].used = chosen.choices.use_image ? 1 : 0;
-    made = created.SaveAs(chosen.path);
-  }
-  if (!made) {
-    ShowMessage(kCannotCreate);
-    ResetToNoProject();
-    return false;
-  }
-  project_ = std::move(created);
-  ShowOpenedProject();
-  SetModifiedFlag(false);
-  return true;
-}
-
-bool SingleProjectPage::OpenProject(std::string& path) {
-  controls::FileDialogResult chosen;
-  return ChooseProjectFile(controls::FileDialogKind::kOpen, "Open", path, chosen) &&
-         OpenByPath(path, true);
-}
-
-bool SingleProjectPage::SaveProjectAs(std::string& path) {
-  controls::FileDialogResult chosen;
-  if (!HasProject() ||
-      !ChooseProjectFile(controls::FileDialogKind::kSave, "Save As", path, chosen)) {
-    return false;
-  }
-  project_.text = view_.EditorText();
-  if (!project_.SaveAs(chosen.path)) {
-    SetModifiedFlag(true);
-    ShowMessage(kCannotSaveAs);
-    return false;
-  }
-  services_.host->SetTitle(project_.path);
-  ApplyEnabling();
-  SetModifiedFlag(false);
-  view_.RepaintPreview();
-  return true;
-}
 
 bool SingleProjectPage::ChooseProjectFile(controls::FileDialogKind kind, const char* title,
                                           std::string& path, controls::FileDialogResult& chosen) {
