@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
 #include <QWindow>
@@ -17,6 +18,7 @@
 #include "controls/ControlId.h"
 #include "controls/QtColorChooser.h"
 #include "controls/QtFileDialogService.h"
+#include "pages/MenuCommands.h"
 #include "pages/PageWidget.h"
 #include "pages/PreviewRunner.h"
 #include "pages/QtPropertyEditors.h"
@@ -78,6 +80,11 @@ SheetMain::SheetMain(const QString& caption, settings::AppOptions& options,
   BuildPages(services, printers);
   BuildButtons();
   LayOut();
+  // F1 opens the help of the page in front, as "In-place help" does; the dialogs answer F1 with
+  // their own topics.
+  auto* help_key = new QShortcut(QKeySequence::HelpContents, this);
+  connect(help_key, &QShortcut::activated, this,
+          [this] { controller_->RunCommand(pages::kCmdInPlaceHelp); });
 
   // Every page is shown once (each sets itself up), then the first.
   for (int i = 0; i < tabs_->count(); ++i) tabs_->setCurrentIndex(i);

@@ -33,7 +33,9 @@ BaseDialog::BaseDialog(QWidget* parent, const DialogServices& services, std::str
   connect(help_key, &QShortcut::activated, this, &BaseDialog::ShowHelp);
 }
 
-void BaseDialog::ShowHelp() { util::ShowHelpTopic(services_.help, help_topic_); }
+void BaseDialog::ShowHelp() {
+  if (!help_topic_.empty()) util::ShowHelpTopic(services_.help, help_topic_);
+}
 
 void BaseDialog::RemoveCloseCommand() {
   close_command_ = false;

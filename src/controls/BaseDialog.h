@@ -40,8 +40,10 @@ class BaseDialog : public QDialog {
   QPushButton* HelpButton() const { return help_button_; }
   controls::HideButton* Hide() const { return hide_button_; }
 
-  // Opens the help topic.
+  // Opens the help topic; a dialog without one opens nothing.
   void ShowHelp();
+  // For dialogs whose topic follows the way they were started.
+  void SetHelpTopic(std::string topic) { help_topic_ = std::move(topic); }
   // For property editors: no close button on the caption and no close command from the window
   // manager; Escape and Cancel still cancel.
   void RemoveCloseCommand();

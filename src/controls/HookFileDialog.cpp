@@ -1,10 +1,12 @@
 #include "controls/HookFileDialog.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QShowEvent>
 
 #include "controls/FileNames.h"
+#include "controls/ProjectQuestions.h"
 #include "controls/WindowPlacement.h"
 
 namespace vellumora::controls {
@@ -43,6 +45,9 @@ HookFileDialog::HookFileDialog(QWidget* owner, const FileDialogRequest& request)
   }
   if (!request.initial_folder.empty()) {
     setDirectory(QString::fromStdString(request.initial_folder));
+  } else if (IsInsideAppDirectory(QDir::current().filePath(QStringLiteral("x")).toStdString())) {
+    // Started from its own folder, the program would offer a folder whose files it refuses.
+    setDirectory(QDir::homePath());
   }
   if (!request.initial_name.empty()) selectFile(QString::fromStdString(request.initial_name));
 }

@@ -13,6 +13,8 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -259,6 +261,43 @@ TEST(ProgramWindows, AsRootTheNewsPageSaysWhyInsteadOfLoading) {
   EXPECT_TRUE(no_engine);
   EXPECT_TRUE(text.contains(pages::SheetMainPgNews::NewsAddress().toString()))
       << text.toStdString();
+}
+
+// F1 anywhere on the sheet opens the help of the page in front, as "In-place help" does.
+TEST(ProgramWindows, F1OnTheSheetOpensThePageHelp) {
+  TempProgramFolder program;
+  const std::vector<std::pair<int, std::string>> pages_and_topics = {
+      {0, "project/single/single.htm"},
+      {1, "project/multiple/multiple.htm"},
+      {2, "project/format/format.htm"}};
+  for (const auto& [index, topic] : pages_and_topics) {
+    const std::filesystem::path page = program.Path() / "help" / "htm" / topic;
+    std::filesystem::create_directories(page.parent_path());
+    WriteFileBytes(page.string(), "<html><body>page</body></html>");
+  }
+  std::vector<std::string> shown;
+  QTimer::singleShot(0, [&] {
+    SheetMain* sheet = RunningSheet();
+    ASSERT_NE(sheet, nullptr);
+    for (const auto& [index, topic] : pages_and_topics) {
+      sheet->activateWindow();  // the help window of the last round closed
+      sheet->Tabs()->setCurrentIndex(index);
+      sheet->Tabs()->tabBar()->setFocus();
+      QTest::qWait(20);
+      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : sheet,
+                      Qt::Key_F1);
+      platform::HelpWindow* help = HelpWindowShown();
+      shown.push_back(help != nullptr ? help->Browser()->source().toLocalFile().toStdString()
+                                      : std::string("no help window"));
+      if (help != nullptr) help->close();
+    }
+    sheet->close();
+  });
+  EXPECT_EQ(testing::RunProgram(), 0);
+  ASSERT_EQ(shown.size(), pages_and_topics.size());
+  for (size_t i = 0; i < shown.size(); ++i) {
+    EXPECT_TRUE(shown[i].ends_with("/help/htm/" + pages_and_topics[i].second)) << shown[i];
+  }
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include "controls/FileNames.h"
+#include "controls/HookFileDialog.h"
 #include "controls/ImageOpenDialog.h"
 #include "controls/NewProjectFileDialog.h"
 #include "controls/QtFileDialogService.h"
@@ -16,6 +18,7 @@
 #include "support/BmpFixture.h"
 #include "support/ModalDriver.h"
 #include "support/TempDir.h"
+#include "support/TempProgramFolder.h"
 
 namespace vellumora::controls {
 namespace {
@@ -122,6 +125,27 @@ TEST(NewProjectFileDialog, CancelledGivesNothing) {
   ASSERT_TRUE(driver.Appeared());
   EXPECT_FALSE(result.accepted);
   EXPECT_TRUE(result.path.empty());
+}
+
+// With no folder of its own, a dialog opened while the working folder is the program's (the
+// program started as ./vellumora there) starts in the home folder, whose files are accepted.
+TEST(HookFileDialog, NeverStartsInTheProgramFolder) {
+  testing::TempProgramFolder program;
+  testing::TempDir home;
+  const QByteArray old_home = qgetenv("HOME");
+  const QString old_current = QDir::currentPath();
+  qputenv("HOME", QByteArray::fromStdString(home.path().string()));
+  QString started_in;
+  QDir::setCurrent(QString::fromStdString(program.Path().string()));
+  {
+    FileDialogRequest request;
+    request.kind = FileDialogKind::kNewProject;
+    HookFileDialog dialog(nullptr, request);
+    started_in = dialog.directory().absolutePath();
+  }
+  QDir::setCurrent(old_current);
+  qputenv("HOME", old_home);
+  EXPECT_EQ(started_in.toStdString(), home.path().string());
 }
 
 class ImageOpenDialogTest : public ::testing::Test {

@@ -14,6 +14,7 @@
 #include "model/BaseMultiple.h"
 #include "platform/ScriptedMessageBoxService.h"
 #include "tools/record_manager/DlgMngRecord.h"
+#include "util/HelpService.h"
 
 namespace vellumora::tools {
 namespace {
@@ -64,6 +65,30 @@ TEST(RecordManagerWindow, MenusFollowTheModeAndWhatIsLoaded) {
   EXPECT_TRUE(Has(state, RecordManager::kCmdAscendLine1, true, true));
   EXPECT_EQ(project_mode.windowTitle().toStdString(),
             std::string(RecordManager::kProjectCaption) + "/tmp/p.vqm");
+}
+
+struct RecordingHelp : util::HelpService {
+  void ShowTopic(const std::string& topic) override { topics.push_back(topic); }
+  std::vector<std::string> topics;
+};
+
+// F1 opens the topic of the mode the manager runs in, as its help button does.
+TEST(RecordManagerWindow, F1OpensTheTopicOfTheMode) {
+  platform::ScriptedMessageBoxService messages;
+  RecordingHelp help;
+  DlgMngRecord file_mode({&messages, nullptr, &help});
+  file_mode.StartForFile("");
+  DlgMngRecord project_mode({&messages, nullptr, &help});
+  project_mode.StartForProject(Project({"a"}));
+  for (DlgMngRecord* dialog : {&file_mode, &project_mode}) {
+    dialog->show();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    QTest::keyClick(dialog, Qt::Key_F1);
+    dialog->hide();
+  }
+  EXPECT_EQ(help.topics, (std::vector<std::string>{"project/multiple/manage/file.htm",
+                                                   "project/multiple/manage/project.htm"}));
 }
 
 TEST(RecordManagerWindow, EscapeAsksLikeClosingTheWindow) {

@@ -158,6 +158,7 @@ void DlgMngRecord::StartForProject(const model::BaseMultiple& project) {
 }
 
 void DlgMngRecord::Started() {
+  SetHelpTopic(manager_.HelpTopic());
   setWindowTitle(QString::fromStdString(manager_.Caption()));
   path_->setVisible(manager_.FileMode());
   apply_->setVisible(!manager_.FileMode());
