@@ -14,7 +14,7 @@ bool LegacyBytes::Load(const std::string& path) {
   util::Win32File file;
   if (!file.Open(path, false)) return false;
   int64_t size = file.BytesRemaining();
-  if (size > std::numeric_limits<int32_t>::max()) return false;
+  if (size < 0 || size > kMaxFileBytes) return false;
   std::vector<uint8_t> bytes(static_cast<size_t>(size));
   if (!file.Transfer(bytes.data(), static_cast<int32_t>(size), util::TransferDirection::kRead)) {
     return false;

@@ -13,6 +13,10 @@ namespace vellumora::model {
 // its fields in a row and asks ok() once.
 class LegacyBytes {
  public:
+  // Old project files hold a few property records and at most a list of records: a larger
+  // file is no old project, and is refused before anything of it is read.
+  static constexpr int64_t kMaxFileBytes = int64_t{256} << 20;
+
   // Reads the whole file; false when it cannot be opened or read, or is too large to hold.
   bool Load(const std::string& path);
   void Assign(std::vector<uint8_t> bytes) { bytes_ = std::move(bytes); }
