@@ -16,6 +16,10 @@ class PageWidget : public QWidget {
 
   virtual MainPage& Page() = 0;
   virtual QString TabCaption() const = 0;
+
+ protected:
+  // The project pages are painted in the dialogs' colour, as the sheet around them is.
+  void FillWithDialogColour();
 };
 
 }  // namespace vellumora::pages

@@ -1,15 +1,12 @@
 #include "pages/format/SheetMainPgFormat.h"
 
 #include <QGroupBox>
-#include <QPalette>
 
 #include "controls/ControlId.h"
 #include "controls/HideButton.h"
 #include "controls/ProjectSummaries.h"
 #include "controls/TipBitmapButton.h"
 #include "controls/WindowText.h"
-#include "platform/QtColor.h"
-#include "settings/AppBrushes.h"
 
 namespace vellumora::pages {
 namespace {
@@ -30,10 +27,7 @@ constexpr int kBottomMargin = 10;
 
 SheetMainPgFormat::SheetMainPgFormat(const PageServices& services, QWidget* parent)
     : PageWidget(parent), page_(services, *this) {
-  setAutoFillBackground(true);
-  QPalette colors = palette();
-  colors.setColor(QPalette::Window, platform::ToQColor(settings::AppBrushes::DialogBrush));
-  setPalette(colors);
+  FillWithDialogColour();
   BuildControls();
   ResetControls();
   EnableControls(false);

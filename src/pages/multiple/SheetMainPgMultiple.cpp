@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QPalette>
 
 #include "controls/ButtonStrip.h"
 #include "controls/ControlId.h"
@@ -14,8 +13,6 @@
 #include "controls/WindowText.h"
 #include "pages/LabelPreviewDrawing.h"
 #include "pages/multiple/DlgAddRecordPos.h"
-#include "platform/QtColor.h"
-#include "settings/AppBrushes.h"
 #include "tools/record_manager/DlgMngRecord.h"
 #include "util/Units.h"
 
@@ -42,10 +39,7 @@ tools::RecordManagerServices ManagerServices(const PageServices& services) {
 
 SheetMainPgMultiple::SheetMainPgMultiple(const PageServices& services, QWidget* parent)
     : PageWidget(parent), page_(services, *this) {
-  setAutoFillBackground(true);
-  QPalette colors = palette();
-  colors.setColor(QPalette::Window, platform::ToQColor(settings::AppBrushes::DialogBrush));
-  setPalette(colors);
+  FillWithDialogColour();
   BuildControls();
   ResetControls();
   EnableControls(false);

@@ -8,8 +8,6 @@
 #include "controls/LabelRichEdit.h"
 #include "controls/ProjectSummaries.h"
 #include "pages/LabelPreviewDrawing.h"
-#include "platform/QtColor.h"
-#include "settings/AppBrushes.h"
 #include "util/Units.h"
 
 namespace vellumora::pages {
@@ -24,10 +22,7 @@ constexpr int kEditorHeight = 164;
 
 SheetMainPgSingle::SheetMainPgSingle(const PageServices& services, QWidget* parent)
     : PageWidget(parent), page_(services, *this) {
-  setAutoFillBackground(true);
-  QPalette colors = palette();
-  colors.setColor(QPalette::Window, platform::ToQColor(settings::AppBrushes::DialogBrush));
-  setPalette(colors);
+  FillWithDialogColour();
   BuildControls();
   ResetControls();
   EnableControls(false);
