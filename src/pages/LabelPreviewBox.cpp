@@ -1,11 +1,13 @@
 #include "pages/LabelPreviewBox.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 
 #include "platform/QtColor.h"
 #include "render/dc/GdiConstants.h"
 #include "render/dc/ImageDc.h"
+#include "settings/AppOptions.h"
 #include "util/Geometry.h"
 
 namespace vellumora::pages {
@@ -97,6 +99,15 @@ void LabelPreviewBox::paintEvent(QPaintEvent*) {
     if (!bitmap.isNull()) painter.drawImage(target, bitmap, QRect(QPoint(0, 0), target.size()));
   }
   source_.PreviewScaled(geometry.percent);
+}
+
+util::ColorRef PreviewPaperColorOf(const settings::AppOptions* options) {
+  return options != nullptr ? options->PaperColor : util::ColorRef{0xFFFFFF};
+}
+
+void ShowPreviewScale(QLabel* label, int percent) {
+  const QString text = QString::asprintf("Resize %d%%", percent);
+  if (label->text() != text) label->setText(text);
 }
 
 }  // namespace vellumora::pages

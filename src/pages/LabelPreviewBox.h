@@ -6,6 +6,12 @@
 #include "util/ColorRef.h"
 #include "util/Rect.h"
 
+class QLabel;
+
+namespace vellumora::settings {
+struct AppOptions;
+}
+
 namespace vellumora::render {
 class Dc;
 }
@@ -47,6 +53,11 @@ class LabelPreviewSource {
   // The scale the label was shown at, after each paint with a project.
   virtual void PreviewScaled(int percent) = 0;
 };
+
+// The paper colour the live previews draw on: the options' one, white without options.
+util::ColorRef PreviewPaperColorOf(const settings::AppOptions* options);
+// "Resize n%" under a live preview; the label is set only when the text changes.
+void ShowPreviewScale(QLabel* label, int percent);
 
 // The live preview of a project page (control 1064): four nested frames and, inside them, one
 // label drawn at one pixel per hundredth of an inch, or drawn scaled down when it does not fit.

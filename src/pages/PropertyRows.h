@@ -32,6 +32,20 @@ struct PropertyRowHandlers {
   std::function<void()> picked;
 };
 
+// The rows' buttons wired to a project page's editor commands of the same names.
+template <typename ProjectPageType>
+PropertyRowHandlers HandlersOf(ProjectPageType& page) {
+  PropertyRowHandlers handlers;
+  handlers.place = [&page] { page.EditPlace(); };
+  handlers.trace = [&page] { page.EditTrace(); };
+  handlers.font = [&page] { page.EditFont(); };
+  handlers.align = [&page] { page.EditAlign(); };
+  handlers.zorder = [&page] { page.EditZorder(); };
+  handlers.common = [&page] { page.EditCommonProperty(); };
+  handlers.picked = [&page] { page.CommonPropertyPicked(); };
+  return handlers;
+}
+
 // The upper part of a project page: a row per property record (place, print range, font,
 // alignment, z-order) with its summary and the button of its editor, and the common-property
 // row with its pop-up of the border, background, images and marks. Its controls are children

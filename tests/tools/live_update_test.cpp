@@ -196,7 +196,8 @@ struct UpdateFixture {
   std::vector<std::string> LeftoverTemporaries() const {
     std::vector<std::string> found;
     for (const auto& entry : fs::recursive_directory_iterator(local)) {
-      if (entry.path().filename().string().find(".part") != std::string::npos) {
+      const std::string name = entry.path().filename().string();
+      if (name.find(".part") != std::string::npos || name.find(".tmp") != std::string::npos) {
         found.push_back(entry.path().string());
       }
     }

@@ -50,15 +50,7 @@ controls::TipBitmapButton* SheetMainPgFormat::AddRowButton(int id, int bitmap, c
 }
 
 void SheetMainPgFormat::BuildControls() {
-  PropertyRowHandlers handlers;
-  handlers.place = [this] { page_.EditPlace(); };
-  handlers.trace = [this] { page_.EditTrace(); };
-  handlers.font = [this] { page_.EditFont(); };
-  handlers.align = [this] { page_.EditAlign(); };
-  handlers.zorder = [this] { page_.EditZorder(); };
-  handlers.common = [this] { page_.EditCommonProperty(); };
-  handlers.picked = [this] { page_.CommonPropertyPicked(); };
-  properties_ = new PropertyRows(this, &page_.Project().common, handlers);
+  properties_ = new PropertyRows(this, &page_.Project().common, HandlersOf(page_));
   const int y = PropertyRows::kBottom;
 
   // The grid: eight lines of cells, each line as high as a property button and one pixel more.

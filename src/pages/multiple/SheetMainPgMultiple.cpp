@@ -49,15 +49,7 @@ SheetMainPgMultiple::SheetMainPgMultiple(const PageServices& services, QWidget* 
 QSize SheetMainPgMultiple::sizeHint() const { return QSize(kPageWidth, kPageHeight); }
 
 void SheetMainPgMultiple::BuildControls() {
-  PropertyRowHandlers handlers;
-  handlers.place = [this] { page_.EditPlace(); };
-  handlers.trace = [this] { page_.EditTrace(); };
-  handlers.font = [this] { page_.EditFont(); };
-  handlers.align = [this] { page_.EditAlign(); };
-  handlers.zorder = [this] { page_.EditZorder(); };
-  handlers.common = [this] { page_.EditCommonProperty(); };
-  handlers.picked = [this] { page_.CommonPropertyPicked(); };
-  rows_ = new PropertyRows(this, &page_.Project().common, handlers);
+  rows_ = new PropertyRows(this, &page_.Project().common, HandlersOf(page_));
   BuildRecordControls();
 
   preview_ = new LabelPreviewBox(*this, this);
@@ -201,8 +193,7 @@ void SheetMainPgMultiple::RunRecordFileManager(const std::string& reference_path
 bool SheetMainPgMultiple::PreviewHasProject() const { return page_.HasProject() != 0; }
 
 util::ColorRef SheetMainPgMultiple::PreviewPaperColor() const {
-  const settings::AppOptions* options = page_.Services().options;
-  return options != nullptr ? options->PaperColor : util::ColorRef{0xFFFFFF};
+  return PreviewPaperColorOf(page_.Services().options);
 }
 
 int32_t SheetMainPgMultiple::PreviewLabelWidth() const {
@@ -217,9 +208,6 @@ void SheetMainPgMultiple::DrawPreviewLabel(render::Dc& dc, int32_t width, int32_
   DrawPreviewLabelOf(dc, page_.Project(), EditorText(), page_.LabelImages(), width, height);
 }
 
-void SheetMainPgMultiple::PreviewScaled(int percent) {
-  QString text = QString::asprintf("Resize %d%%", percent);
-  if (resize_->text() != text) resize_->setText(text);
-}
+void SheetMainPgMultiple::PreviewScaled(int percent) { ShowPreviewScale(resize_, percent); }
 
 }  // namespace vellumora::pages

@@ -31,15 +31,7 @@ SheetMainPgSingle::SheetMainPgSingle(const PageServices& services, QWidget* pare
 QSize SheetMainPgSingle::sizeHint() const { return QSize(kPageWidth, kPageHeight); }
 
 void SheetMainPgSingle::BuildControls() {
-  PropertyRowHandlers handlers;
-  handlers.place = [this] { page_.EditPlace(); };
-  handlers.trace = [this] { page_.EditTrace(); };
-  handlers.font = [this] { page_.EditFont(); };
-  handlers.align = [this] { page_.EditAlign(); };
-  handlers.zorder = [this] { page_.EditZorder(); };
-  handlers.common = [this] { page_.EditCommonProperty(); };
-  handlers.picked = [this] { page_.CommonPropertyPicked(); };
-  rows_ = new PropertyRows(this, &page_.Project().common, handlers);
+  rows_ = new PropertyRows(this, &page_.Project().common, HandlersOf(page_));
 
   auto* text_caption = new QLabel(QStringLiteral("Label text"), this);
   text_caption->setGeometry(10, kEditorTop - 18, 200, 16);
@@ -103,8 +95,7 @@ void SheetMainPgSingle::ShowOverflow() {
 bool SheetMainPgSingle::PreviewHasProject() const { return page_.HasProject() != 0; }
 
 util::ColorRef SheetMainPgSingle::PreviewPaperColor() const {
-  const settings::AppOptions* options = page_.Services().options;
-  return options != nullptr ? options->PaperColor : util::ColorRef{0xFFFFFF};
+  return PreviewPaperColorOf(page_.Services().options);
 }
 
 int32_t SheetMainPgSingle::PreviewLabelWidth() const {
@@ -119,9 +110,6 @@ void SheetMainPgSingle::DrawPreviewLabel(render::Dc& dc, int32_t width, int32_t 
   DrawPreviewLabelOf(dc, page_.Project(), EditorText(), page_.LabelImages(), width, height);
 }
 
-void SheetMainPgSingle::PreviewScaled(int percent) {
-  QString text = QString::asprintf("Resize %d%%", percent);
-  if (resize_->text() != text) resize_->setText(text);
-}
+void SheetMainPgSingle::PreviewScaled(int percent) { ShowPreviewScale(resize_, percent); }
 
 }  // namespace vellumora::pages

@@ -1,7 +1,6 @@
 #include "tools/live_update/FtpConnection.h"
 
 #include <curl/curl.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -31,25 +30,19 @@ size_t CollectListing(char* data, size_t size, size_t count, void* user) {
 }
 
 struct DownloadTarget {
-  int fd;
+  const std::function<bool(const char*, size_t)>* write;
   const std::function<bool(uint64_t)>* on_block;
   uint64_t written = 0;
   bool write_failed = false;
   bool stopped = false;
 };
 
-size_t WriteToFile(char* data, size_t size, size_t count, void* user) {
+size_t WriteBlock(char* data, size_t size, size_t count, void* user) {
   auto* target = static_cast<DownloadTarget*>(user);
   const size_t n = size * count;
-  size_t done = 0;
-  while (done < n) {
-    const ssize_t put = ::write(target->fd, data + done, n - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) {
-      target->write_failed = true;
-      return 0;
-    }
-    done += static_cast<size_t>(put);
+  if (!(*target->write)(data, n)) {
+    target->write_failed = true;
+    return 0;
   }
   target->written += n;
   if (!(*target->on_block)(n)) {
@@ -151,15 +144,15 @@ std::vector<FtpEntry> FtpConnection::List(const std::string& folder) {
   return ParseListing(text);
 }
 
-FtpConnection::DownloadEnd FtpConnection::Download(const std::string& path, int fd,
-                                                   const std::function<bool(uint64_t)>& on_block,
-                                                   uint64_t* written) {
+FtpConnection::DownloadEnd FtpConnection::Download(
+    const std::string& path, const std::function<bool(const char*, size_t)>& write,
+    const std::function<bool(uint64_t)>& on_block, uint64_t* written) {
   if (curl_ == nullptr) throw FtpError("cannot start a session");
   SetCommonOptions();
   CURL* curl = Handle(curl_);
-  DownloadTarget target{fd, &on_block};
+  DownloadTarget target{&write, &on_block};
   curl_easy_setopt(curl, CURLOPT_URL, UrlOf(path, false).c_str());
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteToFile);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBlock);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &target);
   const CURLcode code = curl_easy_perform(curl);
   *written = target.written;

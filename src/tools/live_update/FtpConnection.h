@@ -45,11 +45,12 @@ class FtpConnection {
   // The entries of a folder below the login folder ("update/pattern"); "." and ".." and
   // entries that are neither files nor folders are left out.
   std::vector<FtpEntry> List(const std::string& folder);
-  // Streams a server file to the descriptor. `on_block` gets the bytes of each block written
-  // and answers false to stop the transfer. A failure of the server or the connection throws;
-  // a failed local write or a stop ends the transfer with that answer.
+  // Streams a server file to `write`, a block at a time; `on_block` then gets the block's
+  // bytes and answers false to stop the transfer. A failure of the server or the connection
+  // throws; a refused write or a stop ends the transfer with that answer.
   enum class DownloadEnd { kDone, kWriteFailed, kStopped };
-  DownloadEnd Download(const std::string& path, int fd,
+  DownloadEnd Download(const std::string& path,
+                       const std::function<bool(const char*, size_t)>& write,
                        const std::function<bool(uint64_t)>& on_block, uint64_t* written);
 
   // A LIST answer in the Unix "ls -l" or the DOS form.

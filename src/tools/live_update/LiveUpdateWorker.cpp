@@ -1,14 +1,14 @@
 #include "tools/live_update/LiveUpdateWorker.h"
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <set>
 #include <vector>
+
+#include "util/ReplacingFile.h"
 
 namespace vellumora::tools {
 namespace {
@@ -205,13 +205,16 @@ bool LiveUpdateWorker::DownloadFile(const UpdateFile& file, uint64_t* progress,
     *progress += file.size;
     return false;
   }
-  const std::string target = local_folder_ + "/" + local;
-  std::string temporary = target + ".partXXXXXX";
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) {
+  // The download goes beside the old file and replaces it only when it arrived whole.
+  util::ReplacingFile target(local_folder_ + "/" + local);
+  if (!target.Begin()) {
     *progress += file.size;
     return false;
   }
+  auto write = [&target](const char* data, size_t n) {
+    return n <= static_cast<size_t>(INT32_MAX) &&
+           target.File().Write(data, static_cast<int32_t>(n));
+  };
   uint64_t received = 0;
   auto on_block = [&](uint64_t bytes) {
     received += bytes;
@@ -220,28 +223,14 @@ bool LiveUpdateWorker::DownloadFile(const UpdateFile& file, uint64_t* progress,
                     " bytes have been updated.");
     return !Stopped();
   };
-  FtpConnection::DownloadEnd end = FtpConnection::DownloadEnd::kWriteFailed;
   uint64_t written = 0;
-  try {
-    end =
-        connection_->Download(std::string(kServerFolder) + "/" + file.name, fd, on_block, &written);
-  } catch (...) {
-    ::close(fd);
-    ::unlink(temporary.c_str());
-    throw;
-  }
+  const FtpConnection::DownloadEnd end = connection_->Download(
+      std::string(kServerFolder) + "/" + file.name, write, on_block, &written);
   *progress += file.size;
   listener_->Progress(*progress);
   listener_->Info(FormatThousands(*progress) + " of " + total_text + " bytes have been updated.");
-  bool whole = end == FtpConnection::DownloadEnd::kDone && written == file.size;
-  whole = ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0 && whole;
-  whole = ::close(fd) == 0 && whole;
-  // Only a file that arrived whole replaces the old one.
-  if (!whole || ::rename(temporary.c_str(), target.c_str()) != 0) {
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  return true;
+  if (end != FtpConnection::DownloadEnd::kDone || written != file.size) return false;
+  return target.Commit();
 }
 
 }  // namespace vellumora::tools

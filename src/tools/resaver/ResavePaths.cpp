@@ -5,11 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <cerrno>
-#include <cstdio>
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
+
+#include "util/ReplacingFile.h"
+#include "util/Win32File.h"
 
 namespace vellumora::tools {
 namespace {
@@ -107,56 +109,25 @@ void DeleteFolderContents(const std::string& folder, bool remove_folder) {
 }
 
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, uint64_t cap) {
-  // Non-blocking, so that a FIFO put in place of a file cannot hold the reader.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::optional<std::vector<uint8_t>> bytes;
+  // The batch never follows a link; anything else that is not a plain file (a FIFO, a device)
+  // the program's reader refuses without waiting on it.
   struct stat info;
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0 &&
-      static_cast<uint64_t>(info.st_size) <= cap) {
-    std::vector<uint8_t> buffer(static_cast<size_t>(info.st_size));
-    size_t done = 0;
-    bool failed = false;
-    while (done < buffer.size()) {
-      const ssize_t got = ::read(fd, buffer.data() + done, buffer.size() - done);
-      if (got < 0 && errno == EINTR) continue;
-      if (got <= 0) {
-        failed = true;  // the file shrank under us, or the read failed
-        break;
-      }
-      done += static_cast<size_t>(got);
-    }
-    if (!failed) bytes = std::move(buffer);
-  }
-  ::close(fd);
+  if (::lstat(path.c_str(), &info) != 0 || S_ISLNK(info.st_mode)) return std::nullopt;
+  std::vector<uint8_t> bytes;
+  const auto limit = static_cast<int64_t>(std::min<uint64_t>(cap, INT64_MAX));
+  if (!util::ReadWholeFile(path, limit, &bytes)) return std::nullopt;
   return bytes;
 }
 
 bool WriteFileReplacing(const std::string& path, const uint8_t* bytes, size_t size) {
-  static std::atomic<unsigned> counter{0};
-  std::string temporary;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temporary = path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return false;
+  if (size > static_cast<size_t>(INT32_MAX)) return false;
+  util::ReplacingFile target(path);
+  if (!target.Begin()) return false;
+  if (!target.File().Write(bytes, static_cast<int32_t>(size))) {
+    target.Abandon();
+    return false;
   }
-  if (fd < 0) return false;
-  size_t done = 0;
-  bool ok = true;
-  while (done < size) {
-    const ssize_t put = ::write(fd, bytes + done, size - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) {
-      ok = false;
-      break;
-    }
-    done += static_cast<size_t>(put);
-  }
-  if (::close(fd) != 0) ok = false;
-  if (ok && std::rename(temporary.c_str(), path.c_str()) != 0) ok = false;
-  if (!ok) ::unlink(temporary.c_str());
-  return ok;
+  return target.Commit();
 }
 
 }  // namespace vellumora::tools
