@@ -24,10 +24,13 @@ bool Dib::Load(const std::string& path) {
       end > kMaxBitmapBytes || !block_.Resize(static_cast<int32_t>(end))) {
     return false;
   }
-  std::memcpy(block_.Data(), head, static_cast<size_t>(head_size));
+  // A small bitmap can end inside the head already read (a 1 x 1 picture with trailing bytes):
+  // the block holds only up to its end, and nothing more is read.
+  const int32_t copied = std::min(head_size, block_.Size());
+  std::memcpy(block_.Data(), head, static_cast<size_t>(copied));
   BmpLayout layout;
-  if (!file.Transfer(block_.Data() + head_size, block_.Size() - head_size,
-                     TransferDirection::kRead) ||
+  if ((block_.Size() > copied &&
+       !file.Transfer(block_.Data() + copied, block_.Size() - copied, TransferDirection::kRead)) ||
       !CheckBmp(block_.Data(), static_cast<size_t>(block_.Size()), &layout)) {
     Clear();
     return false;

@@ -177,6 +177,37 @@ TEST(Dib, LoadFromFile) {
   EXPECT_FALSE(dib.Load(dir.File("missing.bmp")));
 }
 
+// The smallest bitmaps end before the head a file load reads first; followed by a few bytes,
+// they must load as exactly their own bytes (the loader once copied its whole head into a block
+// sized to the bitmap, writing past it).
+TEST(Dib, LoadsBitmapsThatEndInsideTheFirstHead) {
+  testing::TempDir dir;
+  struct Case {
+    int32_t width;
+    uint16_t bits;
+  };
+  const Case cases[] = {{1, 24}, {2, 16}, {1, 32}, {1, 16}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x 1 at " + std::to_string(c.bits));
+    BmpFields fields;
+    fields.width = c.width;
+    fields.height = 1;
+    fields.bit_count = c.bits;
+    const std::string bitmap = MakeBmp(fields, [](int, int at) { return uint8_t(0xA0 + at); });
+    ASSERT_LT(bitmap.size(), static_cast<size_t>(kBmpHeadBytes));
+    for (size_t trailing : {size_t{0}, size_t{1}, size_t{8}, size_t{100}}) {
+      const std::string path = dir.File("small.bmp");
+      testing::WriteFileBytes(path, bitmap + std::string(trailing, 'z'));
+      Dib dib;
+      ASSERT_TRUE(dib.Load(path)) << trailing << " trailing bytes";
+      ASSERT_EQ(dib.Block().Size(), static_cast<int32_t>(bitmap.size()));
+      EXPECT_EQ(std::string(reinterpret_cast<const char*>(dib.Block().Data()), bitmap.size()),
+                bitmap);
+      EXPECT_EQ(dib.StoredRow(0)[0], 0xA0);
+    }
+  }
+}
+
 // A file named by a project may be anything: only a regular file is read, and only as much of
 // it as the headers describe, which must stay below the cap.
 TEST(Dib, ReadsOnlyRegularFilesOfABoundedSize) {
