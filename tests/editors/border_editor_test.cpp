@@ -125,7 +125,7 @@ TEST(BorderEditorOk, Table) {
        [](const model::Border& b) { return b.thickness == 2 && b.count == 1; }},
       {"polygon with rings", 0x10000, set_count("4"), std::nullopt, Ending::kWritten, "",
        [](const model::Border& b) { return b.count == 4; }},
-      {"unused polygon: no rings kept", 0x10000,
+      {"unused polygon: the count as typed", 0x10000,
        [](BorderForm& f) {
          f.used = false;
          f.count = "0";
