@@ -129,6 +129,38 @@ TEST_F(BackgroundDialogTest, UserPatternThroughItsButtonAndOk) {
   EXPECT_EQ(bkgnd_.ring_limit, 2);
 }
 
+TEST_F(BackgroundDialogTest, AnUntouchedOkKeepsTheRecord) {
+  for (const char* name : {"wave_1.bmp", "brick.bmp"})
+    vellumora::testing::WriteFileBytes(util::PatternDirectory() + "/" + name, "");
+  struct Case {
+    const char* what;
+    const char* pattern;
+    int16_t ring;
+    const char* shown_pattern;
+    const char* shown_ring;
+  };
+  const Case cases[] = {
+      {"no pattern name", "", 10000, "", "10001"},
+      {"ring below the first", "wave_1", -4, "wave_1", "1"},
+      {"ring beyond what is typed", "brick", 20000, "brick", "20001"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bkgnd_ = model::Bkgnd();
+    std::memset(bkgnd_.fixed_pattern, 0, sizeof bkgnd_.fixed_pattern);
+    std::memcpy(bkgnd_.fixed_pattern, c.pattern, std::strlen(c.pattern));
+    bkgnd_.ring_limit = c.ring;
+    const model::Bkgnd before = bkgnd_;
+    Dlg dialog(border_, bkgnd_, 66.67, 25.4, services_);
+    dialog.show();
+    EXPECT_EQ(Control<QComboBox>(&dialog, Dlg::kPatternId)->currentText(), c.shown_pattern);
+    EXPECT_EQ(Control<QLineEdit>(&dialog, Dlg::kRingId)->text(), c.shown_ring);
+    QTest::mouseClick(Control(&dialog, controls::kOkButtonId), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(bkgnd_, before);
+  }
+}
+
 TEST_F(BackgroundDialogTest, AMissingStoredPatternIsKept) {
   std::memcpy(bkgnd_.fixed_pattern, "gone\0\0", 6);
   Dlg dialog(border_, bkgnd_, 66.67, 25.4, services_);

@@ -109,11 +109,13 @@ TEST_F(BackgroundEditorTest, PatternListAndChoices) {
   const std::vector<std::string> listed = ListPatternNames();
   EXPECT_EQ(listed, (std::vector<std::string>{"a_name_of_twenty_ch", "brick", "wave_1"}));
 
-  // A stored name the folder lacks stays a choice; one leading out of the folder does not.
+  // A stored name the folder lacks stays a choice, an empty one too; one leading out of the
+  // folder does not.
   EXPECT_EQ(PatternChoices(listed, "wave_1"), listed);
   EXPECT_EQ(PatternChoices(listed, "gone").back(), "gone");
   EXPECT_EQ(PatternChoices(listed, "..\\x"), listed);
-  EXPECT_EQ(PatternChoices(listed, ""), listed);
+  EXPECT_EQ(PatternChoices(listed, "").size(), listed.size() + 1);
+  EXPECT_EQ(PatternChoices(listed, "").back(), "");
 }
 
 TEST_F(BackgroundEditorTest, RingIsHeldToItsRange) {
@@ -129,6 +131,22 @@ TEST_F(BackgroundEditorTest, RingIsHeldToItsRange) {
     std::string refusal;
     EXPECT_EQ(editor_.Read(form, &refusal).ring_limit, c.stored) << c.typed;
     EXPECT_EQ(refusal, "");
+  }
+}
+
+TEST_F(BackgroundEditorTest, ARingLeftAsShownKeepsItsStoredIndex) {
+  for (int16_t stored : {int16_t{-4}, int16_t{-32768}, int16_t{20000}, int16_t{32767}}) {
+    SCOPED_TRACE(stored);
+    bkgnd_ = model::Bkgnd();
+    bkgnd_.ring_limit = stored;
+    const model::Bkgnd before = bkgnd_;
+    EXPECT_EQ(Ok(editor_.Form()), Ending::kCancelled);
+    EXPECT_EQ(bkgnd_, before);
+    // Another change is written without touching the ring.
+    BkgndForm form = editor_.Form();
+    form.used = true;
+    EXPECT_EQ(Ok(form), Ending::kWritten);
+    EXPECT_EQ(bkgnd_.ring_limit, stored);
   }
 }
 

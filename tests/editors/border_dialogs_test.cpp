@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -20,6 +21,8 @@
 #include "editors/polygon/DlgPolygonLib.h"
 #include "editors/polygon/DlgUserPolygon.h"
 #include "platform/ScriptedMessageBoxService.h"
+#include "render/dc/ImageDc.h"
+#include "render/drawing/BorderDrawing.h"
 #include "settings/SettingsFile.h"
 #include "support/ModalDriver.h"
 #include "support/TempProgramFolder.h"
@@ -122,6 +125,41 @@ TEST_F(PolygonDialogsTest, BorderOkRefusesOrWrites) {
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(border.count, 2);
   EXPECT_EQ(border.adjust_right, 49);
+}
+
+// The border as the label drawing draws it on a white 100 x 100 picture: the colour on its
+// top edge, and in the middle.
+std::pair<uint32_t, uint32_t> DrawnEdgeAndMiddle(const model::Border& border) {
+  QImage image(100, 100, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    render::ImageDc dc(&image);
+    render::DrawBorder(dc, 0, 0, 100, 100, border, false);
+  }
+  return {image.pixel(50, 1) & 0xFFFFFF, image.pixel(50, 50) & 0xFFFFFF};
+}
+
+TEST_F(PolygonDialogsTest, APolygonBorderStoredWithoutRingsIsDrawnAfterOk) {
+  // A square outline in red, stored (as by a file) with a ring count of 0.
+  model::Border border;
+  border.used = 1;
+  border.shape = model::Border::kShapeUserPolygon;
+  border.count = 0;
+  border.thickness = 3;
+  border.color = 0x0000FF;
+  border.point_count = 4;
+  border.points[1] = {65535, 0};
+  border.points[2] = {65535, 65535};
+  border.points[3] = {0, 65535};
+  ASSERT_EQ(DrawnEdgeAndMiddle(border).first, 0xFFFFFFu);  // nothing drawn
+
+  DlgEditBorder dialog(border, std::nullopt, Services());
+  dialog.show();
+  EXPECT_FALSE(Control(&dialog, DlgEditBorder::kCountId)->isEnabled());
+  Click(&dialog, controls::kOkButtonId);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(border.count, 1);
+  EXPECT_EQ(DrawnEdgeAndMiddle(border), std::pair(0xFF0000u, 0xFFFFFFu));
 }
 
 TEST_F(PolygonDialogsTest, LibraryPointsGoBackOutOnCancel) {

@@ -107,12 +107,31 @@ TEST(BorderEditorOk, Table) {
        "Border thickness must be from 1 to 1000"},
       {"polygon with a negative pen", 0x10000, [](BorderForm& f) { f.thickness = "-2"; },
        std::nullopt, Ending::kStayOpen, "Border thickness must be from 1 to 1000"},
-      {"polygon with any gap and count", 0x10000,
+      // A polygon has no rings: its gap is not checked, and a count that would keep it from
+      // being drawn becomes the one ring it is drawn with.
+      {"polygon with any gap and no rings", 0x10000,
        [](BorderForm& f) {
          f.gap = "-5";
          f.count = "0";
        },
-       std::nullopt, Ending::kWritten, "", [](const model::Border& b) { return b.gap == -5; }},
+       std::nullopt, Ending::kWritten, "",
+       [](const model::Border& b) { return b.gap == -5 && b.count == 1; }},
+      {"polygon with a negative count", 0x10000,
+       [](BorderForm& f) {
+         f.count = "-3";
+         f.thickness = "2";
+       },
+       std::nullopt, Ending::kWritten, "",
+       [](const model::Border& b) { return b.thickness == 2 && b.count == 1; }},
+      {"polygon with rings", 0x10000, set_count("4"), std::nullopt, Ending::kWritten, "",
+       [](const model::Border& b) { return b.count == 4; }},
+      {"unused polygon: the count as typed", 0x10000,
+       [](BorderForm& f) {
+         f.used = false;
+         f.count = "0";
+       },
+       std::nullopt, Ending::kWritten, "",
+       [](const model::Border& b) { return b.used == 0 && b.count == 0; }},
       {"polygons chosen", 0, [](BorderForm& f) { f.shape_index = 5; }, std::nullopt,
        Ending::kWritten, "",
        [](const model::Border& b) { return b.shape == model::Border::kShapeUserPolygon; }},

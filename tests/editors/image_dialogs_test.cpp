@@ -145,6 +145,47 @@ TEST_F(ImageDialogsTest, CheckingUseImageShowsTheStoredBitmap) {
   EXPECT_EQ(Text(dialog.get(), Dlg::kClipRightId), "25.40");  // as stored
 }
 
+TEST_F(ImageDialogsTest, AnUntouchedOkKeepsEveryStoredDigitAndAnEmptyClip) {
+  struct Case {
+    const char* name;
+    model::MmRect print;
+    model::MmRect clip;
+    const char* shown_right;
+  } cases[] = {
+      {"three decimals", {1.234, 2.345, 30.567, 20.891}, {0.127, 1.111, 20.007, 10.333}, "20.01"},
+      {"an empty clip: the whole bitmap", {0, 0, 0, 0}, {0, 0, 0, 0}, "25.40"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    image_.fit = model::Image::kFitPrintRect;
+    image_.print_rect = c.print;
+    image_.source_rect = c.clip;
+    if (c.print.right == 0) image_.fit = model::Image::kActualSize;
+    const model::Image before = image_;
+    reloads_ = 0;
+    auto dialog = Open();
+    EXPECT_EQ(Text(dialog.get(), Dlg::kClipRightId), c.shown_right);
+    QTest::mouseClick(Control(dialog.get(), controls::kOkButtonId), Qt::LeftButton);
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_TRUE(image_.Equals(before));
+    EXPECT_EQ(reloads_, 0);
+  }
+
+  // An unused image shows its empty clip as the whole bitmap once "Use image" loads it, and
+  // keeps it empty when only "Use image" changed.
+  image_.used = 0;
+  image_.source_rect = {0, 0, 0, 0};
+  auto dialog = Open();
+  Control<QCheckBox>(dialog.get(), Dlg::kUseId)->setChecked(true);
+  EXPECT_EQ(Text(dialog.get(), Dlg::kClipBottomId), "12.70");
+  EXPECT_EQ(dialog->Bars()[3]->y() + 1, dialog->Editor().DisplayRect().bottom);
+  QTest::mouseClick(Control(dialog.get(), controls::kOkButtonId), Qt::LeftButton);
+  EXPECT_EQ(dialog->result(), QDialog::Accepted);
+  EXPECT_EQ(image_.used, 1);
+  EXPECT_EQ(image_.source_rect.right, 0);
+  EXPECT_EQ(image_.source_rect.bottom, 0);
+}
+
 TEST_F(ImageDialogsTest, TheClipEditsAndTheBarsFollowEachOther) {
   auto dialog = Open();
   const std::array<controls::SplitterBar*, 4>& bars = dialog->Bars();

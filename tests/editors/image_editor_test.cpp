@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -117,7 +118,7 @@ TEST_F(ImageEditorTest, ApplyOkAndCancelWriteAndRestoreTheRecord) {
        [](ImageEditor& e, ImageForm&) { return e.Cancel(); }, 0, false, false},
       {"Apply, then the same values again with OK",
        [](ImageEditor& e, ImageForm& f) {
-         f.print = {1, 2, 0, 0};
+         f.print = {"1", "2", "0", "0"};
          std::string refusal;
          EXPECT_EQ(e.Apply(f, &refusal), ImageEditor::ApplyResult::kWritten);
          EXPECT_EQ(e.Apply(f, &refusal), ImageEditor::ApplyResult::kUnchanged);
@@ -150,27 +151,27 @@ TEST_F(ImageEditorTest, ApplyRefusesWhatCannotBeDrawn) {
   } cases[] = {
       {"right and bottom missing",
        [](ImageForm& f) {
-         f.fit = 1, f.print = {1, 1, 0, 5};
+         f.fit = 1, f.print = {"1", "1", "0", "5"};
        },
        ImageEditor::kNoRightBottom},
       {"right before left",
        [](ImageForm& f) {
-         f.fit = 1, f.print = {10, 1, 5, 5};
+         f.fit = 1, f.print = {"10", "1", "5", "5"};
        },
        ImageEditor::kBadPrintRect},
       {"bottom at top",
        [](ImageForm& f) {
-         f.fit = 1, f.print = {1, 5, 9, 5};
+         f.fit = 1, f.print = {"1", "5", "9", "5"};
        },
        ImageEditor::kBadPrintRect},
       {"negative offset",
        [](ImageForm& f) {
-         f.print = {-1, 0, 0, 0};
+         f.print = {"-1", "0", "0", "0"};
        },
        ImageEditor::kBadPrintRect},
       {"negative top with the label fit",
        [](ImageForm& f) {
-         f.fit = 2, f.print = {0, -2, 0, 0};
+         f.fit = 2, f.print = {"0", "-2", "0", "0"};
        },
        ImageEditor::kBadPrintRect},
   };
@@ -190,7 +191,7 @@ TEST_F(ImageEditorTest, ApplyRefusesWhatCannotBeDrawn) {
   ImageEditor editor = MakeEditor();
   ImageForm form = editor.Form();
   form.fit = 0;
-  form.print = {3, 4, 0, 0};
+  form.print = {"3", "4", "0", "0"};
   std::string refusal;
   EXPECT_EQ(editor.Apply(form, &refusal), ImageEditor::ApplyResult::kWritten) << refusal;
 }
@@ -221,13 +222,61 @@ TEST_F(ImageEditorTest, TransparentColoursAreCheckedOnApply) {
 TEST_F(ImageEditorTest, ClipTypedOutsideTheBitmapIsHeldInsideOnApply) {
   ImageEditor editor = MakeEditor();
   ImageForm form = editor.Form();
-  form.clip = {-4, 3, 999, 999};
+  form.clip = {"-4", "3", "999", "999"};
   std::string refusal;
   ASSERT_EQ(editor.Apply(form, &refusal), ImageEditor::ApplyResult::kWritten);
   EXPECT_EQ(image_.source_rect.left, 0);
   EXPECT_EQ(image_.source_rect.top, 3);
   EXPECT_NEAR(image_.source_rect.right, 50.8, 1e-9);
   EXPECT_NEAR(image_.source_rect.bottom, 25.4, 1e-9);
+}
+
+TEST_F(ImageEditorTest, AnUntouchedOkKeepsEveryStoredDigitAndAnEmptyClip) {
+  struct Case {
+    const char* name;
+    model::MmRect print;
+    model::MmRect clip;
+  } cases[] = {
+      {"three decimals", {1.234, 2.345, 30.567, 20.891}, {0.127, 1.111, 40.005, 20.333}},
+      {"an empty clip: the whole bitmap", {0, 0, 0, 0}, {0, 0, 0, 0}},
+      {"a clip beyond the bitmap", {0, 0, 0, 0}, {1, 1, 80, 40}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    image_.print_rect = c.print;
+    image_.source_rect = c.clip;
+    const model::Image before = image_;
+    reloads_ = 0;
+    ImageEditor editor = MakeEditor();
+    std::string refusal;
+    EXPECT_EQ(editor.Apply(editor.Form(), &refusal), ImageEditor::ApplyResult::kUnchanged);
+    EXPECT_EQ(editor.Confirm(editor.Form(), &refusal), EditEnding::kCancelled) << refusal;
+    EXPECT_TRUE(image_.Equals(before));
+    EXPECT_EQ(reloads_, 0);
+  }
+}
+
+TEST_F(ImageEditorTest, AnEmptyClipShowsAsTheWholeBitmapUntilAnEdgeIsChanged) {
+  image_.source_rect = {0, 0, 0, 0};
+  ImageEditor editor = MakeEditor();
+  ImageForm form = editor.Form();
+  EXPECT_EQ(form.clip, (std::array<std::string, 4>{"0.00", "0.00", "50.80", "25.40"}));
+  form.clip[kClipRight] = "30";
+  std::string refusal;
+  ASSERT_EQ(editor.Confirm(form, &refusal), EditEnding::kWritten);
+  EXPECT_EQ(image_.source_rect.left, 0);
+  EXPECT_EQ(image_.source_rect.right, 30);
+  EXPECT_DOUBLE_EQ(image_.source_rect.bottom, 100 * 0.254);
+
+  // An edge changed beside three of three decimals: those keep their digits.
+  image_.source_rect = {0.127, 1.111, 40.005, 20.333};
+  ImageEditor again = MakeEditor();
+  form = again.Form();
+  form.clip[kClipLeft] = "2";
+  ASSERT_EQ(again.Confirm(form, &refusal), EditEnding::kWritten);
+  EXPECT_EQ(image_.source_rect.left, 2);
+  EXPECT_EQ(image_.source_rect.top, 1.111);
+  EXPECT_EQ(image_.source_rect.right, 40.005);
 }
 
 TEST_F(ImageEditorTest, AnUnusedImageKeepsItsFileAndAUsedOneNeedsABitmap) {

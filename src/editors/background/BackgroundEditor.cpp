@@ -54,8 +54,11 @@ model::Bkgnd BackgroundEditor::Read(const BkgndForm& form, std::string* refusal)
   record.pattern_back_color = form.back_color;
   record.mirror_pattern = form.mirror ? 1 : 0;
   record.flip_pattern = form.flip ? 1 : 0;
-  record.ring_limit =
-      static_cast<int16_t>(std::clamp(controls::ParseIntText(form.ring) - 1, 0, kMaxRing));
+  // A ring left as shown keeps its stored index, even one outside the range a typed one is
+  // held to (the drawing takes any index to the nearest ring).
+  if (form.ring != ShowRing(bkgnd_.ring_limit))
+    record.ring_limit =
+        static_cast<int16_t>(std::clamp(controls::ParseIntText(form.ring) - 1, 0, kMaxRing));
   record.include_last_gap = form.prefer_gap ? 1 : 0;
   const bool plain = util::FixedTextView(bkgnd_.fixed_pattern) == form.pattern ||
                      model::Bkgnd::IsPlainPatternName(form.pattern);

@@ -27,9 +27,13 @@ BkgndForm ShowBkgnd(const model::Bkgnd& bkgnd) {
   form.mirror = bkgnd.mirror_pattern != 0;
   form.flip = bkgnd.flip_pattern != 0;
   form.user_file = util::FixedTextString(bkgnd.user_pattern);
-  form.ring = std::to_string(bkgnd.ring_limit < 0 ? 1 : bkgnd.ring_limit + 1);
+  form.ring = ShowRing(bkgnd.ring_limit);
   form.prefer_gap = bkgnd.include_last_gap != 0;
   return form;
+}
+
+std::string ShowRing(int16_t ring_limit) {
+  return std::to_string(ring_limit < 0 ? 1 : ring_limit + 1);
 }
 
 BkgndEnabling BkgndEnableRules(bool used, int32_t style, bool polygon_border) {
@@ -67,7 +71,7 @@ std::vector<std::string> ListPatternNames() {
 std::vector<std::string> PatternChoices(const std::vector<std::string>& listed,
                                         std::string_view stored) {
   std::vector<std::string> choices = listed;
-  if (!stored.empty() && model::Bkgnd::IsPlainPatternName(stored) &&
+  if (model::Bkgnd::IsPlainPatternName(stored) &&
       std::find(choices.begin(), choices.end(), stored) == choices.end())
     choices.emplace_back(stored);
   return choices;

@@ -35,6 +35,7 @@ inline constexpr std::array<const char*, 4> kBkgndStyleNames = {"Colorful solid"
 
 // The controls filled from a record; the ring shows counted from 1 (a negative one as 1).
 BkgndForm ShowBkgnd(const model::Bkgnd& bkgnd);
+std::string ShowRing(int16_t ring_limit);
 
 // Which controls take input. Without "Use background" nothing but that box; with it the style,
 // the ring and "Prefer border gap" (not over a Polygons border, whose one outline has no
@@ -54,7 +55,8 @@ BkgndEnabling BkgndEnableRules(bool used, int32_t style, bool polygon_border);
 // ending, sorted, leaving out names that a record cannot hold whole.
 std::vector<std::string> ListPatternNames();
 // The pattern combo's items: the listed names, and the record's own name after them when the
-// folder does not hold it, so a pattern that is missing here is not lost by opening the editor.
+// folder does not hold it (an empty one too), so that the combo shows what the record holds
+// and a pattern that is missing here is not lost by opening the editor.
 std::vector<std::string> PatternChoices(const std::vector<std::string>& listed,
                                         std::string_view stored);
 

@@ -92,6 +92,10 @@ model::Border BorderEditor::Read(const BorderForm& form, std::string* refusal) c
   copy.adjust_bottom = ReadShort(form.adjust[3], "Border adjustments", refusal);
   copy.adjust_background = form.adjust_background ? 1 : 0;
   copy.adjust_images = form.adjust_images ? 1 : 0;
+  // A polygon is drawn once whatever its ring count, but not at all below one ring, and its
+  // count cannot be edited: a used one gets the one ring it draws with.
+  if (copy.used != 0 && copy.shape == model::Border::kShapeUserPolygon && copy.count < 1)
+    copy.count = 1;
   return copy;
 }
 

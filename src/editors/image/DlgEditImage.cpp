@@ -17,6 +17,7 @@
 #include "controls/SplitterBar.h"
 #include "controls/TextStatic.h"
 #include "controls/TipBitmapButton.h"
+#include "controls/WindowText.h"
 #include "editors/DcCanvas.h"
 #include "editors/image/DlgGroupImages.h"
 #include "editors/image/DlgImageLibrary.h"
@@ -197,9 +198,9 @@ ImageForm DlgEditImage::ReadForm() const {
   ImageForm form;
   form.used = use_->isChecked();
   form.fit = fit_->currentIndex();
-  for (int i = 0; i < 4; ++i) {
-    form.clip[i] = controls::GetControlDouble(clip_[i]);
-    form.print[i] = controls::GetControlDouble(print_[i]);
+  for (size_t i = 0; i < 4; ++i) {
+    form.clip[i] = controls::WindowText(clip_[i]);
+    form.print[i] = controls::WindowText(print_[i]);
   }
   form.transparent = transparent_->isChecked();
   return form;
@@ -211,9 +212,9 @@ void DlgEditImage::ShowForm(const ImageForm& form) {
   const QSignalBlocker block_transparent(transparent_);
   use_->setChecked(form.used);
   fit_->setCurrentIndex(form.fit >= 0 && form.fit < fit_->count() ? form.fit : -1);
-  for (int i = 0; i < 4; ++i) {
-    controls::SetControlDouble(clip_[i], form.clip[i]);
-    controls::SetControlDouble(print_[i], form.print[i]);
+  for (size_t i = 0; i < 4; ++i) {
+    controls::SetWindowText(clip_[i], form.clip[i]);
+    controls::SetWindowText(print_[i], form.print[i]);
   }
   transparent_->setChecked(form.transparent);
   file_->SetText(form.used ? editor_.FileText() : std::string());
@@ -301,6 +302,10 @@ void DlgEditImage::ClipEntered(controls::KeyEdit* edit) {
 void DlgEditImage::UseToggled(bool checked) {
   file_->SetText(checked ? editor_.FileText() : std::string());
   if (checked && !editor_.HasBitmap() && editor_.LoadStoredBitmap()) {
+    // The clip edits were disabled without a bitmap: they show the record's clip, which an
+    // empty one now shows as the whole bitmap.
+    const ImageForm shown = editor_.Form();
+    for (size_t i = 0; i < clip_.size(); ++i) controls::SetWindowText(clip_[i], shown.clip[i]);
     info_->SetText(editor_.Info());
     PlaceBars();
     preview_->update();

@@ -6,6 +6,8 @@
 
 #include "controls/ProjectQuestions.h"
 #include "editors/EditorMessages.h"
+#include "editors/ShownLength.h"
+#include "render/drawing/LabelImageDrawing.h"
 #include "settings/SettingsFile.h"
 #include "util/DibPixels.h"
 #include "util/FixedText.h"
@@ -64,6 +66,15 @@ double ImageEditor::WidthMm() const { return HasBitmap() ? PixelsToMm(dib_.Width
 double ImageEditor::HeightMm() const { return HasBitmap() ? PixelsToMm(dib_.AbsHeight()) : 0; }
 
 ClipEdges ImageEditor::WholeClip() const { return {0, 0, WidthMm(), HeightMm()}; }
+
+ClipEdges ImageEditor::ShownClip() const {
+  const model::MmRect& stored = image_.source_rect;
+  const bool empty =
+      render::SourceMmToPixels(stored.right) <= render::SourceMmToPixels(stored.left) ||
+      render::SourceMmToPixels(stored.bottom) <= render::SourceMmToPixels(stored.top);
+  if (empty && HasBitmap()) return WholeClip();
+  return {stored.left, stored.top, stored.right, stored.bottom};
+}
 
 bool ImageEditor::LoadBitmap(const std::string& path, bool quiet) {
   const char* failure = nullptr;
@@ -235,10 +246,24 @@ model::Image ImageEditor::Read(const ImageForm& form, std::string* refusal) cons
   read.used = form.used ? 1 : 0;
   if (form.fit >= model::Image::kActualSize && form.fit <= model::Image::kFitLabel)
     read.fit = static_cast<uint8_t>(form.fit);
-  read.print_rect = {form.print[0], form.print[1], form.print[2], form.print[3]};
-  ClipEdges clip = form.clip;
-  if (HasBitmap()) clip = ClampClipToBitmap(clip, WidthMm(), HeightMm());
-  read.source_rect = {clip[kClipLeft], clip[kClipTop], clip[kClipRight], clip[kClipBottom]};
+  // A length whose edit still shows the stored value keeps all its digits.
+  const model::MmRect& print = image_.print_rect;
+  read.print_rect = {
+      ReadShownLength(form.print[0], print.left), ReadShownLength(form.print[1], print.top),
+      ReadShownLength(form.print[2], print.right), ReadShownLength(form.print[3], print.bottom)};
+  // The clip area is taken only once the user changed it: a stored one, an empty one (the
+  // whole bitmap) included, stays as it is.
+  const ClipEdges shown = ShownClip();
+  ClipEdges clip;
+  bool clip_changed = false;
+  for (size_t i = 0; i < clip.size(); ++i) {
+    clip[i] = ReadShownLength(form.clip[i], shown[i]);
+    clip_changed = clip_changed || form.clip[i] != ShowLength(shown[i]);
+  }
+  if (clip_changed) {
+    if (HasBitmap()) clip = ClampClipToBitmap(clip, WidthMm(), HeightMm());
+    read.source_rect = {clip[kClipLeft], clip[kClipTop], clip[kClipRight], clip[kClipBottom]};
+  }
   read.transparent = form.transparent ? 1 : 0;
   const std::vector<util::ColorRef> colors = SoundColors(image_);
   for (int32_t i = 0; i < model::Image::kMaxTransparentColors; ++i)
@@ -255,13 +280,14 @@ model::Image ImageEditor::Read(const ImageForm& form, std::string* refusal) cons
   if (form.used && !HasBitmap()) {
     *refusal = kNoBitmap;
   } else if (form.used) {
-    const model::MmRect& print = read.print_rect;
-    if (print.left < 0 || print.top < 0) {
+    const model::MmRect& printed = read.print_rect;
+    if (printed.left < 0 || printed.top < 0) {
       *refusal = kBadPrintRect;
-    } else if (read.fit == model::Image::kFitPrintRect && (print.right <= 0 || print.bottom <= 0)) {
+    } else if (read.fit == model::Image::kFitPrintRect &&
+               (printed.right <= 0 || printed.bottom <= 0)) {
       *refusal = kNoRightBottom;
     } else if (read.fit == model::Image::kFitPrintRect &&
-               (print.right <= print.left || print.bottom <= print.top)) {
+               (printed.right <= printed.left || printed.bottom <= printed.top)) {
       *refusal = kBadPrintRect;
     } else if (form.transparent && colors.empty()) {
       *refusal = kNoColor;

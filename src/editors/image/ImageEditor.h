@@ -56,7 +56,11 @@ class ImageEditor {
   const model::Image& Backup() const { return backup_; }
   int32_t ProjectKind() const { return project_kind_; }
   int32_t Index() const { return index_; }
-  ImageForm Form() const { return ShowImage(image_); }
+  ImageForm Form() const { return ShowImage(image_, ShownClip()); }
+  // The clip area shown for the record: the stored one, or the whole bitmap when the stored one
+  // is empty (the label then shows the whole bitmap). A clip whose edits still show these
+  // values is kept as stored.
+  ClipEdges ShownClip() const;
 
   // The name as it will be stored ("File" shows it while "Use image" is checked).
   const std::string& FileText() const { return file_text_; }

@@ -1,15 +1,16 @@
 #include "editors/image/ImageForm.h"
 
+#include "editors/ShownLength.h"
+
 namespace vellumora::editors {
 
-ImageForm ShowImage(const model::Image& image) {
+ImageForm ShowImage(const model::Image& image, const ClipEdges& shown_clip) {
   ImageForm form;
   form.used = image.used != 0;
   form.fit = image.fit;
-  form.clip = {image.source_rect.left, image.source_rect.top, image.source_rect.right,
-               image.source_rect.bottom};
-  form.print = {image.print_rect.left, image.print_rect.top, image.print_rect.right,
-                image.print_rect.bottom};
+  for (size_t i = 0; i < form.clip.size(); ++i) form.clip[i] = ShowLength(shown_clip[i]);
+  form.print = {ShowLength(image.print_rect.left), ShowLength(image.print_rect.top),
+                ShowLength(image.print_rect.right), ShowLength(image.print_rect.bottom)};
   form.transparent = image.transparent != 0;
   return form;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "editors/image/ClipArea.h"
 #include "model/Image.h"
@@ -9,17 +10,18 @@
 namespace vellumora::editors {
 
 // What the image editor's controls hold apart from the file name and the colour list (the
-// editor keeps those itself).
+// editor keeps those itself). Lengths are the texts of their edits, in millimetres.
 struct ImageForm {
   bool used = false;
   int32_t fit = model::Image::kActualSize;
-  ClipEdges clip{0, 0, 0, 0};
-  std::array<double, 4> print{0, 0, 0, 0};  // left, top, right, bottom in mm
+  std::array<std::string, 4> clip;   // left, top, right, bottom
+  std::array<std::string, 4> print;  // left, top, right, bottom
   bool transparent = false;
   friend bool operator==(const ImageForm&, const ImageForm&) = default;
 };
 
-ImageForm ShowImage(const model::Image& image);
+// The controls filled from a record, with the clip area the editor shows for it.
+ImageForm ShowImage(const model::Image& image, const ClipEdges& shown_clip);
 
 // Which controls take input:
 // - the three bitmap buttons with "Use image";
