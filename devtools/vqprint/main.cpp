@@ -8,7 +8,8 @@
 // without the confirmation). The paper is a standard paper of the printer list's table
 // (default 2, A4) or a custom size in mm; the unprintable edges are in mm (default 0,0,0,0);
 // the calibration ratios default to 1,1. A Single project prints its stored text. Exit 0 on
-// success; otherwise the failure on stderr and exit 1.
+// success; otherwise the failure on stderr and exit 1: among them a print range that starts off
+// the sheet, and a run that prints no label ("Nothing to print: ...").
 //
 // The second form prints no project: the printer setup's test page (the lines the user
 // measures the edges and the calibration on) or the image-printing page (the shipped sample,
@@ -41,6 +42,7 @@
 #include "render/printjob/OnePageDocument.h"
 #include "render/printjob/PrintJob.h"
 #include "render/printjob/PrintOperation.h"
+#include "render/printjob/PrintRangeCheck.h"
 #include "render/printjob/TestPage.h"
 #include "util/MessageBoxService.h"
 #include "util/Paths.h"
@@ -184,8 +186,8 @@ class Printer {
     options_.NoPrintPrompt = 1;
   }
 
-  template <typename Layout, typename Build, typename Job, typename Operation>
-  int Print(const model::Base& project, Build build, Job job, Operation operation) {
+  template <typename Layout, typename Project, typename Build, typename Job, typename Operation>
+  int Print(const Project& project, Build build, Job job, Operation operation) {
     const render::LabelImageSet images = ImagesOf(project);
     if (!args_.queue.empty()) {
       printers_.EnumerateInstalled();
@@ -197,10 +199,12 @@ class Printer {
       return operation(print, paper_, images) && messages_.shown == 0 ? 0 : 1;
     }
     if (!model::ValidateLabelGeometry(messages_, project.place)) return 1;
+    // As the print operation refuses it: a start off the sheet, or a run of no label.
+    if (!render::CheckRunPrints(messages_, render::RunRefusal(paper_, project))) return 1;
     render::FixedDeviceMeasurer measurer;
     Layout layout;
     if (!build(layout, measurer, paper_)) return 1;
-    if (layout.PageCount() == 0) return Fail("the project has no label to print");
+    if (layout.PageCount() == 0) return Fail(render::kNoLabelLaidOut);
     render::PrinterDeviceInfo info;
     info.color = true;
     render::PdfDocument document(args_.output, render::PrinterDc::PageFor(paper_, info));

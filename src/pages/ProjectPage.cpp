@@ -1,6 +1,7 @@
 #include "pages/ProjectPage.h"
 
 #include "model/ImageBitmaps.h"
+#include "model/LabelGeometry.h"
 #include "pages/MenuCommands.h"
 #include "pages/PreviewRunner.h"
 #include "pages/PropertyEditors.h"
@@ -70,6 +71,16 @@ int ProjectPage::RunPreview(const char* caption, const PreviewedLayout& layout) 
   if (changed) SetModifiedFlag(true);
   RepaintLivePreview();
   return 1;
+}
+
+bool ProjectPage::RunAllowed(const std::string& refusal) {
+  if (!model::ValidateLabelGeometry(*services_.messages, ProjectBase().place)) return false;
+  return render::CheckRunPrints(*services_.messages, refusal);
+}
+
+render::SheetGrid ProjectPage::CurrentSheet() {
+  if (services_.printers == nullptr) return {};
+  return render::SheetGrid::Of(render::PaperSetup::Fill(*services_.printers), ProjectBase().place);
 }
 
 int ProjectPage::RunCloseUp(const PreviewedLayout& layout) {

@@ -13,6 +13,7 @@
 #include "model/TraceSF.h"
 #include "model/Zorder.h"
 #include "pages/preview/ImageEditLauncher.h"
+#include "render/printjob/PrintRangeCheck.h"
 
 namespace vellumora::model {
 struct Base;
@@ -30,8 +31,9 @@ class PropertyEditors {
   virtual ~PropertyEditors() = default;
 
   virtual bool EditPlace(model::Place& place) = 0;
-  // The print range of a Single or Format project.
-  virtual bool EditTraceSF(model::TraceSF& trace) = 0;
+  // The print range of a Single project. sheet: the columns and rows of labels of the project's
+  // place on the current paper, which the start must lie within (empty when not known).
+  virtual bool EditTraceSF(model::TraceSF& trace, render::SheetGrid sheet) = 0;
   // full_horizontal_list: every horizontal mode is offered; without it only "left" and
   // "center-left" (the Format page asks so: its generated rows stay left-aligned).
   virtual bool EditAlign(model::Align& align, bool full_horizontal_list) = 0;
@@ -55,10 +57,13 @@ class PropertyEditors {
   // The label-sheet import: on OK the chosen sheet's geometry is in place.
   virtual bool ImportLabelSheet(model::Place& place) = 0;
   // The print range of a Format project (EditTraceSF is the Single project's).
-  virtual bool EditFormatTrace(model::TraceSF& trace) { return EditTraceSF(trace); }
+  virtual bool EditFormatTrace(model::TraceSF& trace, render::SheetGrid sheet) {
+    return EditTraceSF(trace, sheet);
+  }
   // The print range of a Multiple project: its start and the records printed.
-  virtual bool EditTraceMultiple(model::TraceM& trace) {
+  virtual bool EditTraceMultiple(model::TraceM& trace, render::SheetGrid sheet) {
     (void)trace;
+    (void)sheet;
     return false;
   }
   // The drawing order, with the project whose items it orders: the editor names them and says

@@ -27,8 +27,8 @@ bool QtPropertyEditors::EditPlace(model::Place& place) {
   return dialog.exec() == QDialog::Accepted;
 }
 
-bool QtPropertyEditors::EditTraceSF(model::TraceSF& trace) {
-  editors::DlgTrace dialog(trace, true, services_.dialogs, parent_);
+bool QtPropertyEditors::EditTraceSF(model::TraceSF& trace, render::SheetGrid sheet) {
+  editors::DlgTrace dialog(trace, true, sheet, services_.dialogs, parent_);
   return dialog.exec() == QDialog::Accepted;
 }
 
@@ -80,13 +80,13 @@ bool QtPropertyEditors::ImportLabelSheet(model::Place& place) {
   return true;
 }
 
-bool QtPropertyEditors::EditFormatTrace(model::TraceSF& trace) {
-  editors::DlgTrace dialog(trace, false, services_.dialogs, parent_);
+bool QtPropertyEditors::EditFormatTrace(model::TraceSF& trace, render::SheetGrid sheet) {
+  editors::DlgTrace dialog(trace, false, sheet, services_.dialogs, parent_);
   return dialog.exec() == QDialog::Accepted;
 }
 
-bool QtPropertyEditors::EditTraceMultiple(model::TraceM& trace) {
-  editors::DlgTraceMultiple dialog(trace, services_.dialogs, parent_);
+bool QtPropertyEditors::EditTraceMultiple(model::TraceM& trace, render::SheetGrid sheet) {
+  editors::DlgTraceMultiple dialog(trace, sheet, services_.dialogs, parent_);
   return dialog.exec() == QDialog::Accepted;
 }
 

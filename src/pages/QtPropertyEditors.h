@@ -14,7 +14,7 @@ class QtPropertyEditors : public PropertyEditors {
   QtPropertyEditors(QWidget* parent, const editors::EditorServices& services);
 
   bool EditPlace(model::Place& place) override;
-  bool EditTraceSF(model::TraceSF& trace) override;
+  bool EditTraceSF(model::TraceSF& trace, render::SheetGrid sheet) override;
   bool EditAlign(model::Align& align, bool full_horizontal_list) override;
   bool EditZorder(model::Zorder& zorder) override;
   bool EditBorder(model::Border& border) override;
@@ -25,8 +25,8 @@ class QtPropertyEditors : public PropertyEditors {
   bool EditImage(model::Image& image, int project_kind, int index,
                  const ImageReload& reload) override;
   bool ImportLabelSheet(model::Place& place) override;
-  bool EditFormatTrace(model::TraceSF& trace) override;
-  bool EditTraceMultiple(model::TraceM& trace) override;
+  bool EditFormatTrace(model::TraceSF& trace, render::SheetGrid sheet) override;
+  bool EditTraceMultiple(model::TraceM& trace, render::SheetGrid sheet) override;
   bool EditProjectZorder(model::Zorder& zorder, const model::Base& project) override;
   bool EditFormatCell(model::FormatCell& cell, int row, int column) override;
   void CheckFormat(const model::FormatRowArray& rows) override;

@@ -112,7 +112,7 @@ TEST_F(BasicDialogsTest, PlaceOkRefusesNoSizeThenWrites) {
 TEST_F(BasicDialogsTest, TraceCountBoxFollowsTheKindAndKeepsTheOthers) {
   model::TraceSF trace;
   trace.start_by_place = 1;
-  DlgTrace dialog(trace, false, Services());
+  DlgTrace dialog(trace, false, {}, Services());
   dialog.show();
   EXPECT_EQ(dialog.windowTitle(), "Trace properties of Format project");
   EXPECT_FALSE(Control(&dialog, TraceStartBox::kRowId)->isEnabled());
@@ -151,7 +151,7 @@ TEST_F(BasicDialogsTest, TraceCountBoxFollowsTheKindAndKeepsTheOthers) {
 
 TEST_F(BasicDialogsTest, TraceOkRefusals) {
   model::TraceSF trace;
-  DlgTrace dialog(trace, true, Services());
+  DlgTrace dialog(trace, true, {}, Services());
   dialog.show();
   EXPECT_EQ(dialog.windowTitle(), "Trace properties of Single project");
   EXPECT_EQ(Control<QLineEdit>(&dialog, TraceStartBox::kRowId)->text(), "1");
@@ -169,10 +169,46 @@ TEST_F(BasicDialogsTest, TraceOkRefusals) {
   EXPECT_EQ(trace, model::TraceSF());
 }
 
+// The sheet holds 2 columns and 8 rows: a start beyond it is refused, the dialog stays open and
+// the record unchanged until the start lies on the sheet.
+TEST_F(BasicDialogsTest, TraceRefusesAStartOffTheSheet) {
+  const render::SheetGrid sheet{2, 8};
+  model::TraceSF trace;
+  DlgTrace dialog(trace, true, sheet, Services());
+  dialog.show();
+  Type(&dialog, TraceStartBox::kRowId, "500");
+  messages_.Expect(
+      "The print range starts at row 500, but a sheet holds only 8 rows of labels.\n"
+      "Please choose a start on the sheet.");
+  Click(&dialog, controls::kOkButtonId);
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(trace, model::TraceSF());
+  Type(&dialog, TraceStartBox::kRowId, "8");
+  Click(&dialog, controls::kOkButtonId);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(trace.start_row, 7);
+
+  model::TraceM multiple;
+  DlgTraceMultiple multiple_dialog(multiple, sheet, Services());
+  multiple_dialog.show();
+  Click(&multiple_dialog, TraceStartBox::kByPlaceId);
+  Type(&multiple_dialog, TraceStartBox::kPlaceId, "17");
+  messages_.Expect(
+      "The print range starts at place 17, but a sheet holds only 16 places.\n"
+      "Please choose a start on the sheet.");
+  Click(&multiple_dialog, controls::kOkButtonId);
+  EXPECT_TRUE(multiple_dialog.isVisible());
+  EXPECT_EQ(multiple, model::TraceM());
+  Type(&multiple_dialog, TraceStartBox::kPlaceId, "16");
+  Click(&multiple_dialog, controls::kOkButtonId);
+  EXPECT_EQ(multiple_dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(multiple.start_place, 15);
+}
+
 TEST_F(BasicDialogsTest, TraceMultipleWritesTheRecords) {
   model::TraceM trace;
   trace.first_record = 4;
-  DlgTraceMultiple dialog(trace, Services());
+  DlgTraceMultiple dialog(trace, {}, Services());
   dialog.show();
   EXPECT_EQ(dialog.windowTitle(), "Trace properties of multiple project");
   EXPECT_EQ(Control<QRadioButton>(&dialog, TraceStartBox::kByPlaceId)->text(), "place");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "editors/align/AlignEditor.h"
 #include "editors/place/PlaceEditor.h"
@@ -141,6 +142,65 @@ TEST(TraceEditor, OkTable) {
       EXPECT_EQ(ending, Ending::kWritten);
     }
   }
+}
+
+// Against a sheet of 2 columns and 8 rows: a start beyond them would print whole blank sheets
+// before the first label, and is refused by both editors; the number of the way not taken is
+// not checked.
+TEST(TraceEditor, StartOnTheSheet) {
+  const render::SheetGrid sheet{2, 8};
+  const std::string please = ".\nPlease choose a start on the sheet.";
+  struct Case {
+    TraceStartForm start;
+    std::string single_refusal;  // empty: written
+    std::string multiple_refusal;
+  };
+  const std::vector<Case> cases = {
+      {{false, "8", "2", "1"}, "", ""},
+      {{true, "1", "1", "16"}, "", ""},
+      {{false, "500", "1", "1"},
+       "The print range starts at row 500, but a sheet holds only 8 rows of labels" + please,
+       "The print range starts at row 500, but a sheet holds only 8 rows of labels" + please},
+      {{false, "9", "1", "1"},
+       "The print range starts at row 9, but a sheet holds only 8 rows of labels" + please,
+       "The print range starts at row 9, but a sheet holds only 8 rows of labels" + please},
+      {{false, "1", "3", "1"},
+       "The print range starts at column 3, but a sheet holds only 2 columns of labels" + please,
+       "The print range starts at column 3, but a sheet holds only 2 columns of labels" + please},
+      {{true, "1", "1", "17"},
+       "The print range starts at label 17, but a sheet holds only 16 labels" + please,
+       "The print range starts at place 17, but a sheet holds only 16 places" + please},
+      {{true, "500", "9", "3"}, "", ""},
+      {{false, "1", "1", "500"}, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start.row + " " + c.start.column + " " + c.start.place);
+    model::TraceSF trace;
+    TraceEditor editor(trace, true, sheet);
+    std::string refusal;
+    const Ending ending = editor.Confirm({c.start, 0, {"1", "2", "10"}}, &refusal);
+    EXPECT_EQ(refusal, c.single_refusal);
+    EXPECT_EQ(ending, c.single_refusal.empty() ? Ending::kWritten : Ending::kStayOpen);
+    if (!c.single_refusal.empty()) {
+      EXPECT_EQ(trace, model::TraceSF());
+    }
+
+    model::TraceM multiple;
+    TraceMultipleEditor multiple_editor(multiple, sheet);
+    const Ending multiple_ending = multiple_editor.Confirm({c.start, "1", "-1"}, &refusal);
+    EXPECT_EQ(refusal, c.multiple_refusal);
+    EXPECT_EQ(multiple_ending, c.multiple_refusal.empty() ? Ending::kWritten : Ending::kStayOpen);
+    if (!c.multiple_refusal.empty()) {
+      EXPECT_EQ(multiple, model::TraceM());
+    }
+  }
+  // Without a sheet (no paper known, or no label fits) the start is not checked against one.
+  model::TraceSF trace;
+  std::string refusal;
+  EXPECT_EQ(
+      TraceEditor(trace, true).Confirm({{false, "500", "1", "1"}, 0, {"1", "2", "10"}}, &refusal),
+      Ending::kWritten);
+  EXPECT_EQ(trace.start_row, 499);
 }
 
 TEST(TraceEditor, WritesEveryFieldWhateverTheKind) {

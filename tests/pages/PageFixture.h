@@ -61,7 +61,7 @@ class AnsweringEditors : public PropertyEditors {
   bool EditPlace(model::Place& place) override {
     return Run([&] { place.label_width = 80.0; });
   }
-  bool EditTraceSF(model::TraceSF& trace) override {
+  bool EditTraceSF(model::TraceSF& trace, render::SheetGrid) override {
     return Run([&] { trace.page_count = 3; });
   }
   bool EditAlign(model::Align&, bool) override {

@@ -24,6 +24,7 @@
 #include "model/ZorderTexts.h"
 #include "pages/QtPropertyEditors.h"
 #include "pages/single/SheetMainPgSingle.h"
+#include "render/printers/PrinterList.h"
 #include "support/ModalDriver.h"
 
 namespace vellumora::pages::testing {
@@ -47,6 +48,12 @@ class BasicEditorsOnThePage : public SinglePageTest {
     editor_services.show_unit_exchange = [this] { ++converters_; };
     real_editors_ = std::make_unique<QtPropertyEditors>(nullptr, editor_services);
     services_.editors = real_editors_.get();
+    // A4 without unprintable edges: the default label makes sheets of 2 columns and 11 rows.
+    settings::PrinterSettings& paper = printers_.Settings();
+    paper.use_custom_paper = 0;
+    paper.paper_selection = 2;
+    paper.edge_left = paper.edge_top = paper.edge_right = paper.edge_bottom = 0;
+    services_.printers = &printers_;
     window_ = std::make_unique<Window>(services_);
     window_->resize(window_->sizeHint());
     window_->show();
@@ -79,6 +86,7 @@ class BasicEditorsOnThePage : public SinglePageTest {
   }
 
   int converters_ = 0;
+  render::PrinterList printers_{std::vector<render::InstalledPrinter>{}};
   std::unique_ptr<QtPropertyEditors> real_editors_;
   std::unique_ptr<Window> window_;
 };
@@ -123,6 +131,35 @@ TEST_F(BasicEditorsOnThePage, Trace) {
   EXPECT_EQ(Summary(Window::kIdTraceSummary), "from=(row=1, col=1), to=(5 rows)");
   EXPECT_EQ(Summary(Window::kIdTraceSummary), controls::Describe(Project().trace));
   EXPECT_EQ(Logic().IsModified(), 1);
+}
+
+// The trace editor knows the sheet of the project's place on the current paper: a start below
+// its last row is refused, and a taller label since makes fewer rows.
+TEST_F(BasicEditorsOnThePage, TraceRefusesAStartOffTheCurrentSheet) {
+  const std::string please = ".\nPlease choose a start on the sheet.";
+  Edit<editors::DlgTrace>(Window::kIdTraceButton, [&](QWidget* modal) {
+    Type(modal, editors::TraceStartBox::kRowId, "12");
+    messages_.Expect("The print range starts at row 12, but a sheet holds only 11 rows of labels" +
+                     please);
+    Press(modal, controls::kOkButtonId);
+    EXPECT_TRUE(modal->isVisible());
+    Type(modal, editors::TraceStartBox::kRowId, "11");
+    Press(modal, controls::kOkButtonId);
+  });
+  EXPECT_EQ(Project().trace.start_row, 10);
+  EXPECT_EQ(Logic().IsModified(), 1);
+
+  Logic().SetModifiedFlag(false);
+  Project().place.label_height = 50.8;  // 5 rows
+  Edit<editors::DlgTrace>(Window::kIdTraceButton, [&](QWidget* modal) {
+    messages_.Expect("The print range starts at row 11, but a sheet holds only 5 rows of labels" +
+                     please);
+    Press(modal, controls::kOkButtonId);
+    EXPECT_TRUE(modal->isVisible());
+    Press(modal, controls::kCancelButtonId);
+  });
+  EXPECT_EQ(Project().trace.start_row, 10);
+  EXPECT_EQ(Logic().IsModified(), 0);
 }
 
 TEST_F(BasicEditorsOnThePage, Align) {
@@ -184,7 +221,7 @@ TEST_F(BasicEditorsOnThePage, EditorsOfTheOtherProjectKinds) {
       caption = modal->windowTitle().toStdString();
       Press(modal, controls::kCancelButtonId);
     });
-    EXPECT_FALSE(real_editors_->EditFormatTrace(format_trace));
+    EXPECT_FALSE(real_editors_->EditFormatTrace(format_trace, {}));
     EXPECT_TRUE(driver.Appeared());
   }
   EXPECT_EQ(caption, "Trace properties of Format project");
@@ -211,7 +248,7 @@ TEST_F(BasicEditorsOnThePage, EditorsOfTheOtherProjectKinds) {
       Type(modal, editors::DlgTraceMultiple::kToId, "8");
       Press(modal, controls::kOkButtonId);
     });
-    EXPECT_TRUE(real_editors_->EditTraceMultiple(trace));
+    EXPECT_TRUE(real_editors_->EditTraceMultiple(trace, {}));
     EXPECT_TRUE(driver.Appeared());
   }
   EXPECT_EQ(caption, "Trace properties of multiple project");

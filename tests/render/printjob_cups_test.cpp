@@ -194,11 +194,18 @@ TEST_F(PrintOverCups, NoPrinterNoConfirmationOrNothingToPrint) {
   EXPECT_FALSE(declined.PrintMultiple(paper_, project_, images_));
   EXPECT_EQ(cancel.runs, 1);
 
-  // The confirmation turned off: straight to the layout, which has no page here.
-  options_.NoPrintPrompt = 1;
+  // A run that prints no label, or whose start leaves whole sheets blank, says why before the
+  // question and sends nothing.
   const int asked = prompt_.runs;
   model::BaseMultiple empty;
-  EXPECT_TRUE(Operation().PrintMultiple(paper_, empty, images_));
+  messages_.Expect("Nothing to print: the project has no records.");
+  EXPECT_FALSE(Operation().PrintMultiple(paper_, empty, images_));
+  model::BaseMultiple off_sheet = project_;
+  off_sheet.trace.start_row = 499;
+  messages_.Expect(
+      "The print range starts at row 500, but a sheet holds only 11 rows of labels.\n"
+      "Please choose a start on the sheet.");
+  EXPECT_FALSE(Operation().PrintMultiple(paper_, off_sheet, images_));
   EXPECT_EQ(prompt_.runs, asked);
 
   // A geometry that cannot be laid out stops before anything else.

@@ -1,8 +1,12 @@
 // vqprint, the developer utility that prints a project file through the real job code: into a
 // PDF file for every kind of project, to a real CUPS queue, and its refusals.
 
+#include <cups/cups.h>
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <filesystem>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -105,7 +109,7 @@ TEST_F(VqPrint, RefusalsExitOneWithTheReason) {
       {{"--ratio", "0,1", project, dir_.File("x.pdf")}, "--ratio"},
       {{"--bogus", project, dir_.File("x.pdf")}, "unknown option"},
       {{dir_.File("missing.vqm"), dir_.File("x.pdf")}, "cannot open"},
-      {{MultipleProject(0), dir_.File("x.pdf")}, "no label"},
+      {{MultipleProject(0), dir_.File("x.pdf")}, "Nothing to print: the project has no records."},
       {{project, dir_.File("no/such/folder/x.pdf")}, "vqprint:"},
   };
   for (const Case& c : cases) {
@@ -114,6 +118,77 @@ TEST_F(VqPrint, RefusalsExitOneWithTheReason) {
     EXPECT_NE(result.err.find(c.reason), std::string::npos) << result.err;
   }
   EXPECT_FALSE(std::filesystem::exists(dir_.File("x.pdf")));
+}
+
+// A start off the sheet would print whole blank sheets before the first label; a range of no
+// label, or a label larger than the paper, would print nothing and say nothing. Each is refused
+// with its reason and no PDF.
+TEST_F(VqPrint, RefusesAStartOffTheSheetAndRunsOfNoLabel) {
+  model::BaseSingle off_sheet;
+  off_sheet.trace.start_row = 499;  // row 500 of the 11 of the default label on A4
+  model::BaseMultiple past_the_end;
+  for (int i = 0; i < 32; ++i) past_the_end.records.Append("Item" + std::to_string(i));
+  past_the_end.trace.first_record = 39;  // "From" 40
+  past_the_end.trace.last_record = 50;
+  model::BaseSingle too_large;
+  too_large.place.label_width = 99999;
+  model::BaseFormat no_labels;
+  no_labels.rows.AddRow();
+  no_labels.trace.count_kind = model::TraceSF::kByLabels;
+  no_labels.trace.label_count = 0;
+  const std::string paths[] = {dir_.File("off.vqs"), dir_.File("past.vqm"), dir_.File("large.vqs"),
+                               dir_.File("none.vqf")};
+  ASSERT_TRUE(off_sheet.SaveAs(paths[0]));
+  ASSERT_TRUE(past_the_end.SaveAs(paths[1]));
+  ASSERT_TRUE(too_large.SaveAs(paths[2]));
+  ASSERT_TRUE(no_labels.SaveAs(paths[3]));
+  const std::string reasons[] = {
+      "vqprint: The print range starts at row 500, but a sheet holds only 11 rows of labels.\n"
+      "Please choose a start on the sheet.\n",
+      "vqprint: Nothing to print: the record range starts after the last record (32 records).\n",
+      "vqprint: Nothing to print: the label is larger than the paper.\n",
+      "vqprint: Nothing to print: the label count of the print range is 0.\n"};
+  for (size_t i = 0; i < std::size(paths); ++i) {
+    SCOPED_TRACE(paths[i]);
+    const std::string pdf = dir_.File("refused.pdf");
+    ProcessResult result = Run({paths[i], pdf});
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_EQ(result.err, reasons[i]);
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+  }
+}
+
+// A start on the sheet's last row prints that one sheet, its labels on the last row only.
+TEST_F(VqPrint, AStartOnTheLastRowPrintsOnThatRow) {
+  ASSERT_TRUE(vellumora::testing::HaveProgram("pdftoppm"));
+  model::BaseSingle project;
+  project.text.clear();
+  project.common.border.used = 0;
+  project.common.bkgnd.used = 1;
+  project.common.bkgnd.style = model::Bkgnd::kSolid;
+  project.common.bkgnd.solid_color = 0x00C000;
+  project.trace.start_row = 10;  // row 11 of 11
+  const std::string path = dir_.File("last row.vqs");
+  ASSERT_TRUE(project.SaveAs(path));
+  const std::string pdf = dir_.File("last row.pdf");
+  ProcessResult result = Run({path, pdf});
+  ASSERT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_NE(Info(pdf).find("Pages:           1\n"), std::string::npos) << Info(pdf);
+  const std::string base = dir_.File("last row");
+  ASSERT_EQ(RunProcess({"pdftoppm", "-r", "100", "-png", "-singlefile", pdf, base}).exit_code, 0);
+  const QImage page(QString::fromStdString(base + ".png"));
+  ASSERT_EQ(page.width(), 827);
+  // Label centres at 100 dpi: the columns at 38 and 108 mm, row r at 25.4 + 25.4 r mm.
+  auto green = [&](double x_mm, double y_mm) {
+    const QRgb pixel = page.pixel(static_cast<int>(x_mm / 0.254), static_cast<int>(y_mm / 0.254));
+    return qGreen(pixel) > 150 && qRed(pixel) < 80 && qBlue(pixel) < 80;
+  };
+  EXPECT_TRUE(green(38, 279.4));
+  EXPECT_TRUE(green(108, 279.4));
+  for (int row = 0; row < 10; ++row) {
+    EXPECT_FALSE(green(38, 25.4 + 25.4 * row)) << row;
+    EXPECT_FALSE(green(108, 25.4 + 25.4 * row)) << row;
+  }
 }
 
 TEST_F(VqPrint, PrintsToACupsQueue) {
@@ -134,6 +209,20 @@ TEST_F(VqPrint, PrintsToACupsQueue) {
   result = Run({MultipleProject(30), "--queue", "nowhere"});
   EXPECT_EQ(result.exit_code, 1);
   EXPECT_NE(result.err.find("nowhere"), std::string::npos) << result.err;
+
+  // A refused run reaches no queue.
+  ASSERT_TRUE(cups.EnableQueue("labels")) << cups.LastError();
+  auto jobs = [] {
+    cups_job_t* list = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &list, nullptr, 0, CUPS_WHICHJOBS_ALL);
+    cupsFreeJobs(count, list);
+    return count;
+  };
+  const int before = jobs();
+  result = Run({MultipleProject(0), "--queue", "labels"});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(result.err, "vqprint: Nothing to print: the project has no records.\n");
+  EXPECT_EQ(jobs(), before);
 }
 
 }  // namespace

@@ -12,9 +12,9 @@
 
 namespace vellumora::editors {
 
-DlgTrace::DlgTrace(model::TraceSF& trace, bool single, const controls::DialogServices& services,
-                   QWidget* parent)
-    : EditorDialog(parent, services, TraceEditor::kHelpTopic), editor_(trace, single) {
+DlgTrace::DlgTrace(model::TraceSF& trace, bool single, render::SheetGrid sheet,
+                   const controls::DialogServices& services, QWidget* parent)
+    : EditorDialog(parent, services, TraceEditor::kHelpTopic), editor_(trace, single, sheet) {
   setWindowTitle(QString::fromStdString(editor_.Caption()));
   RemoveCloseCommand();
 

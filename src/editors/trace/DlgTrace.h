@@ -30,8 +30,10 @@ class DlgTrace : public EditorDialog {
     kLabelCountId = 1059,
   };
 
-  DlgTrace(model::TraceSF& trace, bool single, const controls::DialogServices& services,
-           QWidget* parent = nullptr);
+  // sheet: the columns and rows of labels of the project's place on the current paper; a
+  // start beyond them is refused (not checked when the sheet is empty).
+  DlgTrace(model::TraceSF& trace, bool single, render::SheetGrid sheet,
+           const controls::DialogServices& services, QWidget* parent = nullptr);
 
  protected:
   void OnOK() override;

@@ -10,9 +10,9 @@
 
 namespace vellumora::editors {
 
-DlgTraceMultiple::DlgTraceMultiple(model::TraceM& trace, const controls::DialogServices& services,
-                                   QWidget* parent)
-    : EditorDialog(parent, services, TraceMultipleEditor::kHelpTopic), editor_(trace) {
+DlgTraceMultiple::DlgTraceMultiple(model::TraceM& trace, render::SheetGrid sheet,
+                                   const controls::DialogServices& services, QWidget* parent)
+    : EditorDialog(parent, services, TraceMultipleEditor::kHelpTopic), editor_(trace, sheet) {
   setWindowTitle(TraceMultipleEditor::kCaption);
   RemoveCloseCommand();
 

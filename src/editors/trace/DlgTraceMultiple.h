@@ -20,8 +20,9 @@ class DlgTraceMultiple : public EditorDialog {
     kToId = 1103,
   };
 
-  DlgTraceMultiple(model::TraceM& trace, const controls::DialogServices& services,
-                   QWidget* parent = nullptr);
+  // sheet: as for DlgTrace.
+  DlgTraceMultiple(model::TraceM& trace, render::SheetGrid sheet,
+                   const controls::DialogServices& services, QWidget* parent = nullptr);
 
  protected:
   void OnOK() override;

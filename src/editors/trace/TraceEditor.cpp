@@ -31,7 +31,7 @@ const char* TraceEditor::CountCaption(int32_t count_kind) {
 
 EditEnding TraceEditor::Confirm(const TraceForm& form, std::string* refusal) {
   model::TraceSF read = trace_;
-  *refusal = ReadTraceStart(form.start, &read);
+  *refusal = ReadTraceStart(form.start, sheet_, render::kSingleFormatPlaceName, &read);
   if (!refusal->empty()) return EditEnding::kStayOpen;
   read.count_kind = form.count_kind;
   read.page_count = controls::ParseIntText(form.counts[0]);

@@ -13,7 +13,7 @@ TraceMultipleForm TraceMultipleEditor::Form() const {
 
 EditEnding TraceMultipleEditor::Confirm(const TraceMultipleForm& form, std::string* refusal) {
   model::TraceM read = trace_;
-  *refusal = ReadTraceStart(form.start, &read);
+  *refusal = ReadTraceStart(form.start, sheet_, render::kMultiplePlaceName, &read);
   if (!refusal->empty()) return EditEnding::kStayOpen;
   // "From" is at least 1 here before the step down, so the smallest typed number cannot wrap.
   read.first_record = std::max(controls::ParseIntText(form.from), 1) - 1;

@@ -5,6 +5,7 @@
 #include "editors/EditEnding.h"
 #include "editors/trace/TraceStart.h"
 #include "model/TraceM.h"
+#include "render/printjob/PrintRangeCheck.h"
 
 namespace vellumora::editors {
 
@@ -18,21 +19,25 @@ struct TraceMultipleForm {
 };
 
 // The Multiple trace editor's rules apart from its window. OK writes straight into the record
-// and ends with OK even when nothing changed; only the start is checked. "From" below 1 starts
-// at the first record; "To" is stored as typed, so the default -1 (through the last record)
-// survives an OK.
+// and ends with OK even when nothing changed; only the start is checked (1 or more, and on the
+// sheet). "From" below 1 starts at the first record; "To" is stored as typed, so the default -1
+// (through the last record) survives an OK.
 class TraceMultipleEditor {
  public:
   static constexpr const char* kCaption = "Trace properties of multiple project";
   static constexpr const char* kHelpTopic = "property/basic/trace.htm";
 
-  explicit TraceMultipleEditor(model::TraceM& trace) : trace_(trace) {}
+  // sheet: the columns and rows of labels of the project's place on the current paper (an
+  // empty one when not known).
+  explicit TraceMultipleEditor(model::TraceM& trace, render::SheetGrid sheet = {})
+      : trace_(trace), sheet_(sheet) {}
 
   TraceMultipleForm Form() const;
   EditEnding Confirm(const TraceMultipleForm& form, std::string* refusal);
 
  private:
   model::TraceM& trace_;
+  render::SheetGrid sheet_;
 };
 
 }  // namespace vellumora::editors

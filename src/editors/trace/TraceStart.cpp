@@ -17,7 +17,8 @@ TraceStartForm ShowTraceStart(const model::Trace& trace) {
           OneBased(trace.start_place)};
 }
 
-std::string ReadTraceStart(const TraceStartForm& form, model::Trace* trace) {
+std::string ReadTraceStart(const TraceStartForm& form, render::SheetGrid sheet,
+                           const char* place_name, model::Trace* trace) {
   const std::array<int32_t, 3> numbers = {controls::ParseIntText(form.row),
                                           controls::ParseIntText(form.column),
                                           controls::ParseIntText(form.place)};
@@ -29,10 +30,14 @@ std::string ReadTraceStart(const TraceStartForm& form, model::Trace* trace) {
       return "'from' row,col and place must not be greater than " +
              std::to_string(render::kMaxLabelsPerRun);
   }
-  trace->start_by_place = form.by_place ? 1 : 0;
-  trace->start_row = numbers[0] - 1;
-  trace->start_column = numbers[1] - 1;
-  trace->start_place = numbers[2] - 1;
+  model::Trace read = *trace;
+  read.start_by_place = form.by_place ? 1 : 0;
+  read.start_row = numbers[0] - 1;
+  read.start_column = numbers[1] - 1;
+  read.start_place = numbers[2] - 1;
+  std::string off_sheet = render::StartOffSheetMessage(read, sheet, place_name);
+  if (!off_sheet.empty()) return off_sheet;
+  *trace = read;
   return std::string();
 }
 

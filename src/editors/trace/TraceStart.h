@@ -3,6 +3,7 @@
 #include <string>
 
 #include "model/Trace.h"
+#include "render/printjob/PrintRangeCheck.h"
 
 namespace vellumora::editors {
 
@@ -23,9 +24,13 @@ TraceStartForm ShowTraceStart(const model::Trace& trace);
 
 // Reads the form into the start fields of the trace (each number minus 1). Every number must
 // be 1 or more, and none may lie beyond the most label places one run can print (a larger
-// start could only be refused when printing, and would overflow the place arithmetic);
-// otherwise the answer is the message to show and the trace is left alone. Empty on success.
-std::string ReadTraceStart(const TraceStartForm& form, model::Trace* trace);
+// start could only be refused when printing, and would overflow the place arithmetic); the
+// start of the checked way must lie on the sheet (its row and column within the sheet's rows
+// and columns, or its place within the sheet's places, called place_name), unless the sheet is
+// not known. Otherwise the answer is the message to show and the trace is left alone. Empty on
+// success.
+std::string ReadTraceStart(const TraceStartForm& form, render::SheetGrid sheet,
+                           const char* place_name, model::Trace* trace);
 
 // Which start numbers take input: row and column, or the place.
 struct TraceStartEnabling {

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "model/FileVersion.h"
-#include "model/LabelGeometry.h"
 #include "model/LegacyProjectImport.h"
 #include "model/ProjectKind.h"
 #include "pages/CommonPropertyEdit.h"
@@ -16,6 +15,7 @@
 #include "pages/format/FormatPageView.h"
 #include "render/layout/FixedDeviceMeasurer.h"
 #include "render/printjob/PrintOperation.h"
+#include "render/printjob/PrintRangeCheck.h"
 #include "settings/SettingsFile.h"
 #include "util/Paths.h"
 #include "util/ProgramFolders.h"
@@ -67,8 +67,8 @@ int FormatProjectPage::ShowCloseUp(const render::PaperSetup& paper) {
   return RunCloseUp(PreviewedLayout(layout));
 }
 
-bool FormatProjectPage::ReadyToLayOut() {
-  if (!model::ValidateLabelGeometry(*services_.messages, project_.place)) return false;
+bool FormatProjectPage::ReadyToLayOut(const render::PaperSetup& paper) {
+  if (!RunAllowed(render::RunRefusal(paper, project_))) return false;
   TakeGridTexts();
   if (project_.rows.HasInvalidCell()) {
     ShowMessage(kFormatError);
@@ -79,7 +79,7 @@ bool FormatProjectPage::ReadyToLayOut() {
 
 bool FormatProjectPage::BuildLayout(const render::PaperSetup& paper,
                                     render::FormatPrintLayout& layout) {
-  if (!ReadyToLayOut()) return false;
+  if (!ReadyToLayOut(paper)) return false;
   render::FixedDeviceMeasurer measurer;
   return layout.Build(measurer, paper, project_, project_.align, Random(), *services_.messages);
 }
@@ -111,7 +111,7 @@ void FormatProjectPage::EditPlace() {
 
 void FormatProjectPage::EditTrace() {
   if (HasProject() && services_.editors != nullptr &&
-      services_.editors->EditFormatTrace(project_.trace)) {
+      services_.editors->EditFormatTrace(project_.trace, CurrentSheet())) {
     RecordEdited();
   }
 }

@@ -94,9 +94,10 @@ class FormatProjectPage : public FileProjectPage<model::BaseFormat> {
   void Refresh();
   void RecordEdited();
   void MoveRow(int offset);
-  // The checks before a preview, print or close-up and the layout: the label geometry, the grid
-  // taken over, no invalid cell; false (after telling why) when one refused.
-  bool ReadyToLayOut();
+  // The checks before a preview or close-up lays the project out on the paper: the label
+  // geometry, a run that prints something, the grid taken over, no invalid cell; false (after
+  // telling why) when one refused.
+  bool ReadyToLayOut(const render::PaperSetup& paper);
   bool BuildLayout(const render::PaperSetup& paper, render::FormatPrintLayout& layout);
   void ShowMessage(const char* text) const override;
   bool Ask(const char* question) const;

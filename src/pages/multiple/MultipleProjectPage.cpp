@@ -5,7 +5,6 @@
 
 #include "model/FileVersion.h"
 #include "model/ImageBitmaps.h"
-#include "model/LabelGeometry.h"
 #include "model/LegacyProjectImport.h"
 #include "model/ProjectKind.h"
 #include "pages/MenuCommands.h"
@@ -16,6 +15,7 @@
 #include "pages/multiple/MultiplePageView.h"
 #include "render/layout/FixedDeviceMeasurer.h"
 #include "render/printjob/PrintOperation.h"
+#include "render/printjob/PrintRangeCheck.h"
 #include "settings/SettingsFile.h"
 #include "tools/record_manager/RecordListEdits.h"
 #include "tools/record_manager/RecordManager.h"
@@ -110,7 +110,7 @@ int MultipleProjectPage::ShowCloseUp(const render::PaperSetup& paper) {
 
 bool MultipleProjectPage::BuildLayout(const render::PaperSetup& paper,
                                       render::MultiplePrintLayout& layout) {
-  if (!model::ValidateLabelGeometry(*services_.messages, project_.place)) return false;
+  if (!RunAllowed(render::RunRefusal(paper, project_))) return false;
   render::FixedDeviceMeasurer measurer;
   return layout.Build(measurer, paper, project_, *services_.messages);
 }
@@ -389,7 +389,7 @@ void MultipleProjectPage::EditPlace() {
 
 void MultipleProjectPage::EditTrace() {
   if (HasProject() && services_.editors != nullptr &&
-      services_.editors->EditTraceMultiple(project_.trace)) {
+      services_.editors->EditTraceMultiple(project_.trace, CurrentSheet())) {
     PropertyEdited(false);
   }
 }

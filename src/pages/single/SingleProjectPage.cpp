@@ -6,7 +6,6 @@
 #include "model/FileVersion.h"
 #include "model/FontEdit.h"
 #include "model/ImageBitmaps.h"
-#include "model/LabelGeometry.h"
 #include "model/LegacyProjectImport.h"
 #include "model/ProjectKind.h"
 #include "pages/CommonPropertyEdit.h"
@@ -19,6 +18,7 @@
 #include "pages/single/SinglePageView.h"
 #include "render/layout/FixedDeviceMeasurer.h"
 #include "render/printjob/PrintOperation.h"
+#include "render/printjob/PrintRangeCheck.h"
 #include "settings/SettingsFile.h"
 #include "util/Paths.h"
 #include "util/ProgramFolders.h"
@@ -72,7 +72,7 @@ int SingleProjectPage::ShowCloseUp(const render::PaperSetup& paper) {
 
 bool SingleProjectPage::BuildLayout(const render::PaperSetup& paper,
                                     render::SinglePrintLayout& layout) {
-  if (!model::ValidateLabelGeometry(*services_.messages, project_.place)) return false;
+  if (!RunAllowed(render::RunRefusal(paper, project_))) return false;
   render::FixedDeviceMeasurer measurer;
   return layout.Build(measurer, paper, project_, view_.EditorText(), project_.align,
                       *services_.messages);
@@ -107,7 +107,7 @@ void SingleProjectPage::EditPlace() {
 
 void SingleProjectPage::EditTrace() {
   if (HasProject() && services_.editors != nullptr &&
-      services_.editors->EditTraceSF(project_.trace)) {
+      services_.editors->EditTraceSF(project_.trace, CurrentSheet())) {
     RecordEdited(false);
   }
 }

@@ -8,6 +8,7 @@
 #include "render/layout/MultiplePrintLayout.h"
 #include "render/layout/SinglePrintLayout.h"
 #include "render/printjob/PrintJob.h"
+#include "render/printjob/PrintRangeCheck.h"
 #include "render/printjob/PrinterJobRun.h"
 
 namespace vellumora::render {
@@ -19,8 +20,10 @@ void Tell(util::MessageBoxService& messages, const std::string& text) {
 
 }  // namespace
 
-bool PrintOperation::Prepare(const model::Base& project) {
+bool PrintOperation::Prepare(const model::Base& project, const std::string& refusal) {
   if (!model::ValidateLabelGeometry(services_.messages, project.place)) return false;
+  // Refused before the question: "Start printing" for a run that prints nothing misleads.
+  if (!CheckRunPrints(services_.messages, refusal)) return false;
   return ConfirmStartPrinting(services_.options, services_.confirm);
 }
 
@@ -28,7 +31,11 @@ template <typename Layout, typename Job>
 bool PrintOperation::PrintLayout(const Layout& layout, Job job, const LabelImageSet& images) {
   PrinterJobRun run(services_.printers, services_.messages, kPrintFailedMessage);
   if (!run.Open()) return false;
-  if (layout.PageCount() == 0) return true;
+  // The range was checked to hold a label before; an empty layout is told all the same.
+  if (layout.PageCount() == 0) {
+    Tell(services_.messages, kNoLabelLaidOut);
+    return false;
+  }
   std::string error;
   if (!job(run.Document(), images, layout, &error)) return run.Failed(error);
   return run.Submit(kPrintJobName);
@@ -36,7 +43,7 @@ bool PrintOperation::PrintLayout(const Layout& layout, Job job, const LabelImage
 
 bool PrintOperation::PrintSingle(const PaperSetup& paper, const model::BaseSingle& project,
                                  std::string_view label_text, const LabelImageSet& images) {
-  if (!Prepare(project)) return false;
+  if (!Prepare(project, RunRefusal(paper, project))) return false;
   FixedDeviceMeasurer measurer;
   SinglePrintLayout layout;
   if (!layout.Build(measurer, paper, project, label_text, project.align, services_.messages))
@@ -46,7 +53,7 @@ bool PrintOperation::PrintSingle(const PaperSetup& paper, const model::BaseSingl
 
 bool PrintOperation::PrintMultiple(const PaperSetup& paper, const model::BaseMultiple& project,
                                    const LabelImageSet& images) {
-  if (!Prepare(project)) return false;
+  if (!Prepare(project, RunRefusal(paper, project))) return false;
   FixedDeviceMeasurer measurer;
   MultiplePrintLayout layout;
   if (!layout.Build(measurer, paper, project, services_.messages)) return false;
@@ -55,7 +62,7 @@ bool PrintOperation::PrintMultiple(const PaperSetup& paper, const model::BaseMul
 
 bool PrintOperation::PrintFormat(const PaperSetup& paper, const model::BaseFormat& project,
                                  model::CrtRandom& random, const LabelImageSet& images) {
-  if (!Prepare(project)) return false;
+  if (!Prepare(project, RunRefusal(paper, project))) return false;
   if (project.rows.HasInvalidCell()) {
     Tell(services_.messages, kFormatErrorMessage);
     return false;

@@ -30,16 +30,16 @@ struct PrintServices {
   const PrinterList& printers;
 };
 
-// A project page's "Print", in order: the label geometry check, the "Start printing"
-// confirmation (unless turned off), for a Format project the check of its grid, the layout of
+// A project page's "Print", in order: the label geometry check, the refusal of a range that
+// starts off the sheet or prints no label (RunRefusal), the "Start printing" confirmation
+// (unless turned off), for a Format project the check of its grid, the layout of
 // the project on the paper, a device context for the chosen printer ("Error: please choose a
 // printer" when there is none), the job that draws every page into one document, and the
 // document's trip to the printer's queue. Every failure after the confirmation is shown to the
 // user; a job that fails is cancelled, never reported as printed.
 //
-// Each answers true when the labels went to the printer, or when the layout had no page (an
-// empty record range: nothing printed, nothing said); false when the user declined or anything
-// failed.
+// Each answers true when the labels went to the printer; false when the user declined, the run
+// was refused (after saying why) or anything failed.
 class PrintOperation {
  public:
   explicit PrintOperation(PrintServices services) : services_(services) {}
@@ -54,7 +54,9 @@ class PrintOperation {
                    model::CrtRandom& random, const LabelImageSet& images);
 
  private:
-  bool Prepare(const model::Base& project);
+  // The geometry check, the refusal of a run that prints nothing (when there is one) and the
+  // confirmation.
+  bool Prepare(const model::Base& project, const std::string& refusal);
   template <typename Layout, typename Job>
   bool PrintLayout(const Layout& layout, Job job, const LabelImageSet& images);
 

@@ -25,7 +25,7 @@ VELLUMORA_SHOTS(ShootBasicEditors) {
   trace.count_kind = model::TraceSF::kByRows;
   trace.row_count = 4;
   {
-    editors::DlgTrace dialog(trace, true, {});
+    editors::DlgTrace dialog(trace, true, {}, {});
     context.shooter.Shoot(&dialog, "trace-editor");
   }
   model::TraceM multiple;
@@ -34,7 +34,7 @@ VELLUMORA_SHOTS(ShootBasicEditors) {
   multiple.first_record = 2;
   multiple.last_record = 20;
   {
-    editors::DlgTraceMultiple dialog(multiple, {});
+    editors::DlgTraceMultiple dialog(multiple, {}, {});
     context.shooter.Shoot(&dialog, "trace-multiple-editor");
   }
   model::Align align;
