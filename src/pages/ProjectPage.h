@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QObject>
 #include <array>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "model/Base.h"
 #include "pages/MainPage.h"
@@ -40,6 +43,9 @@ class ProjectPage : public MainPage, public ImageEditLauncher {
   // page without a project.
   virtual bool OpenByPath(const std::string& path, bool with_messages) = 0;
 
+  // The files of used images that the last load of the project's images could not read.
+  const std::vector<std::string>& UnreadableImages() const { return unreadable_images_; }
+
   std::span<const util::Dib, 4> Images() const { return images_; }
   // The label images as the drawing takes them, made again whenever an image is (re)loaded.
   const render::LabelImageSet& LabelImages() const { return label_images_; }
@@ -58,6 +64,13 @@ class ProjectPage : public MainPage, public ImageEditLauncher {
 
   void LoadImages();
   void FreeImages();
+  // Names the unreadable image files of the project in one message (nothing when there are
+  // none): the labels go without them until they can be read.
+  void TellUnreadableImages() const;
+  // The same once the program's event loop runs, that is once the sheet is up: the start-up
+  // opens the last projects before it shows the sheet. Nothing when another project was opened
+  // by then.
+  void TellUnreadableImagesLater();
   void RefreshLabelImages();
   // The preview sheet over the layout: an image edited there leaves the page modified. 1 when
   // it ran.
@@ -67,6 +80,15 @@ class ProjectPage : public MainPage, public ImageEditLauncher {
   PageServices services_;
   std::array<util::Dib, 4> images_;
   render::LabelImageSet label_images_;
+
+ private:
+  std::vector<std::string> unreadable_images_;
+  // Ends a message still waiting for the event loop when the page goes.
+  QObject later_;
 };
+
+// "Can not read the image file(s)" of that project, each file on a line of its own.
+std::string UnreadableImagesMessage(std::string_view kind, std::string_view project_path,
+                                    const std::vector<std::string>& files);
 
 }  // namespace vellumora::pages
