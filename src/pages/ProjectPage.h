@@ -43,9 +43,6 @@ class ProjectPage : public MainPage, public ImageEditLauncher {
   // page without a project.
   virtual bool OpenByPath(const std::string& path, bool with_messages) = 0;
 
-  // The files of used images that the last load of the project's images could not read.
-  const std::vector<std::string>& UnreadableImages() const { return unreadable_images_; }
-
   std::span<const util::Dib, 4> Images() const { return images_; }
   // The label images as the drawing takes them, made again whenever an image is (re)loaded.
   const render::LabelImageSet& LabelImages() const { return label_images_; }
@@ -62,8 +59,8 @@ class ProjectPage : public MainPage, public ImageEditLauncher {
     return -1;
   }
 
+  // The project's images into the slots, noting the files of used images that cannot be read.
   void LoadImages();
-  void FreeImages();
   // Names the unreadable image files of the project in one message (nothing when there are
   // none): the labels go without them until they can be read.
   void TellUnreadableImages() const;
@@ -71,6 +68,7 @@ class ProjectPage : public MainPage, public ImageEditLauncher {
   // opens the last projects before it shows the sheet. Nothing when another project was opened
   // by then.
   void TellUnreadableImagesLater();
+  void FreeImages();
   void RefreshLabelImages();
   // The preview sheet over the layout: an image edited there leaves the page modified. 1 when
   // it ran.
@@ -82,6 +80,7 @@ class ProjectPage : public MainPage, public ImageEditLauncher {
   render::LabelImageSet label_images_;
 
  private:
+  // The files of used images that the last load could not read.
   std::vector<std::string> unreadable_images_;
   // Ends a message still waiting for the event loop when the page goes.
   QObject later_;
