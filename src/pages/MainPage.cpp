@@ -1,13 +1,29 @@
 #include "pages/MainPage.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "controls/ProjectQuestions.h"
 #include "model/ImageBitmaps.h"
 #include "model/ProjectFileIo.h"
+#include "util/FixedText.h"
 
 namespace vellumora::pages {
 
-void LoadProjectImages(std::span<util::Dib, 4> slots, std::span<const model::Image, 4> images) {
-  for (const model::Image& image : images) model::LoadImageBitmap(image, slots, images);
+std::vector<std::string> LoadProjectImages(std::span<util::Dib, 4> slots,
+                                           std::span<const model::Image, 4> images) {
+  std::vector<std::string> unreadable;
+  for (const model::Image& image : images) {
+    if (model::LoadImageBitmap(image, slots, images) || image.used == 0 ||
+        util::FixedTextLength(image.file_name) == 0) {
+      continue;
+    }
+    std::string path = image.GetFullPath();
+    if (std::find(unreadable.begin(), unreadable.end(), path) == unreadable.end()) {
+      unreadable.push_back(std::move(path));
+    }
+  }
+  return unreadable;
 }
 
 void FreeProjectImages(std::span<util::Dib, 4> slots) {

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/Image.h"
 #include "render/printers/PaperSetup.h"
@@ -69,8 +70,10 @@ int OpenRecentCommon(MainPage& page, std::string_view kind, const std::string& p
                      util::MessageBoxService& messages, OpenByPath open_by_path);
 
 // Loads the four label images of a project into the page's slots: a record that is not used or
-// names no file, and a file that fails the bitmap checks, leave the slot empty.
-void LoadProjectImages(std::span<util::Dib, 4> slots, std::span<const model::Image, 4> images);
+// names no file, and a file that fails the bitmap checks, leave the slot empty. Answers the
+// files of used records that could not be read as bitmaps, each once, in record order.
+std::vector<std::string> LoadProjectImages(std::span<util::Dib, 4> slots,
+                                           std::span<const model::Image, 4> images);
 void FreeProjectImages(std::span<util::Dib, 4> slots);
 
 // Whether the same project is open: equal paths ignoring ASCII case, or the same file.

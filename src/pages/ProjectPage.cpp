@@ -1,5 +1,7 @@
 #include "pages/ProjectPage.h"
 
+#include <QTimer>
+
 #include "model/ImageBitmaps.h"
 #include "model/LabelGeometry.h"
 #include "pages/MenuCommands.h"
@@ -49,13 +51,39 @@ bool ProjectPage::EditImage(int index, int project_kind, const ImageReload& relo
 }
 
 void ProjectPage::LoadImages() {
-  LoadProjectImages(images_, ProjectBase().common.images);
+  unreadable_images_ = LoadProjectImages(images_, ProjectBase().common.images);
   RefreshLabelImages();
 }
 
 void ProjectPage::FreeImages() {
   FreeProjectImages(images_);
+  unreadable_images_.clear();
   RefreshLabelImages();
+}
+
+void ProjectPage::TellUnreadableImages() const {
+  if (unreadable_images_.empty()) return;
+  services_.messages->Show(
+      UnreadableImagesMessage(KindName(), GetProjectPath(), unreadable_images_),
+      util::kMessageCaption, util::MessageButtons::Ok, util::MessageIcon::Warning);
+}
+
+void ProjectPage::TellUnreadableImagesLater() {
+  if (unreadable_images_.empty()) return;
+  QTimer::singleShot(0, &later_, [this, path = GetProjectPath()] {
+    if (HasProject() && GetProjectPath() == path) TellUnreadableImages();
+  });
+}
+
+std::string UnreadableImagesMessage(std::string_view kind, std::string_view project_path,
+                                    const std::vector<std::string>& files) {
+  const bool one = files.size() == 1;
+  std::string text = one ? "Can not read the image file\n" : "Can not read the image files\n";
+  for (const std::string& file : files) text += file + "\n";
+  text += "of the " + std::string(kind) + " project " + std::string(project_path) + ".\n";
+  text += one ? "The labels are shown and printed without it until the file can be read."
+              : "The labels are shown and printed without them until the files can be read.";
+  return text;
 }
 
 void ProjectPage::RefreshLabelImages() {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QObject>
 #include <array>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "model/Base.h"
 #include "pages/MainPage.h"
@@ -57,7 +60,15 @@ class ProjectPage : public MainPage, public ImageEditLauncher {
     return -1;
   }
 
+  // The project's images into the slots, noting the files of used images that cannot be read.
   void LoadImages();
+  // Names the unreadable image files of the project in one message (nothing when there are
+  // none): the labels go without them until they can be read.
+  void TellUnreadableImages() const;
+  // The same once the program's event loop runs, that is once the sheet is up: the start-up
+  // opens the last projects before it shows the sheet. Nothing when another project was opened
+  // by then.
+  void TellUnreadableImagesLater();
   void FreeImages();
   void RefreshLabelImages();
   // The preview sheet over the layout: an image edited there leaves the page modified. 1 when
@@ -75,6 +86,16 @@ class ProjectPage : public MainPage, public ImageEditLauncher {
   PageServices services_;
   std::array<util::Dib, 4> images_;
   render::LabelImageSet label_images_;
+
+ private:
+  // The files of used images that the last load could not read.
+  std::vector<std::string> unreadable_images_;
+  // Ends a message still waiting for the event loop when the page goes.
+  QObject later_;
 };
+
+// "Can not read the image file(s)" of that project, each file on a line of its own.
+std::string UnreadableImagesMessage(std::string_view kind, std::string_view project_path,
+                                    const std::vector<std::string>& files);
 
 }  // namespace vellumora::pages

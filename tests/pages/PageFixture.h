@@ -112,6 +112,9 @@ class SinglePageTest : public ::testing::Test {
     services_.editors = &editors_;
     services_.options = &options_;
     services_.host = &host_;
+    // As the program does: opening a project cuts its library thumbnails, so the images of a
+    // project made from the template name files that exist.
+    services_.thumbnails = &thumbnails_;
     page_ = std::make_unique<SingleProjectPage>(services_, view_);
   }
 
@@ -137,6 +140,7 @@ class SinglePageTest : public ::testing::Test {
   controls::ScriptedFileDialogService files_;
   AnsweringEditors editors_;
   settings::AppOptions options_;
+  model::LibraryThumbnails thumbnails_;
   RecordingHost host_;
   TextView view_;
   PageServices services_;

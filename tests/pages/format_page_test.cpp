@@ -125,6 +125,7 @@ class FormatPageTest : public ::testing::Test {
     services_.previews = &previews_;
     services_.random = &random_;
     services_.host = &host_;
+    services_.thumbnails = &thumbnails_;  // the template's images exist, as in the program
     page_ = std::make_unique<FormatProjectPage>(services_, view_);
     view_.logic = page_.get();
   }
@@ -178,6 +179,7 @@ class FormatPageTest : public ::testing::Test {
   settings::AppOptions options_;
   TextsOfPreviews previews_;
   model::CrtRandom random_;
+  model::LibraryThumbnails thumbnails_;
   RecordingHost host_;
   GridView view_;
   PageServices services_;

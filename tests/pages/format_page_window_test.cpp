@@ -8,6 +8,8 @@
 #include "PageFixture.h"
 #include "controls/ControlId.h"
 #include "controls/TipBitmapButton.h"
+#include "model/BaseFormat.h"
+#include "model/TextLimits.h"
 #include "pages/PropertyRows.h"
 #include "pages/format/SheetMainPgFormat.h"
 
@@ -113,6 +115,36 @@ TEST_F(FormatPageWindow, ButtonsFollowTheProjectAndTheGridFillsItsBox) {
     EXPECT_FALSE(FindControl<QWidget>(window_.get(), id)->isEnabled()) << id;
   }
   EXPECT_FALSE(host_.buttons_enabled);
+}
+
+// A cell longer than a line edit keeps by default (32,767 characters) opens whole: the project
+// is not modified, and a save writes the file as it was.
+TEST_F(FormatPageWindow, LongCellsOpenWholeAndSaveByteForByte) {
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"40,000 letters", std::string(40000, 'x')},
+      {"40,000 Windows-1252 bytes", std::string(40000, '\xE9')},
+      {"as long as a file's cell may be", std::string(model::kMaxTextBytes, '7')},
+  };
+  for (const Case& c : cases) {
+    model::BaseFormat project;
+    int32_t version = 0;
+    ASSERT_TRUE(project.Open(program_.Template("default.vqf"), &version, nullptr));
+    project.rows.GetCell(0, 0)->text = c.text;
+    const std::string path = work_.File("long.vqf");
+    ASSERT_TRUE(project.SaveAs(path));
+    const std::string before = vellumora::testing::ReadFileBytes(path);
+
+    ASSERT_TRUE(window_->Logic().OpenByPath(path, true)) << c.what;
+    EXPECT_EQ(window_->Logic().IsModified(), 0) << c.what;
+    std::string given;
+    window_->Logic().DoProjectCommand(kCmdSave, given);
+    EXPECT_TRUE(vellumora::testing::ReadFileBytes(path) == before) << c.what;
+    EXPECT_EQ(window_->Logic().Project().rows.GetCell(0, 0)->text.size(), c.text.size());
+  }
 }
 
 }  // namespace

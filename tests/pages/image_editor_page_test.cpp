@@ -38,8 +38,6 @@ class ImageEditorOnThePage : public SinglePageTest {
         nullptr, controls::DialogServices{&messages_, nullptr, nullptr}, &options_);
     services_.editors = real_editors_.get();
     services_.previews = previews_.get();
-    // As the program does: opening a project cuts its library thumbnails.
-    services_.thumbnails = &thumbnails_;
     window_ = std::make_unique<Window>(services_);
     window_->resize(window_->sizeHint());
     window_->show();
@@ -53,7 +51,6 @@ class ImageEditorOnThePage : public SinglePageTest {
   SingleProjectPage& Logic() { return window_->Logic(); }
   model::CommonProps& Common() { return Logic().Project().common; }
 
-  model::LibraryThumbnails thumbnails_;
   std::unique_ptr<QtPropertyEditors> real_editors_;
   std::unique_ptr<QtPreviewRunner> previews_;
   std::unique_ptr<Window> window_;

@@ -1,5 +1,5 @@
 // A project may name anything as its label images and background pattern: a FIFO or a file far
-// too large opens at once, without waiting and without reading it, and shows no picture.
+// too large opens at once, without waiting and without reading it, shows no picture and is named.
 
 #include <unistd.h>
 
@@ -35,6 +35,8 @@ TEST_F(SingleWindowTest, FifoAndOversizedFilesNamedInAProjectOpenAtOnce) {
   ASSERT_TRUE(project.SaveAs(path));
 
   const int64_t before = BytesReadSoFar();
+  // Neither can be a label image, and the open says so.
+  messages_.Expect(UnreadableImagesMessage("Single", path, {fifo.Path(), big}));
   ASSERT_TRUE(Logic().OpenByPath(path, true));
   window_.grab();  // the live preview draws the label with its images and pattern
   EXPECT_LT(BytesReadSoFar() - before, int64_t{1} << 20);

@@ -2,7 +2,14 @@
 
 #include <QKeyEvent>
 
+#include "model/TextLimits.h"
+
 namespace vellumora::pages {
+
+// A file's cell of n bytes shows as at most n characters, whichever way its bytes decode.
+FormatCellEdit::FormatCellEdit(QWidget* parent) : QLineEdit(parent) {
+  setMaxLength(model::kMaxTextBytes);
+}
 
 void FormatCellEdit::keyPressEvent(QKeyEvent* event) {
   QLineEdit::keyPressEvent(event);

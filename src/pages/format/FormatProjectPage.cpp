@@ -34,8 +34,8 @@ ProjectFileKind FormatFileKind() {
 }  // namespace
 
 FormatProjectPage::FormatProjectPage(const PageServices& services, FormatPageView& view)
-    : FileProjectPage(services,
-                      {"New format project", kTemplateName, 1, &model::ImportOldFormatProject}),
+    : FileProjectPage(services, {FormatFileKind(), "New format project", kTemplateName, 1,
+                                 &OpenProjectFile, &model::ImportOldFormatProject}),
       view_(view) {}
 
 model::CrtRandom& FormatProjectPage::Random() {
@@ -88,17 +88,6 @@ int FormatProjectPage::IsModified() const {
   if (!HasProject()) return 0;
   if (ModifiedFlag()) return 1;
   return view_.Grid().DiffersFrom(project_.rows);
-}
-
-bool FormatProjectPage::ChooseProjectFile(controls::FileDialogKind kind, const char* title,
-                                          std::string& path, controls::FileDialogResult& chosen) {
-  return pages::ChooseProjectFile(*this, services_, FormatFileKind(), kind, title, path, chosen);
-}
-
-void FormatProjectPage::CloseProject() {
-  if (!HasProject()) return;
-  if (!SaveChangesAsked(*this, services_, FormatFileKind().save_question)) return;
-  ResetToNoProject();
 }
 
 void FormatProjectPage::ImportLabels() {
@@ -230,8 +219,7 @@ void FormatProjectPage::EditCell(int row, int column) {
 }
 
 void FormatProjectPage::ReopenLastProject(settings::SettingsFile& settings) {
-  std::string last = settings.LoadFormatLastProject();
-  if (!last.empty()) OpenByPath(last, false);
+  ReopenLast(settings.LoadFormatLastProject());
 }
 
 void FormatProjectPage::StoreLastProject(settings::SettingsFile& settings) const {
@@ -276,8 +264,6 @@ void FormatProjectPage::RecordEdited() {
   view_.ShowSummaries(project_);
   SetModifiedFlag(true);
 }
-
-void FormatProjectPage::ShowMessage(const char* text) const { ShowPageMessage(services_, text); }
 
 bool FormatProjectPage::Ask(const char* question) const {
   return services_.messages->Show(question, util::kMessageCaption, util::MessageButtons::YesNo,

@@ -42,8 +42,7 @@ class FormatProjectPage : public FileProjectPage<model::BaseFormat> {
   int ShowCloseUp(const render::PaperSetup& paper) override;
   int IsModified() const override;
 
-  // The project commands beyond the file ones.
-  void CloseProject() override;
+  // The project command beyond the file ones.
   void ImportLabels() override;
 
   // The property buttons and the pick list.
@@ -81,9 +80,7 @@ class FormatProjectPage : public FileProjectPage<model::BaseFormat> {
   void RepaintLivePreview() override {}
 
  private:
-  // FileProjectPage (the file choice is ProjectFileFlow.h's).
-  bool ChooseProjectFile(controls::FileDialogKind kind, const char* title, std::string& path,
-                         controls::FileDialogResult& chosen) override;
+  // FileProjectPage
   void TakeTypedText() override { TakeGridTexts(); }
   void ShowOpenedProject() override;
   void ResetToNoProject() override;
@@ -99,7 +96,6 @@ class FormatProjectPage : public FileProjectPage<model::BaseFormat> {
   // telling why) when one refused.
   bool ReadyToLayOut(const render::PaperSetup& paper);
   bool BuildLayout(const render::PaperSetup& paper, render::FormatPrintLayout& layout);
-  void ShowMessage(const char* text) const override;
   bool Ask(const char* question) const;
   // The generator of the texts: the program's one, or the page's own when none was given.
   model::CrtRandom& Random();

@@ -35,6 +35,16 @@ ProjectFileKind MultipleFileKind() {
                          &settings::SettingsFile::SaveMultipleLastDirectory};
 }
 
+// The page opens project files only; record data files are the record manager's.
+bool OpenMultipleProject(model::BaseMultiple& project, const std::string& path, int32_t* version,
+                         model::ThumbnailRefresher* thumbnails) {
+  return project.Open(path, false, version, thumbnails);
+}
+
+bool ImportOldMultiple(const std::string& path, int32_t version, model::BaseMultiple& project) {
+  return model::ImportOldMultipleProject(path, false, version, project);
+}
+
 // For one preview, print or close-up the current record holds the editor's text, as the page
 // shows it; the stored record comes back afterwards.
 class EditedRecordInPlace {
@@ -62,7 +72,9 @@ class EditedRecordInPlace {
 }  // namespace
 
 MultipleProjectPage::MultipleProjectPage(const PageServices& services, MultiplePageView& view)
-    : ProjectPage(services), view_(view) {}
+    : FileProjectPage(services, {MultipleFileKind(), "New multiple project", kTemplateName, 1,
+                                 &OpenMultipleProject, &ImportOldMultiple}),
+      view_(view) {}
 
 int MultipleProjectPage::HasProject() const {
   return !project_.path.empty() && !project_.records_only ? 1 : 0;
@@ -125,17 +137,12 @@ int MultipleProjectPage::IsModified() const {
 
 void MultipleProjectPage::RepaintLivePreview() { view_.RepaintPreview(); }
 
-int MultipleProjectPage::SaveProject() {
-  if (project_.path.empty() || project_.records_only) return 0;
+void MultipleProjectPage::TakeTypedText() {
+  // The file gets what the page shows, the edited record included.
   if (WriteEditIntoCurrent()) SetModifiedFlag(true);
-  if (IsInTemplateFolder(project_.path) || !project_.Save()) {
-    ShowPageMessage(services_, kCannotSave);
-    return 0;
-  }
-  SetModifiedFlag(false);
-  saved_record_ = project_.current_record;
-  return 1;
 }
+
+void MultipleProjectPage::Saved() { saved_record_ = project_.current_record; }
 
 bool MultipleProjectPage::WriteEditIntoCurrent() {
   const int32_t current = project_.current_record;
@@ -147,96 +154,12 @@ bool MultipleProjectPage::WriteEditIntoCurrent() {
   return true;
 }
 
-bool MultipleProjectPage::OpenByPath(const std::string& path, bool with_messages) {
-  int32_t version = 0;
-  model::BaseMultiple opened;
-  bool done = opened.Open(path, false, &version, services_.thumbnails);
-  if (!done && (version == 1 || version == 2)) {
-    done = model::ImportOldMultipleProject(path, false, version, opened);
-  }
-  if (!done) {
-    if (with_messages) ShowPageMessage(services_, kCannotOpen);
-    ResetToNoProject();
-    return false;
-  }
-  project_ = std::move(opened);
-  ShowOpenedProject();
-  SetModifiedFlag(version < model::kFileVersionCurrent);
-  return true;
-}
-
-bool MultipleProjectPage::ChooseFile(controls::FileDialogKind kind, const char* title,
-                                     std::string& path, controls::FileDialogResult& chosen) {
-  return ChooseProjectFile(*this, services_, MultipleFileKind(), kind, title, path, chosen);
-}
-
-bool MultipleProjectPage::NewProject(std::string& path) {
-  controls::FileDialogResult chosen;
-  // A New stopped by the question or the file dialog leaves the page as it was, typed text
-  // included.
-  if (!ChooseFile(controls::FileDialogKind::kNewProject, "New multiple project", path, chosen)) {
-    return false;
-  }
-  bool made = true;
-  {
-    // The template is read into a scratch project, so that nothing of it (above all its path)
-    // reaches the page unless the new file was written.
-    model::BaseMultiple created;
-    int32_t version = 0;
-    made = created.Open(util::JoinPath(util::FilesDirectory(), kTemplateName), false, &version,
-                        services_.thumbnails);
-    if (made) {
-      created.common.border.used = chosen.choices.use_border ? 1 : 0;
-      created.common.bkgnd.used = chosen.choices.use_background ? 1 : 0;
-      created.common.images[0].used = chosen.choices.use_image ? 1 : 0;
-      made = created.SaveAs(chosen.path);
-    }
-    if (!made) {
-      ShowPageMessage(services_, kCannotCreate);
-      ResetToNoProject();
-    } else {
-      project_ = std::move(created);
-      ShowOpenedProject();
-      SetModifiedFlag(false);
-    }
-  }
+void MultipleProjectPage::NewEnded() {
   // Created or not, the first record shows and the new state counts as saved.
   GoToRecord(0, true);
   SetRedrawFlag(true);
   view_.RepaintPreview();
   saved_record_ = 0;
-  return made;
-}
-
-bool MultipleProjectPage::OpenProject(std::string& path) {
-  controls::FileDialogResult chosen;
-  return ChooseFile(controls::FileDialogKind::kOpen, "Open", path, chosen) &&
-         OpenByPath(path, true);
-}
-
-bool MultipleProjectPage::SaveProjectAs(std::string& path) {
-  controls::FileDialogResult chosen;
-  if (!HasProject() || !ChooseFile(controls::FileDialogKind::kSave, "Save As", path, chosen)) {
-    return false;
-  }
-  // The file gets what the page shows, the edited record included, as Save writes it.
-  if (WriteEditIntoCurrent()) SetModifiedFlag(true);
-  if (!project_.SaveAs(chosen.path)) {
-    ShowPageMessage(services_, kCannotSaveAs);
-    return false;
-  }
-  services_.host->SetTitle(project_.path);
-  ApplyEnabling();
-  SetModifiedFlag(false);
-  saved_record_ = project_.current_record;
-  view_.RepaintPreview();
-  return true;
-}
-
-void MultipleProjectPage::CloseProject() {
-  if (!HasProject()) return;
-  if (!SaveChangesAsked(*this, services_, kSaveQuestion)) return;
-  ResetToNoProject();
 }
 
 void MultipleProjectPage::ImportLabels() {
@@ -424,8 +347,7 @@ void MultipleProjectPage::CommonPropertyPicked() {
 void MultipleProjectPage::RecordTextChanged() { view_.RepaintPreview(); }
 
 void MultipleProjectPage::ReopenLastProject(settings::SettingsFile& settings) {
-  std::string last = settings.LoadMultipleLastProject();
-  if (!last.empty()) OpenByPath(last, false);
+  ReopenLast(settings.LoadMultipleLastProject());
   if (services_.options != nullptr) view_.SetAutoSave(services_.options->AutoSaveRecord != 0);
 }
 

@@ -7,6 +7,7 @@
 #include "controls/StoredText.h"
 #include "model/BaseMultiple.h"
 #include "pages/CommonPropertyEdit.h"
+#include "pages/FileProjectPage.h"
 #include "pages/MainPage.h"
 #include "pages/PageServices.h"
 #include "pages/ProjectFileFlow.h"
@@ -24,7 +25,7 @@ class MultiplePageView;
 // record shown in the editor (kept as the record's bytes, decoded only for the editor, so an
 // untouched record is never rewritten), the record buttons and navigation, the project commands,
 // the property buttons and the modified state.
-class MultipleProjectPage : public ProjectPage {
+class MultipleProjectPage : public FileProjectPage<model::BaseMultiple> {
  public:
   static constexpr const char* kKind = "Multiple";
   static constexpr const char* kFilter = "multiple file (*.vqm)|*.vqm|all file (*.*)|*.*||";
@@ -32,10 +33,6 @@ class MultipleProjectPage : public ProjectPage {
   static constexpr const char* kTemplateName = "default.vqm";
   static constexpr const char* kPreviewCaption = "Preview multiple printing";
 
-  static constexpr const char* kCannotOpen = "Can not open the project";
-  static constexpr const char* kCannotSave = "Can not save the file";
-  static constexpr const char* kCannotSaveAs = "Can not save as the file";
-  static constexpr const char* kCannotCreate = "Can not create the file";
   static constexpr const char* kNoSuchRecord = "No such record";
   static constexpr const char* kPleaseAddRecord = "Please add a record";
   static constexpr const char* kSaveRecordQuestion = "Save change of the record?";
@@ -56,22 +53,13 @@ class MultipleProjectPage : public ProjectPage {
 
   MultipleProjectPage(const PageServices& services, MultiplePageView& view);
 
-  // MainPage
-  std::string GetProjectPath() const override { return project_.path; }
+  // MainPage: a project read from a record data file alone is no project of the page.
   int HasProject() const override;
   int PrintProject(const render::PaperSetup& paper, int to_printer) override;
   int ShowCloseUp(const render::PaperSetup& paper) override;
   int IsModified() const override;
-  int SaveProject() override;
 
-  // Opens a project file (an old one imported, which leaves the project modified). A file that
-  // cannot be read leaves the page without a project, after "Can not open the project" when
-  // with_messages is set.
-  bool OpenByPath(const std::string& path, bool with_messages) override;
-  bool NewProject(std::string& path) override;
-  bool OpenProject(std::string& path) override;
-  bool SaveProjectAs(std::string& path) override;
-  void CloseProject() override;
+  // The project commands beyond the file ones.
   void ImportLabels() override;
   void ManageRecordFile();
 
@@ -128,17 +116,18 @@ class MultipleProjectPage : public ProjectPage {
   // Auto save writes it, otherwise "Save change of the record?". False on Cancel.
   bool SettleEdit();
   void ShowRecord(int32_t index);
-  void ShowOpenedProject();
-  void ResetToNoProject();
-  void ApplyEnabling();
+  // FileProjectPage
+  void TakeTypedText() override;
+  void ShowOpenedProject() override;
+  void ResetToNoProject() override;
+  void ApplyEnabling() override;
+  void Saved() override;
+  void NewEnded() override;
   void PropertyEdited(bool repaint);
   bool BuildLayout(const render::PaperSetup& paper, render::MultiplePrintLayout& layout);
-  bool ChooseFile(controls::FileDialogKind kind, const char* title, std::string& path,
-                  controls::FileDialogResult& chosen);
   util::MessageResult Ask(const char* question, util::MessageButtons buttons) const;
 
   MultiplePageView& view_;
-  model::BaseMultiple project_;
   // The record shown in the editor, as stored.
   controls::StoredText shown_;
   // The current record at the last open or save.

@@ -37,13 +37,16 @@ ProjectFileKind SingleFileKind() {
 }  // namespace
 
 SingleProjectPage::SingleProjectPage(const PageServices& services, SinglePageView& view)
-    : FileProjectPage(services,
-                      {"New single project", kTemplateName, 2, &model::ImportOldSingleProject}),
+    : FileProjectPage(services, {SingleFileKind(), "New single project", kTemplateName, 2,
+                                 &OpenProjectFile, &model::ImportOldSingleProject}),
       view_(view) {}
 
-void SingleProjectPage::TakeTypedText() { project_.text = view_.EditorText(); }
-
-void SingleProjectPage::SavedAs() { view_.RepaintPreview(); }
+void SingleProjectPage::TakeTypedText() {
+  std::string typed = view_.EditorText();
+  if (typed == project_.text) return;
+  project_.text = std::move(typed);
+  SetModifiedFlag(true);
+}
 
 std::string SingleProjectPage::EditorText() const { return view_.EditorText(); }
 
@@ -85,17 +88,6 @@ int SingleProjectPage::IsModified() const {
 }
 
 void SingleProjectPage::RepaintLivePreview() { view_.RepaintPreview(); }
-
-bool SingleProjectPage::ChooseProjectFile(controls::FileDialogKind kind, const char* title,
-                                          std::string& path, controls::FileDialogResult& chosen) {
-  return pages::ChooseProjectFile(*this, services_, SingleFileKind(), kind, title, path, chosen);
-}
-
-void SingleProjectPage::CloseProject() {
-  if (!HasProject()) return;
-  if (!SaveChangesFirst(*this, kKind, *services_.messages)) return;
-  ResetToNoProject();
-}
 
 void SingleProjectPage::ImportLabels() {
   if (HasProject() && ImportLabelsInto(services_, project_)) RecordEdited(true);
@@ -144,8 +136,7 @@ void SingleProjectPage::CommonPropertyPicked() {
 void SingleProjectPage::LabelTextChanged() { view_.RepaintPreview(); }
 
 void SingleProjectPage::ReopenLastProject(settings::SettingsFile& settings) {
-  std::string last = settings.LoadSingleLastProject();
-  if (!last.empty()) OpenByPath(last, false);
+  ReopenLast(settings.LoadSingleLastProject());
 }
 
 void SingleProjectPage::StoreLastProject(settings::SettingsFile& settings) const {
@@ -186,7 +177,5 @@ void SingleProjectPage::RecordEdited(bool repaint) {
   SetModifiedFlag(true);
   if (repaint) view_.RepaintPreview();
 }
-
-void SingleProjectPage::ShowMessage(const char* text) const { ShowPageMessage(services_, text); }
 
 }  // namespace vellumora::pages

@@ -39,8 +39,7 @@ class SingleProjectPage : public FileProjectPage<model::BaseSingle> {
   int ShowCloseUp(const render::PaperSetup& paper) override;
   int IsModified() const override;
 
-  // The project commands beyond the file ones.
-  void CloseProject() override;
+  // The project command beyond the file ones.
   void ImportLabels() override;
 
   // The property buttons and the pick list.
@@ -68,16 +67,12 @@ class SingleProjectPage : public FileProjectPage<model::BaseSingle> {
 
  private:
   // FileProjectPage
-  bool ChooseProjectFile(controls::FileDialogKind kind, const char* title, std::string& path,
-                         controls::FileDialogResult& chosen) override;
   void TakeTypedText() override;
   void ShowOpenedProject() override;
   void ResetToNoProject() override;
   void ApplyEnabling() override;
-  void SavedAs() override;
   // A property record was confirmed in its editor.
   void RecordEdited(bool repaint);
-  void ShowMessage(const char* text) const override;
   // The geometry check and the layout of a preview or close-up; false when either refused.
   bool BuildLayout(const render::PaperSetup& paper, render::SinglePrintLayout& layout);
 
