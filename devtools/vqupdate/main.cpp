@@ -5,12 +5,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "tools/live_update/LiveUpdateFlow.h"
 #include "tools/live_update/LiveUpdateWorker.h"
 #include "tools/live_update/UpdateFileList.h"
 
 namespace {
 
 using vellumora::tools::FormatThousands;
+using vellumora::tools::LiveUpdateFlow;
 using vellumora::tools::LiveUpdateWorker;
 
 class PrintingListener : public vellumora::tools::LiveUpdateListener {
@@ -80,8 +82,10 @@ int main(int argc, char** argv) {
                   FormatThousands(worker.FilesToUpdate().TotalSize()).c_str());
       break;
     case LiveUpdateWorker::CheckEnd::kListingFailed:
-      std::printf("Error: can not list the update files on the server. (%s)\n",
-                  worker.LastError().c_str());
+      std::printf("%s (%s)\n", LiveUpdateFlow::kListingFailedInfo, worker.LastError().c_str());
+      return 1;
+    case LiveUpdateWorker::CheckEnd::kTooManyFolders:
+      std::printf("%s\n", LiveUpdateFlow::kTooManyFoldersInfo);
       return 1;
     default:
       std::printf("Error: can not connect to server and check update info. (%s)\n",

@@ -26,6 +26,10 @@ class LiveUpdateFlow {
   static constexpr const char* kStopCheckFirst = "Please stop checking first";
   static constexpr const char* kStopUpdateFirst = "Please stop updating first";
   static constexpr const char* kTerminateQuestion = "Terminate update now?";
+  static constexpr const char* kListingFailedInfo =
+      "Error: can not list the update files on the server.";
+  static constexpr const char* kTooManyFoldersInfo =
+      "Error: too many folders on the server, checking has been stopped.";
 
   // Days since the last update and whether the check at start-up opened the dialog.
   LiveUpdateFlow(int32_t days, bool automatic);
