@@ -200,7 +200,7 @@ TEST(LiveUpdateFlow, StatesCaptionsAndClosing) {
   bounded.Started(true);
   bounded.CheckFinished(W::CheckEnd::kTooManyFolders, 0);
   EXPECT_EQ(bounded.GetState(), Flow::State::kListingFailed);
-  EXPECT_EQ(bounded.Info(), "Error: too many folders on the server, checking has been stopped.");
+  EXPECT_EQ(bounded.Info(), "^Error: too many folders on the server,\nchecking has been stopped.");
   EXPECT_FALSE(bounded.ButtonEnabled());
   EXPECT_EQ(bounded.OnClose(), Flow::CloseAction::kEndCancel);
 }
@@ -514,7 +514,7 @@ TEST(LiveUpdateServer, VqupdateHoldsItsGroundAgainstALyingServer) {
        Server([](Options& o) { o.endless_tree = "tree"; }),
        nullptr,
        1,
-       {LiveUpdateFlow::kTooManyFoldersInfo}},
+       {"Error: too many folders on the server, checking has been stopped."}},
       {"a listed size no file can have",
        Server([](Options& o) {
          o.extra_lines = {"-rw-r--r--   1 a b 18446744073709551615 Dec 12 18:00 huge.bmp"};
