@@ -1,16 +1,19 @@
 // Runs the live update's check and then its download, as the dialog does, printing each
 // line the dialog would show. Exit 0 when the folder is up to date afterwards, 1 otherwise.
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "tools/live_update/LiveUpdateFlow.h"
 #include "tools/live_update/LiveUpdateWorker.h"
 #include "tools/live_update/UpdateFileList.h"
 
 namespace {
 
 using vellumora::tools::FormatThousands;
+using vellumora::tools::LiveUpdateFlow;
 using vellumora::tools::LiveUpdateWorker;
 
 class PrintingListener : public vellumora::tools::LiveUpdateListener {
@@ -34,6 +37,13 @@ class PrintingListener : public vellumora::tools::LiveUpdateListener {
  private:
   std::string last_count_;
 };
+
+// An info line as the dialog lays it out, on one line: no centring marker, no line breaks.
+std::string OneLine(std::string text) {
+  if (!text.empty() && text.front() == '^') text.erase(0, 1);
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  return text;
+}
 
 int Usage() {
   std::fprintf(stderr, "usage: vqupdate --server HOST:PORT --user NAME --password WORD FOLDER\n");
@@ -80,8 +90,10 @@ int main(int argc, char** argv) {
                   FormatThousands(worker.FilesToUpdate().TotalSize()).c_str());
       break;
     case LiveUpdateWorker::CheckEnd::kListingFailed:
-      std::printf("Error: can not list the update files on the server. (%s)\n",
-                  worker.LastError().c_str());
+      std::printf("%s (%s)\n", LiveUpdateFlow::kListingFailedInfo, worker.LastError().c_str());
+      return 1;
+    case LiveUpdateWorker::CheckEnd::kTooManyFolders:
+      std::printf("%s\n", OneLine(LiveUpdateFlow::kTooManyFoldersInfo).c_str());
       return 1;
     default:
       std::printf("Error: can not connect to server and check update info. (%s)\n",

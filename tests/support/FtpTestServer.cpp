@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <utility>
 
 #include "support/ChildProcess.h"
 
@@ -26,6 +27,16 @@ FtpTestServer::FtpTestServer(const std::string& root, const Options& options) {
   for (const std::string& line : options.extra_lines) {
     argv.push_back("--extra-line");
     argv.push_back(line);
+  }
+  const std::pair<const char*, const std::string*> lies[] = {
+      {"--stall", &options.stall},
+      {"--trickle", &options.trickle},
+      {"--endless", &options.endless},
+      {"--endless-tree", &options.endless_tree}};
+  for (const auto& [flag, value] : lies) {
+    if (value->empty()) continue;
+    argv.push_back(flag);
+    argv.push_back(*value);
   }
   std::vector<char*> raw;
   for (std::string& a : argv) raw.push_back(a.data());

@@ -16,6 +16,13 @@ class FtpTestServer {
     std::string password = "secret";
     int throttle = 0;                      // bytes a second, 0 for none
     std::vector<std::string> extra_lines;  // added to the listing of "update"
+    // A lying server (tests/support/ftp_server.py says how): "greeting", "list" or "retr"
+    // never comes; "list" or "retr" trickles at 2 bytes a second; a file of the name
+    // `endless` downloads without end; update/<endless_tree> holds folders without end.
+    std::string stall;
+    std::string trickle;
+    std::string endless;
+    std::string endless_tree;
   };
   FtpTestServer(const std::string& root, const Options& options);
   ~FtpTestServer();

@@ -3,15 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <future>
+#include <limits>
+#include <mutex>
+#include <optional>
 #include <thread>
 
+#include "controls/ControlId.h"
 #include "platform/ScriptedMessageBoxService.h"
 #include "support/ChildProcess.h"
 #include "support/FtpTestServer.h"
+#include "support/ModalDriver.h"
 #include "support/TempDir.h"
 #include "tools/live_update/DlgLiveUpdate.h"
 #include "tools/live_update/FtpConnection.h"
@@ -77,8 +86,13 @@ TEST(LiveUpdateLists, ListingLinesInBothForms) {
       "-rw-r--r--   1 owner    group        xyz Dec 12 18:00 broken\r\n"
       "12-12-26  06:00PM       <DIR>          groups\r\n"
       "12-12-26  06:00PM                  123 dos.bmp\r\n"
-      "drwxr-xr-x   2 owner    group        4096 Dec 12 18:00 ..\r\n");
-  ASSERT_EQ(entries.size(), 4u);
+      "drwxr-xr-x   2 owner    group        4096 Dec 12 18:00 ..\r\n"
+      // No file is this large (off_t ends at 2^63 - 1): such a size is no entry.
+      "-rw-r--r--   1 owner    group 18446744073709551615 Dec 12 18:00 wraps.bmp\r\n"
+      "-rw-r--r--   1 owner    group 9223372036854775808 Dec 12 18:00 over.bmp\r\n"
+      "12-12-26  06:00PM    18446744073709551615 dos-wraps.bmp\r\n"
+      "-rw-r--r--   1 owner    group 9223372036854775807 Dec 12 18:00 largest.bmp\r\n");
+  ASSERT_EQ(entries.size(), 5u);
   EXPECT_EQ(entries[0].name, "pattern");
   EXPECT_TRUE(entries[0].folder);
   EXPECT_EQ(entries[1].name, "big file.bmp");
@@ -87,6 +101,24 @@ TEST(LiveUpdateLists, ListingLinesInBothForms) {
   EXPECT_TRUE(entries[2].folder);
   EXPECT_EQ(entries[3].name, "dos.bmp");
   EXPECT_EQ(entries[3].size, 123u);
+  EXPECT_EQ(entries[4].name, "largest.bmp");
+  EXPECT_EQ(entries[4].size, 9223372036854775807ULL);
+}
+
+TEST(LiveUpdateLists, SizesAddWithoutWrapping) {
+  constexpr uint64_t kLargestFile = 9223372036854775807ULL;
+  constexpr uint64_t kAll = std::numeric_limits<uint64_t>::max();
+  const std::tuple<uint64_t, uint64_t, uint64_t> cases[] = {{2, 3, 5},
+                                                            {kLargestFile, kLargestFile, kAll - 1},
+                                                            {kAll - 1, 1, kAll},
+                                                            {kAll - 1, 2, kAll},
+                                                            {kAll, kAll, kAll}};
+  for (const auto& [a, b, sum] : cases) EXPECT_EQ(AddSizes(a, b), sum) << a << " + " << b;
+  UpdateFileList list;
+  list.Insert("a.bmp", kLargestFile);
+  list.Insert("b.bmp", kLargestFile);
+  list.Insert("c.bmp", 5);
+  EXPECT_EQ(list.TotalSize(), kAll);
 }
 
 TEST(LiveUpdateFlow, OpeningTexts) {
@@ -161,18 +193,51 @@ TEST(LiveUpdateFlow, StatesCaptionsAndClosing) {
   EXPECT_EQ(failed.Info(), "Error: can not connect to server and check update info.");
   EXPECT_EQ(failed.Caption(), "Check");
   EXPECT_EQ(failed.OnButton(), Flow::ButtonAction::kStartCheck);
+
+  // The bound on a server's folders ends the check and says so; the user may close.
+  Flow bounded(3, false);
+  bounded.OnButton();
+  bounded.Started(true);
+  bounded.CheckFinished(W::CheckEnd::kTooManyFolders, 0);
+  EXPECT_EQ(bounded.GetState(), Flow::State::kListingFailed);
+  EXPECT_EQ(bounded.Info(), "^Error: too many folders on the server,\nchecking has been stopped.");
+  EXPECT_FALSE(bounded.ButtonEnabled());
+  EXPECT_EQ(bounded.OnClose(), Flow::CloseAction::kEndCancel);
 }
 
-// What the worker said, for the assertions.
+// What the worker said, for the assertions; read while the worker runs.
 class Recorder : public LiveUpdateListener {
  public:
-  void Info(const std::string& text) override { infos.push_back(text); }
+  void Info(const std::string& text) override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    infos.push_back(text);
+  }
   void Step() override { ++steps; }
-  void Progress(uint64_t position) override { last_progress = position; }
+  void Progress(uint64_t position) override {
+    last_progress = position;
+    if (position > max_progress) max_progress = position;
+  }
+  bool Said(const std::string& text) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return std::find(infos.begin(), infos.end(), text) != infos.end();
+  }
   std::vector<std::string> infos;
   std::atomic<int> steps{0};
   std::atomic<uint64_t> last_progress{0};
+  std::atomic<uint64_t> max_progress{0};
+
+ private:
+  std::mutex mutex_;
 };
+
+using Options = testing::FtpTestServer::Options;
+
+// The test server's options, as `change` leaves them.
+Options Server(const std::function<void(Options&)>& change) {
+  Options options;
+  change(options);
+  return options;
+}
 
 struct UpdateFixture {
   testing::TempDir dir;
@@ -236,10 +301,11 @@ TEST(LiveUpdateServer, ChecksThenDownloadsExactlyTheDifferingFiles) {
 
 TEST(LiveUpdateServer, NamesLeadingOutOfTheFolderAreIgnored) {
   UpdateFixture f;
-  testing::FtpTestServer ftp(f.server_root,
-                             {.extra_lines = {"-rw-r--r--   1 a b 5 Dec 12 18:00 ../escaped.txt",
-                                              "-rw-r--r--   1 a b 5 Dec 12 18:00 /tmp/evil.txt",
-                                              "drwxr-xr-x   2 a b 4096 Dec 12 18:00 ..\\..\\up"}});
+  testing::FtpTestServer ftp(f.server_root, Server([](Options& o) {
+                               o.extra_lines = {"-rw-r--r--   1 a b 5 Dec 12 18:00 ../escaped.txt",
+                                                "-rw-r--r--   1 a b 5 Dec 12 18:00 /tmp/evil.txt",
+                                                "drwxr-xr-x   2 a b 4096 Dec 12 18:00 ..\\..\\up"};
+                             }));
   Recorder recorder;
   LiveUpdateWorker worker(f.Server(ftp), f.local, &recorder, nullptr);
   ASSERT_EQ(worker.Check(), LiveUpdateWorker::CheckEnd::kFilesToUpdate) << worker.LastError();
@@ -269,7 +335,7 @@ TEST(LiveUpdateServer, FileChangedAfterTheCheckIsNotTakenAndTheOldOneStays) {
 TEST(LiveUpdateServer, AStopEndsAThrottledDownloadAndLeavesTheOldFile) {
   UpdateFixture f;
   WriteFileBytes(f.server_root + "/update/pattern/Wave_1.bmp", std::string(400000, 'W'));
-  testing::FtpTestServer ftp(f.server_root, {.throttle = 50000});
+  testing::FtpTestServer ftp(f.server_root, Server([](Options& o) { o.throttle = 50000; }));
   Recorder recorder;
   std::atomic<bool> stop{false};
   LiveUpdateWorker worker(f.Server(ftp), f.local, &recorder, &stop);
@@ -288,11 +354,212 @@ TEST(LiveUpdateServer, AStopEndsAThrottledDownloadAndLeavesTheOldFile) {
 
 TEST(LiveUpdateServer, AWrongAccountIsAConnectionFailure) {
   UpdateFixture f;
-  testing::FtpTestServer ftp(f.server_root, {.password = "other"});
+  testing::FtpTestServer ftp(f.server_root, Server([](Options& o) { o.password = "other"; }));
   Recorder recorder;
   LiveUpdateWorker worker(f.Server(ftp), f.local, &recorder, nullptr);
   EXPECT_EQ(worker.Check(), LiveUpdateWorker::CheckEnd::kConnectFailed);
   EXPECT_FALSE(worker.LastError().empty());
+}
+
+// A worker step on a thread of its own, so that a test can stop it and time its end. A step
+// still going when the test's patience runs out is cut off by stopping the server (its
+// connection breaks), so that a test of a stop or a bound that is not honoured fails instead
+// of hanging.
+template <typename Result>
+class BackgroundStep {
+ public:
+  explicit BackgroundStep(std::function<Result()> step)
+      : future_(std::async(std::launch::async, std::move(step))) {}
+  bool EndsWithin(std::chrono::milliseconds patience,
+                  std::optional<testing::FtpTestServer>& server) {
+    if (future_.wait_for(patience) == std::future_status::ready) return true;
+    server.reset();
+    future_.wait();
+    return false;
+  }
+  Result Get() { return future_.get(); }
+
+ private:
+  std::future<Result> future_;
+};
+
+constexpr std::chrono::milliseconds kPatience(10000);
+// How long a stalled or trickling step is left going before the stop comes.
+constexpr std::chrono::milliseconds kHeld(400);
+
+bool WaitFor(const std::function<bool()>& condition) {
+  const auto end = std::chrono::steady_clock::now() + kPatience;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+// Steps a server can hold for as long as it likes, each with the info line shown once the worker
+// is at it.
+struct HeldStep {
+  const char* what;
+  Options lies;
+  bool update;
+  const char* underway;
+};
+
+std::vector<HeldStep> HeldSteps() {
+  return {{"connect, no greeting", Server([](Options& o) { o.stall = "greeting"; }), false,
+           "Connecting to server, please wait ..."},
+          {"listing, no data", Server([](Options& o) { o.stall = "list"; }), false,
+           "Start cheching, please wait ..."},
+          {"listing at 2 bytes a second", Server([](Options& o) { o.trickle = "list"; }), false,
+           "Start cheching, please wait ..."},
+          {"download, no data", Server([](Options& o) { o.stall = "retr"; }), true,
+           "Start updating, please wait ..."},
+          {"download at 2 bytes a second", Server([](Options& o) { o.trickle = "retr"; }), true,
+           "Start updating, please wait ..."}};
+}
+
+TEST(LiveUpdateServer, AStopEndsEveryStalledOrTricklingStepWithinASecond) {
+  for (const HeldStep& c : HeldSteps()) {
+    SCOPED_TRACE(c.what);
+    UpdateFixture f;
+    std::optional<testing::FtpTestServer> ftp(std::in_place, f.server_root, c.lies);
+    Recorder recorder;
+    std::atomic<bool> stop{false};
+    LiveUpdateWorker worker(f.Server(*ftp), f.local, &recorder, &stop);
+    if (c.update) {
+      ASSERT_EQ(worker.Check(), LiveUpdateWorker::CheckEnd::kFilesToUpdate) << worker.LastError();
+    }
+    BackgroundStep<int> run([&] {
+      return c.update ? static_cast<int>(worker.Update()) : static_cast<int>(worker.Check());
+    });
+    ASSERT_TRUE(WaitFor([&] { return recorder.Said(c.underway); }));
+    std::this_thread::sleep_for(kHeld);
+    stop.store(true);
+    const auto stopped_at = std::chrono::steady_clock::now();
+    if (!run.EndsWithin(kPatience, ftp)) {
+      ADD_FAILURE() << "the stop was not honoured";
+      continue;
+    }
+    const auto took = std::chrono::steady_clock::now() - stopped_at;
+    EXPECT_LT(took, std::chrono::milliseconds(2000));
+    EXPECT_EQ(run.Get(), c.update ? static_cast<int>(LiveUpdateWorker::UpdateEnd::kStopped)
+                                  : static_cast<int>(LiveUpdateWorker::CheckEnd::kStopped));
+    EXPECT_EQ(ReadFileBytes(f.local + "/pattern/wave_1.BMP"), std::string(20, 'o'));
+    EXPECT_TRUE(f.LeftoverTemporaries().empty());
+  }
+}
+
+TEST(LiveUpdateServer, ADownloadEndsAtItsListedSize) {
+  UpdateFixture f;
+  WriteFileBytes(f.local + "/liar.bmp", "old");
+  Options lies;
+  lies.extra_lines = {"-rw-r--r--   1 a b 10 Dec 12 18:00 liar.bmp"};
+  lies.endless = "liar.bmp";
+  lies.throttle = 2000000;  // so that a download that runs on fills no disk while it is timed
+  std::optional<testing::FtpTestServer> ftp(std::in_place, f.server_root, lies);
+  Recorder recorder;
+  LiveUpdateWorker worker(f.Server(*ftp), f.local, &recorder, nullptr);
+  ASSERT_EQ(worker.Check(), LiveUpdateWorker::CheckEnd::kFilesToUpdate) << worker.LastError();
+  ASSERT_EQ(worker.FilesToUpdate().TotalSize(), 2310u);
+  BackgroundStep<LiveUpdateWorker::UpdateEnd> run([&] { return worker.Update(); });
+  ASSERT_TRUE(run.EndsWithin(std::chrono::milliseconds(3000), ftp))
+      << "the download ran on past its listed size; " << recorder.max_progress.load()
+      << " bytes taken";
+  EXPECT_EQ(run.Get(), LiveUpdateWorker::UpdateEnd::kSomeFailed);
+  EXPECT_EQ(worker.FailedBytes(), 10u);
+  EXPECT_LE(recorder.max_progress.load(), 2310u);
+  EXPECT_EQ(ReadFileBytes(f.local + "/liar.bmp"), "old");
+  EXPECT_EQ(ReadFileBytes(f.local + "/groups/cats/one.bmp"), std::string(2000, '1'));
+  EXPECT_TRUE(f.LeftoverTemporaries().empty());
+}
+
+TEST(LiveUpdateServer, NewServerFoldersInAnotherCaseGoIntoTheLocalFolder) {
+  UpdateFixture f;
+  // The server's Pattern/ is the local pattern/; its Groups/ and groups/ are one folder here.
+  fs::create_directories(f.server_root + "/update/Pattern");
+  fs::create_directories(f.server_root + "/update/Groups/Dogs");
+  fs::create_directories(f.server_root + "/update/groups/dogs");
+  WriteFileBytes(f.server_root + "/update/Pattern/new.bmp", "new");
+  WriteFileBytes(f.server_root + "/update/Groups/Dogs/rex.bmp", "rex");
+  WriteFileBytes(f.server_root + "/update/groups/dogs/fido.bmp", "fido");
+  testing::FtpTestServer ftp(f.server_root, {});
+  Recorder recorder;
+  LiveUpdateWorker worker(f.Server(ftp), f.local, &recorder, nullptr);
+  ASSERT_EQ(worker.Check(), LiveUpdateWorker::CheckEnd::kFilesToUpdate) << worker.LastError();
+  ASSERT_EQ(worker.Update(), LiveUpdateWorker::UpdateEnd::kUpdated) << worker.LastError();
+  std::vector<std::string> folders;
+  for (const auto& entry : fs::recursive_directory_iterator(f.local)) {
+    if (entry.is_directory()) folders.push_back(fs::relative(entry.path(), f.local).string());
+  }
+  std::sort(folders.begin(), folders.end());
+  EXPECT_EQ(folders, (std::vector<std::string>{"groups", "groups/cats", "groups/dogs", "pattern"}));
+  EXPECT_EQ(ReadFileBytes(f.local + "/pattern/new.bmp"), "new");
+  EXPECT_EQ(ReadFileBytes(f.local + "/groups/dogs/rex.bmp"), "rex");
+  EXPECT_EQ(ReadFileBytes(f.local + "/groups/dogs/fido.bmp"), "fido");
+  EXPECT_EQ(ReadFileBytes(f.local + "/pattern/wave_1.BMP"), std::string(300, 'W'));
+  EXPECT_FALSE(fs::exists(f.local + "/Pattern"));
+  EXPECT_EQ(worker.Check(), LiveUpdateWorker::CheckEnd::kNothingToUpdate);
+}
+
+TEST(LiveUpdateServer, VqupdateHoldsItsGroundAgainstALyingServer) {
+  struct Case {
+    const char* what;
+    Options lies;
+    const char* new_server_file;  // below update/, or none
+    int exit_code;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"an endless tree of folders",
+       Server([](Options& o) { o.endless_tree = "tree"; }),
+       nullptr,
+       1,
+       {"Error: too many folders on the server, checking has been stopped."}},
+      {"a listed size no file can have",
+       Server([](Options& o) {
+         o.extra_lines = {"-rw-r--r--   1 a b 18446744073709551615 Dec 12 18:00 huge.bmp"};
+       }),
+       nullptr,
+       0,
+       {"2,300 bytes need to be updated.", "Software has been updated successfully."}},
+      {"a file longer than listed",
+       Server([](Options& o) {
+         o.extra_lines = {"-rw-r--r--   1 a b 10 Dec 12 18:00 liar.bmp"};
+         o.endless = "liar.bmp";
+         o.throttle = 1000000;  // a download that runs on fills no disk before the time-out
+       }),
+       nullptr,
+       1,
+       {"2,310 bytes need to be updated.", "Error: 10 of 2,310 have not been updated."}},
+      {"a new server folder in another case",
+       {},
+       "Pattern/new.bmp",
+       0,
+       {"2,303 bytes need to be updated.", "Software has been updated successfully."}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UpdateFixture f;
+    if (c.new_server_file != nullptr) {
+      const fs::path file = fs::path(f.server_root) / "update" / c.new_server_file;
+      fs::create_directories(file.parent_path());
+      WriteFileBytes(file.string(), "new");
+    }
+    testing::FtpTestServer ftp(f.server_root, c.lies);
+    // The time-out ends a run that a lie would keep going for minutes or hours.
+    const testing::ProcessResult run =
+        testing::RunProcess({"/usr/bin/timeout", "20", testing::ToolsDir() + "/vqupdate",
+                             "--server", "127.0.0.1:" + std::to_string(ftp.Port()), "--user",
+                             "vellumora", "--password", "secret", f.local});
+    EXPECT_EQ(run.exit_code, c.exit_code) << run.out << run.err;
+    for (const std::string& line : c.lines) {
+      EXPECT_NE(run.out.find(line + "\n"), std::string::npos) << line << "\n" << run.out;
+    }
+    if (c.new_server_file != nullptr) {
+      EXPECT_EQ(ReadFileBytes(f.local + "/pattern/new.bmp"), "new");
+      EXPECT_FALSE(fs::exists(f.local + "/Pattern"));
+    }
+    EXPECT_TRUE(f.LeftoverTemporaries().empty());
+  }
 }
 
 TEST(LiveUpdateDialog, CheckUpdateAndEndThroughTheButton) {
@@ -332,6 +599,53 @@ TEST(LiveUpdateDialog, CheckUpdateAndEndThroughTheButton) {
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   std::string why;
   EXPECT_TRUE(messages.Done(&why)) << why;
+}
+
+TEST(LiveUpdateDialog, ClosingAfterStopDoesNotWaitForTheWorker) {
+  for (const HeldStep& c : HeldSteps()) {
+    SCOPED_TRACE(c.what);
+    UpdateFixture f;
+    testing::FtpTestServer ftp(f.server_root, c.lies);
+    platform::ScriptedMessageBoxService messages;
+    messages.Expect(c.update ? Flow::kStopUpdateQuestion : Flow::kStopCheckQuestion,
+                    util::MessageResult::Yes);
+    controls::DialogServices services;
+    services.messages = &messages;
+    std::string info_after_stop;
+    QElapsedTimer closing;
+    testing::ModalDriver driver([&](QWidget* modal) {
+      auto* dialog = qobject_cast<DlgLiveUpdate*>(modal);
+      auto* button = modal->findChild<QPushButton*>(controls::ControlName(1001));
+      if (dialog == nullptr || button == nullptr) return;
+      button->click();
+      if (c.update) {
+        if (!QTest::qWaitFor([&] { return dialog->Flow().GetState() == Flow::State::kReady; },
+                             10000)) {
+          return;
+        }
+        button->click();
+      }
+      if (!QTest::qWaitFor([&] { return dialog->Flow().Info() == c.underway; }, 10000)) return;
+      QTest::qWait(static_cast<int>(kHeld.count()));
+      button->click();
+      info_after_stop = dialog->Flow().Info();
+      closing.start();
+      QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    bool auto_prompt = true;
+    const bool updated =
+        DlgLiveUpdate::Run(services, f.Server(ftp), f.local, 5, false, auto_prompt);
+    // Closed and gone, without waiting for the worker still held by the server.
+    const qint64 took = closing.isValid() ? closing.elapsed() : -1;
+    ASSERT_TRUE(driver.Appeared());
+    EXPECT_FALSE(updated);
+    EXPECT_EQ(info_after_stop, c.update ? "Updating has been terminated by user"
+                                        : "Checking has been terminated by user");
+    EXPECT_GE(took, 0);
+    EXPECT_LT(took, 250);
+    std::string why;
+    EXPECT_TRUE(messages.Done(&why)) << why;
+  }
 }
 
 TEST(LiveUpdateServer, VqupdateRunsTheSameCheckAndDownload) {

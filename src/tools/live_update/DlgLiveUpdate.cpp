@@ -2,12 +2,14 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <atomic>
+#include <mutex>
 #include <system_error>
+#include <thread>
 
 #include "controls/ControlId.h"
 #include "controls/HideButton.h"
@@ -16,11 +18,16 @@
 
 namespace vellumora::tools {
 
-// Carries the worker's words to the dialog's thread. Progress comes as bytes (64-bit) and
-// the bar counts in 32-bit steps: the range and position are scaled to fit.
-class DlgLiveUpdate::Relay : public LiveUpdateListener {
+// What the dialog and its worker thread share: the worker with its lists and connection, the
+// stop flag, and the way back to the dialog's thread. It lives as long as either side needs
+// it, so a dialog closed after Stop does not wait for a run that is still ending. Progress
+// comes as bytes (64-bit) and the bar counts in 32-bit steps: the range and position are
+// scaled to fit.
+class DlgLiveUpdate::Shared : public LiveUpdateListener {
  public:
-  explicit Relay(DlgLiveUpdate* dialog) : dialog_(dialog) {}
+  Shared(DlgLiveUpdate* dialog, UpdateServer server, std::string local_folder)
+      : worker(std::move(server), std::move(local_folder), this, &stop), dialog_(dialog) {}
+
   void Info(const std::string& text) override {
     Post([text](DlgLiveUpdate* d) {
       if (!d->flow_.Running()) return;  // a stop or a result already speaks
@@ -38,17 +45,26 @@ class DlgLiveUpdate::Relay : public LiveUpdateListener {
     Post([position](DlgLiveUpdate* d) { d->SetProgressBytes(position); });
   }
 
- private:
+  // Runs f on the dialog's thread, unless the dialog has gone. What was posted before the
+  // dialog went is dropped with it (Qt removes an object's pending events when it is deleted).
   template <typename F>
   void Post(F f) {
-    QPointer<DlgLiveUpdate> target(dialog_);
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (dialog_ == nullptr) return;
+    DlgLiveUpdate* dialog = dialog_;
     QMetaObject::invokeMethod(
-        dialog_,
-        [target, f] {
-          if (target != nullptr) f(target.data());
-        },
-        Qt::QueuedConnection);
+        dialog, [dialog, f] { f(dialog); }, Qt::QueuedConnection);
   }
+  void Forget() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    dialog_ = nullptr;
+  }
+
+  std::atomic<bool> stop{false};
+  LiveUpdateWorker worker;  // after `stop`, which its connection polls until it is gone
+
+ private:
+  std::mutex mutex_;
   DlgLiveUpdate* dialog_;
 };
 
@@ -57,9 +73,7 @@ DlgLiveUpdate::DlgLiveUpdate(const controls::DialogServices& services, UpdateSer
                              bool auto_prompt, QWidget* parent)
     : BaseDialog(parent, services, kHelpTopic), flow_(days, automatic) {
   setWindowTitle("Live update software");
-  relay_ = std::make_unique<Relay>(this);
-  worker_ = std::make_unique<LiveUpdateWorker>(std::move(server), std::move(local_folder),
-                                               relay_.get(), &stop_);
+  shared_ = std::make_shared<Shared>(this, std::move(server), std::move(local_folder));
   progress_ = new QProgressBar(this);
   progress_->setRange(0, 3000);
   progress_->setValue(0);
@@ -85,8 +99,14 @@ DlgLiveUpdate::DlgLiveUpdate(const controls::DialogServices& services, UpdateSer
 }
 
 DlgLiveUpdate::~DlgLiveUpdate() {
-  stop_.store(true);
-  JoinWorker();
+  shared_->stop.store(true);
+  shared_->Forget();
+  // Ending the session says goodbye to the server, which a stalling server could make last
+  // up to a second: that, like a stopped run still ending, happens beside the window.
+  try {
+    std::thread([shared = std::move(shared_)] {}).detach();
+  } catch (const std::system_error&) {
+  }
 }
 
 bool DlgLiveUpdate::Run(const controls::DialogServices& services, const UpdateServer& server,
@@ -107,9 +127,11 @@ void DlgLiveUpdate::ShowFlow() {
 }
 
 void DlgLiveUpdate::SetProgressBytes(uint64_t position) {
-  const uint64_t total = std::max<uint64_t>(1, worker_->FilesToUpdate().TotalSize());
-  progress_->setRange(0, 10000);
-  progress_->setValue(static_cast<int>(std::min<uint64_t>(position, total) * 10000 / total));
+  constexpr int kSteps = 10000;
+  const uint64_t total = std::max<uint64_t>(1, shared_->worker.FilesToUpdate().TotalSize());
+  const long double part = static_cast<long double>(std::min(position, total)) / total;
+  progress_->setRange(0, kSteps);
+  progress_->setValue(static_cast<int>(part * kSteps));
 }
 
 void DlgLiveUpdate::OnButton() {
@@ -129,8 +151,8 @@ void DlgLiveUpdate::OnButton() {
           Services().messages != nullptr &&
           Services().messages->Show(question, util::kMessageCaption, util::MessageButtons::YesNo,
                                     util::MessageIcon::Question) == util::MessageResult::Yes;
-      if (yes && running_.load()) {
-        stop_.store(true);
+      if (yes && worker_running_) {
+        shared_->stop.store(true);
         flow_.StopConfirmed();
       }
       keep_focus = !yes;
@@ -144,57 +166,46 @@ void DlgLiveUpdate::OnButton() {
 }
 
 void DlgLiveUpdate::StartWorker(bool update) {
-  // A new run starts only when the last one has ended.
-  if (running_.load()) {
+  // A new run starts only when the last one has ended: they share the worker.
+  if (worker_running_) {
     flow_.Started(false);
     return;
   }
-  JoinWorker();
-  stop_.store(false);
-  running_.store(true);
+  shared_->stop.store(false);
   if (!update) progress_->setRange(0, 3000);
   progress_->setValue(0);
   try {
-    thread_ = std::thread([this, update] {
+    std::thread([shared = shared_, update] {
       int end = 0;
       try {
-        end = update ? static_cast<int>(worker_->Update()) : static_cast<int>(worker_->Check());
+        end = update ? static_cast<int>(shared->worker.Update())
+                     : static_cast<int>(shared->worker.Check());
       } catch (...) {
         end = update ? static_cast<int>(LiveUpdateWorker::UpdateEnd::kFailed)
                      : static_cast<int>(LiveUpdateWorker::CheckEnd::kConnectFailed);
       }
-      QPointer<DlgLiveUpdate> target(this);
-      QMetaObject::invokeMethod(
-          this,
-          [target, update, end] {
-            if (target != nullptr) target->WorkerEnded(update, end);
-          },
-          Qt::QueuedConnection);
-    });
+      shared->Post([update, end](DlgLiveUpdate* d) { d->WorkerEnded(update, end); });
+    }).detach();
   } catch (const std::system_error&) {
-    running_.store(false);
     flow_.Started(false);
     return;
   }
+  worker_running_ = true;
   flow_.Started(true);
 }
 
 void DlgLiveUpdate::WorkerEnded(bool update, int end) {
-  JoinWorker();
-  running_.store(false);
+  worker_running_ = false;
+  const LiveUpdateWorker& worker = shared_->worker;
   if (update) {
-    flow_.UpdateFinished(static_cast<LiveUpdateWorker::UpdateEnd>(end), worker_->FailedBytes(),
-                         worker_->FilesToUpdate().TotalSize());
+    flow_.UpdateFinished(static_cast<LiveUpdateWorker::UpdateEnd>(end), worker.FailedBytes(),
+                         worker.FilesToUpdate().TotalSize());
   } else {
     flow_.CheckFinished(static_cast<LiveUpdateWorker::CheckEnd>(end),
-                        worker_->FilesToUpdate().TotalSize());
+                        worker.FilesToUpdate().TotalSize());
   }
   progress_->setValue(0);
   ShowFlow();
-}
-
-void DlgLiveUpdate::JoinWorker() {
-  if (thread_.joinable()) thread_.join();
 }
 
 void DlgLiveUpdate::reject() {
@@ -220,9 +231,8 @@ void DlgLiveUpdate::reject() {
     case LiveUpdateFlow::CloseAction::kEndCancel:
       break;
   }
-  // A stopped worker may still be finishing its file: the dialog waits for it.
-  stop_.store(true);
-  JoinWorker();
+  // A stopped worker may still be ending its step: it does so on its own thread.
+  shared_->stop.store(true);
   QDialog::reject();
 }
 

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "controls/BaseDialog.h"
 #include "tools/live_update/FtpConnection.h"
@@ -20,11 +18,10 @@ class TextStatic;
 
 namespace vellumora::tools {
 
-class LiveUpdateWorker;
-
 // "Live update software": checks the server's update folder against the local one and
 // downloads what differs, on a worker thread. The worker never touches a widget: it posts
-// what it has to say to this dialog's thread. The dialog refuses to close while it runs.
+// what it has to say to this dialog's thread. The dialog refuses to close while it runs; after
+// Stop it closes at once and never waits for the worker, which ends on its own thread.
 class DlgLiveUpdate : public controls::BaseDialog {
   Q_OBJECT
 
@@ -44,27 +41,23 @@ class DlgLiveUpdate : public controls::BaseDialog {
 
   const LiveUpdateFlow& Flow() const { return flow_; }
   bool AutoPrompt() const;
-  // Joins a worker that has ended (tests wait on it).
-  bool WorkerRunning() const { return running_.load(); }
+  // Until the worker's end has reached this dialog (tests wait on it).
+  bool WorkerRunning() const { return worker_running_; }
 
  public slots:
   void reject() override;
 
  private:
-  class Relay;
+  class Shared;
   void OnButton();
   void StartWorker(bool update);
   void WorkerEnded(bool update, int end);
   void ShowFlow();
   void SetProgressBytes(uint64_t position);
-  void JoinWorker();
 
   LiveUpdateFlow flow_;
-  std::unique_ptr<LiveUpdateWorker> worker_;
-  std::unique_ptr<Relay> relay_;
-  std::thread thread_;
-  std::atomic<bool> running_{false};
-  std::atomic<bool> stop_{false};
+  std::shared_ptr<Shared> shared_;
+  bool worker_running_ = false;
   QProgressBar* progress_ = nullptr;
   controls::TextStatic* info_ = nullptr;
   QPushButton* button_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <limits>
 #include <mutex>
 #include <sstream>
 
@@ -29,26 +30,38 @@ size_t CollectListing(char* data, size_t size, size_t count, void* user) {
   return n;
 }
 
+// libcurl asks this about once a second even while nothing arrives, in every step from the
+// connect on; a time-out alone would let a stalling or trickling server hold a stop for
+// minutes, or for ever.
+int AbortWhenStopped(void* stop, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  const auto* flag = static_cast<const std::atomic<bool>*>(stop);
+  return flag != nullptr && flag->load() ? 1 : 0;
+}
+
 struct DownloadTarget {
+  uint64_t limit;
   const std::function<bool(const char*, size_t)>* write;
-  const std::function<bool(uint64_t)>* on_block;
+  const std::function<void(uint64_t)>* on_block;
   uint64_t written = 0;
   bool write_failed = false;
-  bool stopped = false;
+  bool too_long = false;
 };
 
 size_t WriteBlock(char* data, size_t size, size_t count, void* user) {
   auto* target = static_cast<DownloadTarget*>(user);
   const size_t n = size * count;
+  // The listed size is all the server may send: a server that goes on is not believed, and
+  // the disk is not filled with what it says.
+  if (n > target->limit - target->written) {
+    target->too_long = true;
+    return 0;
+  }
   if (!(*target->write)(data, n)) {
     target->write_failed = true;
     return 0;
   }
   target->written += n;
-  if (!(*target->on_block)(n)) {
-    target->stopped = true;
-    return 0;
-  }
+  (*target->on_block)(n);
   return n;
 }
 
@@ -67,19 +80,23 @@ std::vector<std::string> Fields(std::string_view line, size_t count, std::string
   return fields;
 }
 
+// A size a file can have here (off_t), so that sizes add up without wrapping around.
 bool ParseSize(const std::string& text, uint64_t* size) {
   if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
   errno = 0;
   char* end = nullptr;
   const unsigned long long value = std::strtoull(text.c_str(), &end, 10);
-  if (errno != 0) return false;
+  if (errno != 0 || value > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+    return false;
+  }
   *size = value;
   return true;
 }
 
 }  // namespace
 
-FtpConnection::FtpConnection(UpdateServer server) : server_(std::move(server)), curl_(nullptr) {
+FtpConnection::FtpConnection(UpdateServer server, const std::atomic<bool>* stop)
+    : server_(std::move(server)), stop_(stop), curl_(nullptr) {
   InitialiseCurlOnce();
   curl_ = curl_easy_init();
 }
@@ -116,6 +133,9 @@ void FtpConnection::SetCommonOptions() {
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kTimeoutSeconds);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, AbortWhenStopped);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, stop_);
 }
 
 void FtpConnection::Perform(const char* what) {
@@ -145,12 +165,12 @@ std::vector<FtpEntry> FtpConnection::List(const std::string& folder) {
 }
 
 FtpConnection::DownloadEnd FtpConnection::Download(
-    const std::string& path, const std::function<bool(const char*, size_t)>& write,
-    const std::function<bool(uint64_t)>& on_block, uint64_t* written) {
+    const std::string& path, uint64_t limit, const std::function<bool(const char*, size_t)>& write,
+    const std::function<void(uint64_t)>& on_block, uint64_t* written) {
   if (curl_ == nullptr) throw FtpError("cannot start a session");
   SetCommonOptions();
   CURL* curl = Handle(curl_);
-  DownloadTarget target{&write, &on_block};
+  DownloadTarget target{limit, &write, &on_block};
   curl_easy_setopt(curl, CURLOPT_URL, UrlOf(path, false).c_str());
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBlock);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &target);
@@ -158,7 +178,8 @@ FtpConnection::DownloadEnd FtpConnection::Download(
   *written = target.written;
   if (code == CURLE_OK) return DownloadEnd::kDone;
   if (target.write_failed) return DownloadEnd::kWriteFailed;
-  if (target.stopped) return DownloadEnd::kStopped;
+  if (target.too_long) return DownloadEnd::kTooLong;
+  if (code == CURLE_ABORTED_BY_CALLBACK) return DownloadEnd::kStopped;
   throw FtpError(std::string("download: ") + curl_easy_strerror(code));
 }
 

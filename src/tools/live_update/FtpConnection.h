@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
@@ -32,10 +33,12 @@ class FtpError : public std::runtime_error {
 
 // A passive-mode FTP session over libcurl. The control connection, once made, is reused by
 // the later requests of the same object. Every request has time-outs: a dead server cannot
-// keep the caller waiting for ever.
+// keep the caller waiting for ever. A raised `stop` ends whatever request is going (connecting,
+// listing, downloading) within about a second, however the server stalls or trickles; the
+// request then throws, or a download answers kStopped.
 class FtpConnection {
  public:
-  explicit FtpConnection(UpdateServer server);
+  FtpConnection(UpdateServer server, const std::atomic<bool>* stop);
   ~FtpConnection();
   FtpConnection(const FtpConnection&) = delete;
   FtpConnection& operator=(const FtpConnection&) = delete;
@@ -45,15 +48,16 @@ class FtpConnection {
   // The entries of a folder below the login folder ("update/pattern"); "." and ".." and
   // entries that are neither files nor folders are left out.
   std::vector<FtpEntry> List(const std::string& folder);
-  // Streams a server file to `write`, a block at a time; `on_block` then gets the block's
-  // bytes and answers false to stop the transfer. A failure of the server or the connection
-  // throws; a refused write or a stop ends the transfer with that answer.
-  enum class DownloadEnd { kDone, kWriteFailed, kStopped };
-  DownloadEnd Download(const std::string& path,
+  // Streams a server file of at most `limit` bytes to `write`, a block at a time; `on_block`
+  // then gets the block's bytes. A failure of the server or the connection throws; a refused
+  // write, a stop, or a server sending more than `limit` ends the transfer with that answer,
+  // before a byte beyond `limit` is written.
+  enum class DownloadEnd { kDone, kWriteFailed, kStopped, kTooLong };
+  DownloadEnd Download(const std::string& path, uint64_t limit,
                        const std::function<bool(const char*, size_t)>& write,
-                       const std::function<bool(uint64_t)>& on_block, uint64_t* written);
+                       const std::function<void(uint64_t)>& on_block, uint64_t* written);
 
-  // A LIST answer in the Unix "ls -l" or the DOS form.
+  // A LIST answer in the Unix "ls -l" or the DOS form. A size no file can have is no entry.
   static std::vector<FtpEntry> ParseListing(std::string_view text);
 
  private:
@@ -62,6 +66,7 @@ class FtpConnection {
   void Perform(const char* what);
 
   UpdateServer server_;
+  const std::atomic<bool>* stop_;
   void* curl_;
 };
 

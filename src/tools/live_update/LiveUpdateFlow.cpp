@@ -84,9 +84,11 @@ void LiveUpdateFlow::CheckFinished(LiveUpdateWorker::CheckEnd end, uint64_t tota
       caption_ = "Check";
       break;
     case LiveUpdateWorker::CheckEnd::kListingFailed:
+    case LiveUpdateWorker::CheckEnd::kTooManyFolders:
       // The user is told, and may close; the half-made lists are no result.
       state_ = State::kListingFailed;
-      info_ = "Error: can not list the update files on the server.";
+      info_ = end == LiveUpdateWorker::CheckEnd::kListingFailed ? kListingFailedInfo
+                                                                : kTooManyFoldersInfo;
       button_enabled_ = false;
       break;
     case LiveUpdateWorker::CheckEnd::kStopped:

@@ -26,6 +26,11 @@ class LiveUpdateFlow {
   static constexpr const char* kStopCheckFirst = "Please stop checking first";
   static constexpr const char* kStopUpdateFirst = "Please stop updating first";
   static constexpr const char* kTerminateQuestion = "Terminate update now?";
+  static constexpr const char* kListingFailedInfo =
+      "Error: can not list the update files on the server.";
+  // Two centred lines: one would not fit the info line.
+  static constexpr const char* kTooManyFoldersInfo =
+      "^Error: too many folders on the server,\nchecking has been stopped.";
 
   // Days since the last update and whether the check at start-up opened the dialog.
   LiveUpdateFlow(int32_t days, bool automatic);

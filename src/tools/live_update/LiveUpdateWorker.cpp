@@ -22,12 +22,35 @@ bool IsPlainComponent(const std::string& part) {
   return true;
 }
 
+bool IsRealFolder(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 // An existing folder that is a real folder (not a link to somewhere else), or one made now.
 bool EnsureFolder(const std::string& path) {
   struct stat info {};
   if (::lstat(path.c_str(), &info) == 0) return S_ISDIR(info.st_mode);
   if (::mkdir(path.c_str(), 0755) == 0) return true;
-  return errno == EEXIST && ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  return errno == EEXIST && IsRealFolder(path);
+}
+
+// The name under which `parent` holds a folder called `name` in another letter case: names
+// compare without regard to case here, so a server folder Pattern/ is the local pattern/.
+// `name` itself when there is none.
+std::string FolderSpelling(const std::string& parent, const std::string& name) {
+  DIR* dir = ::opendir(parent.c_str());
+  if (dir == nullptr) return name;
+  std::string found = name;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string candidate = entry->d_name;
+    if (UpdateFileList::Compare(candidate, name) == 0 && IsRealFolder(parent + "/" + candidate)) {
+      found = candidate;
+      break;
+    }
+  }
+  ::closedir(dir);
+  return found;
 }
 
 }  // namespace
@@ -58,7 +81,7 @@ bool LiveUpdateWorker::IsPlainRelativePath(const std::string& name) {
 
 void LiveUpdateWorker::Connect() {
   // The session, once made, is reused by the next run.
-  if (connection_ == nullptr) connection_ = std::make_unique<FtpConnection>(server_);
+  if (connection_ == nullptr) connection_ = std::make_unique<FtpConnection>(server_, stop_);
   connection_->Connect();
 }
 
@@ -67,17 +90,21 @@ LiveUpdateWorker::CheckEnd LiveUpdateWorker::Check() {
   local_list_.Clear();
   to_update_.Clear();
   entries_seen_ = 0;
+  listings_ = 0;
   listing_failed_ = false;
+  too_many_folders_ = false;
   listener_->Info("Connecting to server, please wait ...");
   try {
     Connect();
   } catch (const FtpError& error) {
+    if (Stopped()) return CheckEnd::kStopped;
     last_error_ = error.what();
     return CheckEnd::kConnectFailed;
   }
   listener_->Info("Start cheching, please wait ...");
   ListServer(kServerFolder, 0);
   if (Stopped()) return CheckEnd::kStopped;
+  if (too_many_folders_) return CheckEnd::kTooManyFolders;
   if (listing_failed_) return CheckEnd::kListingFailed;
   ListLocal(local_folder_, "", 0);
   for (const UpdateFile& file : server_list_) {
@@ -93,25 +120,32 @@ LiveUpdateWorker::CheckEnd LiveUpdateWorker::Check() {
   return to_update_.Empty() ? CheckEnd::kNothingToUpdate : CheckEnd::kFilesToUpdate;
 }
 
-bool LiveUpdateWorker::ListServer(const std::string& folder, int depth) {
-  if (Stopped()) return true;
+void LiveUpdateWorker::ListServer(const std::string& folder, int depth) {
+  if (Stopped() || too_many_folders_) return;
+  // The depth and entry caps still let a server present an endless tree of folders for hours.
+  if (++listings_ > kMaxListings) {
+    too_many_folders_ = true;
+    last_error_ = "the server lists too many folders";
+    return;
+  }
   std::vector<FtpEntry> entries;
   try {
     entries = connection_->List(folder);
   } catch (const FtpError& error) {
+    if (Stopped()) return;
     listing_failed_ = true;
     last_error_ = error.what();
-    return false;
+    return;
   }
   std::vector<std::string> folders;
   const size_t base = std::strlen(kServerFolder) + 1;
   for (const FtpEntry& entry : entries) {
-    if (Stopped()) return true;
+    if (Stopped()) return;
     listener_->Step();
     if (++entries_seen_ > kMaxEntries) {
       listing_failed_ = true;
       last_error_ = "the server lists too many files";
-      return false;
+      return;
     }
     // A name that would lead out of the folder, or is no name at all, is not ours to fetch.
     if (!IsPlainComponent(entry.name)) continue;
@@ -122,12 +156,8 @@ bool LiveUpdateWorker::ListServer(const std::string& folder, int depth) {
       server_list_.Insert(path.substr(base), entry.size);
     }
   }
-  if (depth + 1 >= kMaxDepth) return true;
-  for (const std::string& sub : folders) {
-    if (Stopped()) return true;
-    ListServer(sub, depth + 1);
-  }
-  return true;
+  if (depth + 1 >= kMaxDepth) return;
+  for (const std::string& sub : folders) ListServer(sub, depth + 1);
 }
 
 void LiveUpdateWorker::ListLocal(const std::string& folder, const std::string& relative,
@@ -156,10 +186,12 @@ void LiveUpdateWorker::ListLocal(const std::string& folder, const std::string& r
 
 LiveUpdateWorker::UpdateEnd LiveUpdateWorker::Update() {
   failed_bytes_ = 0;
+  folders_.Clear();
   listener_->Info("Reconnecting to server, please wait ...");
   try {
     Connect();
   } catch (const FtpError& error) {
+    if (Stopped()) return UpdateEnd::kStopped;
     last_error_ = error.what();
     return UpdateEnd::kFailed;
   }
@@ -173,11 +205,12 @@ LiveUpdateWorker::UpdateEnd LiveUpdateWorker::Update() {
     try {
       if (!DownloadFile(file, &progress, total_text)) {
         some_failed = true;
-        failed_bytes_ += file.size;
+        failed_bytes_ = AddSizes(failed_bytes_, file.size);
       }
     } catch (const FtpError& error) {
-      last_error_ = error.what();
       listener_->Progress(0);
+      if (Stopped()) return UpdateEnd::kStopped;
+      last_error_ = error.what();
       return UpdateEnd::kFailed;
     }
   }
@@ -186,13 +219,31 @@ LiveUpdateWorker::UpdateEnd LiveUpdateWorker::Update() {
   return some_failed ? UpdateEnd::kSomeFailed : UpdateEnd::kUpdated;
 }
 
-bool LiveUpdateWorker::MakeFolders(const std::string& relative_file) {
-  const size_t last = relative_file.rfind('/');
-  if (last == std::string::npos) return EnsureFolder(local_folder_);
+// `folder` ("pattern/waves", server spelling) as it is spelt below the local folder, each level
+// that exists here in another letter case taken as it is, the missing levels made. False when a
+// level cannot be made; no deeper level is tried then.
+bool LiveUpdateWorker::LocalFolderFor(const std::string& folder, std::string* local) {
+  local->clear();
   size_t at = 0;
-  while (at <= last) {
-    const size_t slash = relative_file.find('/', at);
-    if (!EnsureFolder(local_folder_ + "/" + relative_file.substr(0, slash))) return false;
+  while (at < folder.size()) {
+    size_t slash = folder.find('/', at);
+    if (slash == std::string::npos) slash = folder.size();
+    const std::string part = folder.substr(at, slash - at);
+    const std::string parent = local->empty() ? local_folder_ : local_folder_ + "/" + *local;
+    const std::string server_path = folder.substr(0, slash);
+    bool known = false;
+    const size_t index = folders_.Find(server_path, &known);
+    if (IsRealFolder(parent + "/" + part)) {
+      *local = local->empty() ? part : *local + "/" + part;
+    } else if (known) {
+      *local = folders_[index].local_name;
+    } else {
+      // Looked for once, then remembered for the files that follow.
+      const std::string name = FolderSpelling(parent, part);
+      if (!EnsureFolder(parent + "/" + name)) return false;
+      *local = local->empty() ? name : *local + "/" + name;
+      folders_.Insert(server_path, 0, *local);
+    }
     at = slash + 1;
   }
   return true;
@@ -200,15 +251,19 @@ bool LiveUpdateWorker::MakeFolders(const std::string& relative_file) {
 
 bool LiveUpdateWorker::DownloadFile(const UpdateFile& file, uint64_t* progress,
                                     const std::string& total_text) {
-  const std::string& local = file.local_name.empty() ? file.name : file.local_name;
-  if (!IsPlainRelativePath(file.name) || !IsPlainRelativePath(local) || !MakeFolders(local)) {
-    *progress += file.size;
+  const std::string& name = file.local_name.empty() ? file.name : file.local_name;
+  const size_t last = name.rfind('/');
+  std::string folder;
+  if (!IsPlainRelativePath(file.name) || !IsPlainRelativePath(name) ||
+      !LocalFolderFor(last == std::string::npos ? "" : name.substr(0, last), &folder)) {
+    *progress = AddSizes(*progress, file.size);
     return false;
   }
+  const std::string local = folder.empty() ? name : folder + "/" + name.substr(last + 1);
   // The download goes beside the old file and replaces it only when it arrived whole.
   util::ReplacingFile target(local_folder_ + "/" + local);
   if (!target.Begin()) {
-    *progress += file.size;
+    *progress = AddSizes(*progress, file.size);
     return false;
   }
   auto write = [&target](const char* data, size_t n) {
@@ -218,15 +273,14 @@ bool LiveUpdateWorker::DownloadFile(const UpdateFile& file, uint64_t* progress,
   uint64_t received = 0;
   auto on_block = [&](uint64_t bytes) {
     received += bytes;
-    listener_->Progress(*progress + received);
-    listener_->Info(FormatThousands(*progress + received) + " of " + total_text +
-                    " bytes have been updated.");
-    return !Stopped();
+    const uint64_t count = AddSizes(*progress, received);
+    listener_->Progress(count);
+    listener_->Info(FormatThousands(count) + " of " + total_text + " bytes have been updated.");
   };
   uint64_t written = 0;
   const FtpConnection::DownloadEnd end = connection_->Download(
-      std::string(kServerFolder) + "/" + file.name, write, on_block, &written);
-  *progress += file.size;
+      std::string(kServerFolder) + "/" + file.name, file.size, write, on_block, &written);
+  *progress = AddSizes(*progress, file.size);
   listener_->Progress(*progress);
   listener_->Info(FormatThousands(*progress) + " of " + total_text + " bytes have been updated.");
   if (end != FtpConnection::DownloadEnd::kDone || written != file.size) return false;

@@ -24,7 +24,8 @@ class LiveUpdateListener {
 // "update" folder and the local update folder, finds the files that are missing here or of
 // another size, and downloads exactly those. Only names that are plain relative paths are
 // taken from the server, and every file lands below the local folder through a temporary file
-// that replaces the old one only when it arrived whole.
+// that replaces the old one only when it arrived whole. A raised stop flag ends a run within
+// about a second, whatever step the server holds it in.
 class LiveUpdateWorker {
  public:
   enum class CheckEnd {
@@ -32,6 +33,7 @@ class LiveUpdateWorker {
     kNothingToUpdate,
     kConnectFailed,
     kListingFailed,
+    kTooManyFolders,
     kStopped
   };
   enum class UpdateEnd { kUpdated, kSomeFailed, kFailed, kStopped };
@@ -40,6 +42,7 @@ class LiveUpdateWorker {
   // Bounds on what a server listing can make the worker walk.
   static constexpr int kMaxDepth = 16;
   static constexpr size_t kMaxEntries = 100000;
+  static constexpr size_t kMaxListings = 500;
 
   LiveUpdateWorker(UpdateServer server, std::string local_folder, LiveUpdateListener* listener,
                    const std::atomic<bool>* stop);
@@ -59,9 +62,9 @@ class LiveUpdateWorker {
  private:
   bool Stopped() const { return stop_ != nullptr && stop_->load(); }
   void Connect();
-  bool ListServer(const std::string& folder, int depth);
+  void ListServer(const std::string& folder, int depth);
   void ListLocal(const std::string& folder, const std::string& relative, int depth);
-  bool MakeFolders(const std::string& relative_file);
+  bool LocalFolderFor(const std::string& folder, std::string* local);
   bool DownloadFile(const UpdateFile& file, uint64_t* progress, const std::string& total_text);
 
   UpdateServer server_;
@@ -72,8 +75,12 @@ class LiveUpdateWorker {
   UpdateFileList server_list_;
   UpdateFileList local_list_;
   UpdateFileList to_update_;
+  // Server folder paths already found or made here, each with its local spelling.
+  UpdateFileList folders_;
   size_t entries_seen_ = 0;
+  size_t listings_ = 0;
   bool listing_failed_ = false;
+  bool too_many_folders_ = false;
   uint64_t failed_bytes_ = 0;
   std::string last_error_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 namespace vellumora::tools {
 namespace {
@@ -42,8 +43,13 @@ void UpdateFileList::Insert(std::string name, uint64_t size, std::string local_n
 
 uint64_t UpdateFileList::TotalSize() const {
   uint64_t total = 0;
-  for (const UpdateFile& file : files_) total += file.size;
+  for (const UpdateFile& file : files_) total = AddSizes(total, file.size);
   return total;
+}
+
+uint64_t AddSizes(uint64_t a, uint64_t b) {
+  return b > std::numeric_limits<uint64_t>::max() - a ? std::numeric_limits<uint64_t>::max()
+                                                      : a + b;
 }
 
 std::string FormatThousands(uint64_t number) {

@@ -31,6 +31,7 @@ class UpdateFileList {
   const UpdateFile& operator[](size_t i) const { return files_[i]; }
   auto begin() const { return files_.begin(); }
   auto end() const { return files_.end(); }
+  // The sizes added up, held at the largest value rather than wrapped around.
   uint64_t TotalSize() const;
 
   // <0, 0, >0 as a sorts before, with or after b, ignoring the case of ASCII letters.
@@ -39,6 +40,9 @@ class UpdateFileList {
  private:
   std::vector<UpdateFile> files_;
 };
+
+// a + b, or the largest value when that does not fit: byte counts never wrap around.
+uint64_t AddSizes(uint64_t a, uint64_t b);
 
 // 1234567 as "1,234,567": groups of three below the millions, the millions as they are.
 std::string FormatThousands(uint64_t number);
