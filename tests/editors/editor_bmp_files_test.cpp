@@ -1,6 +1,7 @@
-// The image editor opening bitmaps as users' programs write them: ImageMagick's default writer
-// uses the 108- and 124-byte headers, with bit-field masks for 16 and 32 bits. They open, show
-// their size and depth and give their colours to the picker; compressed ones are refused.
+// The image and background editors opening bitmaps as users' programs write them: ImageMagick's
+// default writer uses the 108- and 124-byte headers, with bit-field masks for 16 and 32 bits.
+// They open, show their size and depth and give their colours to the picker; compressed ones
+// are refused.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 
 #include "controls/ScriptedColorChooser.h"
 #include "controls/ScriptedFileDialogService.h"
+#include "editors/background/BackgroundEditor.h"
 #include "editors/image/ImageEditor.h"
 #include "platform/ScriptedMessageBoxService.h"
 #include "settings/SettingsFile.h"
@@ -23,7 +25,7 @@ namespace {
 
 using controls::FileDialogKind;
 
-class ImageEditorBmpFiles : public ::testing::Test {
+class EditorBmpFiles : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!testing::HaveProgram("convert")) GTEST_SKIP() << "ImageMagick missing";
@@ -45,7 +47,7 @@ class ImageEditorBmpFiles : public ::testing::Test {
   model::Image image_;
 };
 
-TEST_F(ImageEditorBmpFiles, ImageMagicksDefaultBitmapsOpen) {
+TEST_F(EditorBmpFiles, ImageMagicksDefaultBitmapsOpen) {
   std::vector<testing::ImageMagickBmpCase> cases = testing::ImageMagickDefaultBmps();
   cases.push_back({"1 bit", {"-type", "Bilevel"}, 108, 1});
   for (const testing::ImageMagickBmpCase& c : cases) {
@@ -75,7 +77,7 @@ TEST_F(ImageEditorBmpFiles, ImageMagicksDefaultBitmapsOpen) {
 
 // A run-length encoded picture (ImageMagick's default for one of many colours) stays
 // refused: the re-saver turns it into a bitmap the editor takes.
-TEST_F(ImageEditorBmpFiles, CompressedBitmapsAreRefused) {
+TEST_F(EditorBmpFiles, CompressedBitmapsAreRefused) {
   const std::string rle = work_.File("rle.bmp");
   ASSERT_EQ(testing::RunProcess({"convert", "rose:", "-type", "Palette", "-colors", "100", rle})
                 .exit_code,
@@ -86,6 +88,29 @@ TEST_F(ImageEditorBmpFiles, CompressedBitmapsAreRefused) {
   messages_.Expect(ImageEditor::kCannotOpenFile);
   EXPECT_FALSE(editor.ChooseUserFile());
   EXPECT_FALSE(editor.HasBitmap());
+}
+
+// A user pattern must be 8 x 8 pixels, stored bottom-up, whatever header it comes with.
+TEST_F(EditorBmpFiles, UserPatternsWrittenByImageMagick) {
+  struct Case {
+    std::vector<std::string> picture;
+    bool taken;
+  };
+  const Case cases[] = {
+      {{"-size", "8x8", "pattern:checkerboard", "-type", "Bilevel"}, true},
+      {{"-size", "8x8", "xc:orange", "-type", "TrueColor"}, true},
+      {{"-size", "8x8", "xc:orange", "-define", "bmp:subtype=RGB565"}, true},
+      {{"-size", "16x8", "xc:orange", "-type", "TrueColor"}, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> make = {"convert"};
+    make.insert(make.end(), c.picture.begin(), c.picture.end());
+    make.push_back(work_.File("pattern.bmp"));
+    ASSERT_EQ(testing::RunProcess(make).exit_code, 0);
+    ASSERT_GE(testing::BmpHeaderAndBits(work_.File("pattern.bmp")).first, 108);
+    EXPECT_EQ(IsUserPatternFile(work_.File("pattern.bmp")), c.taken)
+        << c.picture[1] << " " << c.picture.back();
+  }
 }
 
 }  // namespace
