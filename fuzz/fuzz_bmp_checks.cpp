@@ -1,8 +1,10 @@
-// The bitmap checks every loader applies, and the tile cutter and pixel reader that work on
-// what they accept: a bitmap that passes must keep every row, the colour table, every tile and
-// every pixel read inside its block.
+// The bitmap checks every loader applies, the rewriting of later headers into the 40-byte
+// layout, and the tile cutter and pixel reader that work on what they accept: a bitmap that
+// passes must keep every row, the colour table, every tile and every pixel read inside its
+// block.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "util/BmpCheck.h"
@@ -30,11 +32,30 @@ void CheckHeadersAgree(const uint8_t* data, size_t size, bool whole_accepted) {
   }
 }
 
+// Whatever header the file had, the Dib holds the 40-byte layout, which the checks accept again
+// as it stands; a file that had it already is kept byte for byte.
+void CheckKeptLayout(const uint8_t* data, size_t size, const Dib& dib) {
+  const uint8_t* kept = dib.Block().Data();
+  const size_t kept_size = static_cast<size_t>(dib.Block().Size());
+  vellumora::util::BmpLayout layout;
+  if (dib.Info().size != 40 || !vellumora::util::IsPlainBmp(kept, kept_size) ||
+      !vellumora::util::CheckBmp(kept, kept_size, &layout) ||
+      layout.bits_offset != dib.Layout().bits_offset || layout.row_stride != dib.RowStride() ||
+      layout.color_entries != dib.ColorTableEntries()) {
+    __builtin_trap();
+  }
+  if (vellumora::util::IsPlainBmp(data, size) &&
+      (kept_size != size || std::memcmp(kept, data, size) != 0)) {
+    __builtin_trap();
+  }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Dib dib;
   const bool accepted = dib.LoadBytes(data, size);
   CheckHeadersAgree(data, size, accepted);
   if (!accepted) return 0;
+  CheckKeptLayout(data, size, dib);
 
   volatile uint32_t sum = 0;
   const uint8_t* table = dib.ColorTable();

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "FuzzMemoryFile.h"
+#include "util/BmpCheck.h"
 #include "util/Dib.h"
 #include "util/DibPixels.h"
 
@@ -26,11 +27,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
 
-  // The file loader keeps exactly the bytes up to the last pixel row, the same bytes the
-  // memory loader holds at their start.
+  // The file loader keeps exactly the bytes up to the last pixel row of a file with the 40-byte
+  // header, the same bytes the memory loader holds at their start; a later header is rewritten
+  // by both alike. Either way the result is no larger than the file.
   const int32_t kept = from_file.Block().Size();
   if (kept <= 0 || static_cast<size_t>(kept) > size) __builtin_trap();
-  if (std::memcmp(from_file.Block().Data(), data, static_cast<size_t>(kept)) != 0) __builtin_trap();
+  if (from_file.Info().size != 40 || from_bytes.Info().size != 40) __builtin_trap();
+  const bool plain = vellumora::util::IsPlainBmp(data, size);
+  const uint8_t* expected = plain ? data : from_bytes.Block().Data();
+  if (!plain && from_bytes.Block().Size() != kept) __builtin_trap();
+  if (std::memcmp(from_file.Block().Data(), expected, static_cast<size_t>(kept)) != 0)
+    __builtin_trap();
   if (from_file.Width() != from_bytes.Width() || from_file.Height() != from_bytes.Height() ||
       from_file.BitCount() != from_bytes.BitCount()) {
     __builtin_trap();

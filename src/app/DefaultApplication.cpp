@@ -1,13 +1,17 @@
 #include "app/DefaultApplication.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QStringList>
 #include <QUrl>
-#include <fstream>
+#include <cstdint>
 #include <map>
+#include <sstream>
+
+#include "util/Win32File.h"
 
 namespace vellumora::app {
 namespace {
@@ -38,10 +42,18 @@ QStringList ApplicationFolders() {
   return folders;
 }
 
-// key=value lines of one [group] of a desktop-style file.
+// Far beyond any desktop's lists, caches and entries.
+constexpr int64_t kMaxDesktopFileBytes = int64_t{4} << 20;
+
+// key=value lines of one [group] of a desktop-style file. The files lie in folders the
+// environment names, so they are read only when regular (never waiting on a FIFO or a device)
+// and of a bounded size; anything else counts as missing.
 std::map<std::string, std::string> ReadGroup(const QString& file, const std::string& group) {
   std::map<std::string, std::string> values;
-  std::ifstream in(file.toLocal8Bit().toStdString());
+  std::vector<uint8_t> bytes;
+  if (!util::ReadWholeFile(QFile::encodeName(file).toStdString(), kMaxDesktopFileBytes, &bytes))
+    return values;
+  std::istringstream in(std::string(bytes.begin(), bytes.end()));
   std::string line;
   bool inside = false;
   while (std::getline(in, line)) {

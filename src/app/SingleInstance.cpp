@@ -19,6 +19,9 @@ constexpr const char* kInstanceName = "vqrsrun.map";
 constexpr const char* kRaiseRequest = "raise\n";
 constexpr const char* kRaisedAnswer = "raised\n";
 constexpr const char* kStartingAnswer = "starting\n";
+// A request is one short line. Whatever a client sends beyond this without a line end is never
+// held: its connection is dropped.
+constexpr qint64 kMaxRequestBytes = 256;
 
 bool SomeoneAnswers(const QString& path) {
   QLocalSocket probe;
@@ -124,6 +127,7 @@ void InstanceServer::SetWindow(QWidget* window) { window_ = window; }
 
 void InstanceServer::Answer() {
   while (QLocalSocket* socket = server_->nextPendingConnection()) {
+    socket->setReadBufferSize(kMaxRequestBytes);
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     connect(socket, &QLocalSocket::readyRead, socket, [this, socket] { ReadRequests(socket); });
     ReadRequests(socket);  // what arrived with the connection
@@ -141,6 +145,7 @@ void InstanceServer::ReadRequests(QLocalSocket* socket) {
     }
     socket->flush();
   }
+  if (socket->bytesAvailable() >= kMaxRequestBytes) socket->abort();
 }
 
 void RestoreAndRaise(QWidget* window) {

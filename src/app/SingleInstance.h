@@ -49,6 +49,8 @@ class InstanceServer : public QObject {
 
  private:
   void Answer();
+  // Answers each complete request line; a client that sends a request's worth of bytes without
+  // a line end is dropped, so nothing it sends is held.
   void ReadRequests(QLocalSocket* socket);
 
   QLocalServer* server_ = nullptr;

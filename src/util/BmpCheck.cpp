@@ -1,5 +1,6 @@
 #include "util/BmpCheck.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "util/CheckedMath.h"
@@ -7,8 +8,6 @@
 
 namespace vellumora::util {
 namespace {
-
-constexpr int64_t kMaskBytes = 12;
 
 BmpInfoHeader DecodeInfoHeader(const uint8_t* p) {
   BmpInfoHeader info;
@@ -24,6 +23,12 @@ BmpInfoHeader DecodeInfoHeader(const uint8_t* p) {
   info.clr_used = LoadU32(p + 32);
   info.clr_important = LoadU32(p + 36);
   return info;
+}
+
+bool IsAllowedHeaderSize(uint32_t size) {
+  return size == static_cast<uint32_t>(kBmpInfoHeaderBytes) ||
+         size == static_cast<uint32_t>(kBmpV4HeaderBytes) ||
+         size == static_cast<uint32_t>(kBmpV5HeaderBytes);
 }
 
 bool IsAllowedBitCount(uint16_t bits) {
@@ -58,15 +63,19 @@ bool CheckBmpHeaders(const uint8_t* head, size_t head_size, int64_t file_size, B
   if (head[0] != 'B' || head[1] != 'M') return false;
   const int64_t bits_offset = LoadU32(head + 10);
   BmpInfoHeader info = DecodeInfoHeader(head + kBmpFileHeaderBytes);
-  if (info.size != static_cast<uint32_t>(kBmpInfoHeaderBytes)) return false;
+  if (!IsAllowedHeaderSize(info.size)) return false;
+  if (head_size < kBmpFileHeaderBytes + static_cast<size_t>(info.size)) return false;
   if (info.width <= 0 || info.height == 0) return false;
   if (!IsAllowedBitCount(info.bit_count)) return false;
 
+  // The masks follow a 40-byte header and lie inside the larger ones, at byte 54 either way.
   bool has_masks = false;
+  int64_t headers_end = kBmpFileHeaderBytes + static_cast<int64_t>(info.size);
   if (info.compression == kBmpCompressionBitfields) {
     if (info.bit_count != 16 && info.bit_count != 32) return false;
-    if (head_size < static_cast<size_t>(kBmpHeadersBytes + kMaskBytes)) return false;
+    if (head_size < static_cast<size_t>(kBmpHeadersBytes + kBmpMaskBytes)) return false;
     has_masks = true;
+    headers_end = std::max<int64_t>(headers_end, kBmpHeadersBytes + kBmpMaskBytes);
   } else if (info.compression != kBmpCompressionRgb) {
     return false;
   }
@@ -75,7 +84,7 @@ bool CheckBmpHeaders(const uint8_t* head, size_t head_size, int64_t file_size, B
   const int64_t max_entries = info.bit_count <= 8 ? (int64_t{1} << info.bit_count) : 256;
   if (entries > max_entries) return false;
 
-  const int64_t table_offset = kBmpHeadersBytes + (has_masks ? kMaskBytes : 0);
+  const int64_t table_offset = headers_end;
   const int64_t table_end = table_offset + 4 * entries;
   if (bits_offset < table_end || bits_offset >= file_size) return false;
 
@@ -104,6 +113,12 @@ bool CheckBmpHeaders(const uint8_t* head, size_t head_size, int64_t file_size, B
 bool CheckBmp(const uint8_t* data, size_t size, BmpLayout* layout) {
   if (size > static_cast<size_t>(std::numeric_limits<int32_t>::max())) return false;
   return CheckBmpHeaders(data, size, static_cast<int64_t>(size), layout, nullptr);
+}
+
+bool IsPlainBmp(const uint8_t* data, size_t size) {
+  BmpLayout layout;
+  return CheckBmp(data, size, &layout) &&
+         layout.info.size == static_cast<uint32_t>(kBmpInfoHeaderBytes);
 }
 
 }  // namespace vellumora::util

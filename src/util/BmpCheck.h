@@ -7,11 +7,16 @@ namespace vellumora::util {
 
 inline constexpr int32_t kBmpFileHeaderBytes = 14;
 inline constexpr int32_t kBmpInfoHeaderBytes = 40;
+// The later information headers that Linux programs write (ImageMagick, GIMP): the 40 bytes
+// above, then the bit-field masks and colour-space fields.
+inline constexpr int32_t kBmpV4HeaderBytes = 108;
+inline constexpr int32_t kBmpV5HeaderBytes = 124;
 inline constexpr int32_t kBmpHeadersBytes = kBmpFileHeaderBytes + kBmpInfoHeaderBytes;
+inline constexpr int32_t kBmpMaskBytes = 12;
 inline constexpr uint32_t kBmpCompressionRgb = 0;
 inline constexpr uint32_t kBmpCompressionBitfields = 3;
 
-// The 40-byte information header, decoded field by field.
+// The first 40 bytes of the information header, decoded field by field.
 struct BmpInfoHeader {
   uint32_t size = 0;
   int32_t width = 0;
@@ -34,7 +39,7 @@ struct BmpLayout {
   int32_t bits_offset = 0;  // first pixel row in storage order
   int32_t row_stride = 0;   // bytes of one stored row (a multiple of 4)
   int32_t abs_height = 0;
-  bool has_masks = false;  // BI_BITFIELDS: red, green, blue masks after the header
+  bool has_masks = false;  // BI_BITFIELDS: red, green, blue masks at byte 54
   uint32_t masks[3] = {0, 0, 0};
 };
 
@@ -44,15 +49,21 @@ int64_t BmpColorTableEntries(const BmpInfoHeader& info);
 // Bytes of one stored pixel row: width x bits rounded up to a multiple of 4 bytes.
 int64_t BmpRowStride(int64_t width, int64_t bit_count);
 
-// The checks every bitmap loader applies to a whole file held in memory: "BM", a 40-byte
-// information header, a positive width, a non-zero height, 1/4/8/16/24/32 bits per pixel, no
-// compression (bit fields for 16 and 32 bits), a colour table of at most 2^bits (at most 256)
-// entries, and pixel data starting at the file's bits offset, past the headers and the colour
-// table, holding every row. Sizes are computed without overflow. Fills the layout on success.
+// The checks every bitmap loader applies to a whole file held in memory: "BM", an information
+// header of 40, 108 or 124 bytes, a positive width, a non-zero height, 1/4/8/16/24/32 bits per
+// pixel, no compression (bit fields for 16 and 32 bits), a colour table of at most 2^bits (at
+// most 256) entries, and pixel data starting at the file's bits offset, past the headers and
+// the colour table, holding every row. The masks of a bit-field picture follow a 40-byte
+// header and open the larger ones, so they lie at byte 54 either way. Sizes are computed
+// without overflow. Fills the layout on success.
 bool CheckBmp(const uint8_t* data, size_t size, BmpLayout* layout);
 
+// Whether a file passes the checks with the 40-byte header: the layout the program keeps in
+// memory, which the loaders take byte for byte. A file with a larger header is rewritten.
+bool IsPlainBmp(const uint8_t* data, size_t size);
+
 // Bytes at the start of a file enough for CheckBmpHeaders (the headers and bit-field masks).
-inline constexpr int32_t kBmpHeadBytes = kBmpHeadersBytes + 12;
+inline constexpr int32_t kBmpHeadBytes = kBmpFileHeaderBytes + kBmpV5HeaderBytes;
 // The same checks made from the file's first bytes (head, head_size of them: at least
 // kBmpHeadBytes, or the whole file when it is shorter) and its size, before the rest is read.
 // end: where the last pixel row ends, the bytes a loader needs.

@@ -10,9 +10,11 @@
 
 namespace vellumora::util {
 
-// A whole BMP file held in memory, in file order: file header, information header, colour table,
-// pixel rows. It is filled only by the loaders below, which apply the BMP checks, so every
-// accessor of a non-empty Dib stays inside the block.
+// A whole BMP file held in memory, in file order: file header, the 40-byte information header
+// (with the bit-field masks after it where the picture has them), colour table, pixel rows. It
+// is filled only by the loaders below, which apply the BMP checks and rewrite a file with a
+// later (108- or 124-byte) header into that layout, so every accessor of a non-empty Dib sees
+// a 40-byte header and stays inside the block.
 class Dib : public UtilObject {
  public:
   // A file shorter than this cannot hold a bitmap and is refused before it is read.
@@ -30,7 +32,7 @@ class Dib : public UtilObject {
   // Reads a regular file's bitmap and checks it: the headers first, then only the bytes they
   // say the bitmap takes (at most kMaxBitmapBytes). A file that fails leaves the Dib empty.
   bool Load(const std::string& path);
-  // The same checks on bytes already in memory (which are copied).
+  // The same checks on bytes already in memory (which are copied, or rewritten).
   bool LoadBytes(const uint8_t* data, size_t size);
   void Clear();
 
@@ -58,6 +60,10 @@ class Dib : public UtilObject {
   const BmpLayout& Layout() const { return layout_; }
 
  private:
+  // Checks the bytes read into the block and keeps them with the 40-byte header; a failure
+  // empties the Dib.
+  bool TakeLoadedBlock();
+
   MemBlock block_;
   BmpLayout layout_;
 };

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "app/DefaultApplication.h"
+#include "support/StuckFifo.h"
 #include "support/TempDir.h"
 
 namespace vellumora::app {
@@ -128,6 +129,46 @@ TEST_F(DesktopTest, NothingRegisteredStartsNothing) {
   EXPECT_FALSE(DefaultApplicationCommand(files_.File("a.txt")).has_value());
   EXPECT_FALSE(DefaultApplicationCommand(files_.File("a.unknownext")).has_value());
   EXPECT_FALSE(OpenWithDefaultApplication(files_.File("a.txt")));
+}
+
+// The lists live where the environment says, so any of them may be something other than a
+// file: a FIFO that nobody writes is passed over at once, and a source consulted after it still
+// answers.
+TEST_F(DesktopTest, AListThatIsNoFileIsPassedOverWithoutWaiting) {
+  Entry("texteditor.desktop", "editor %f");
+  const std::filesystem::path user_list = Config() / "mimeapps.list";
+  const std::filesystem::path system_list = desktop_.path() / "etc" / "mimeapps.list";
+  const std::filesystem::path user_cache = Data() / "applications" / "mimeinfo.cache";
+  const std::filesystem::path system_cache =
+      desktop_.path() / "system" / "applications" / "mimeinfo.cache";
+  std::filesystem::create_directories(system_list.parent_path());
+  std::filesystem::create_directories(system_cache.parent_path());
+  struct Case {
+    const char* what;
+    std::filesystem::path fifo;
+    std::filesystem::path answering;  // consulted after the FIFO
+    std::string group;
+  };
+  const Case cases[] = {
+      {"the user's mimeapps.list", user_list, system_list, "Default Applications"},
+      {"the system's mimeapps.list", system_list, user_cache, "MIME Cache"},
+      {"the user's MIME cache", user_cache, system_cache, "MIME Cache"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& path : {user_list, system_list, user_cache, system_cache})
+      std::filesystem::remove(path);
+    WriteFileBytes(c.answering.string(), "[" + c.group + "]\ntext/plain=texteditor.desktop;\n");
+    vellumora::testing::StuckFifo fifo(c.fifo.string());
+    ASSERT_TRUE(fifo.Made());
+    QElapsedTimer clock;
+    clock.start();
+    const auto command = DefaultApplicationCommand(files_.File("a.txt"));
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_FALSE(fifo.HadToRelease()) << "the lookup waited on the FIFO";
+    ASSERT_TRUE(command.has_value());
+    EXPECT_EQ(command->front(), "editor");
+  }
 }
 
 }  // namespace

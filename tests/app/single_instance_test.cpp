@@ -8,7 +8,9 @@
 
 #include <QTest>
 #include <QWidget>
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <future>
 #include <optional>
@@ -75,6 +77,75 @@ TEST(SingleInstance, ADeadInstancesSocketGivesWay) {
   ASSERT_EQ(server.Publish(), InstanceServer::PublishResult::kListening);
   server.SetWindow(&window);
   EXPECT_TRUE(AskRunningInstance());
+}
+
+// Resident memory of this process, in bytes (VmRSS).
+int64_t ResidentBytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stoll(line.substr(6)) * 1024;
+  }
+  return -1;
+}
+
+// Connects as a client would and sends a message without a line end, a megabyte at a time,
+// until the server drops the connection or `limit` bytes have gone; answers the bytes sent and
+// whether the connection was dropped. A send that stalls for seconds counts as not dropped.
+std::pair<int64_t, bool> SendWithoutLineEnd(const std::string& path, int64_t limit) {
+  int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return {0, false};
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::copy(path.begin(), path.end(), address.sun_path);
+  timeval patience{5, 0};
+  setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
+  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    close(fd);
+    return {0, false};
+  }
+  const std::string chunk(1 << 20, 'x');
+  int64_t sent = 0;
+  bool dropped = false;
+  while (sent < limit) {
+    ssize_t n = send(fd, chunk.data(), chunk.size(), MSG_NOSIGNAL);
+    if (n < 0) {
+      dropped = errno == EPIPE || errno == ECONNRESET;
+      break;
+    }
+    sent += n;
+  }
+  close(fd);
+  return {sent, dropped};
+}
+
+// A client that sends a long message without a line end is dropped once past a short request's
+// size: the running program holds none of it, and the next proper request is answered.
+TEST(SingleInstance, AMessageWithoutALineEndIsDroppedPastTheCap) {
+  QWidget window;
+  window.setWindowTitle("Vellumora");
+  window.showMinimized();
+  QTest::qWait(50);
+  InstanceServer server;
+  ASSERT_EQ(server.Publish(), InstanceServer::PublishResult::kListening);
+  server.SetWindow(&window);
+  const int64_t before = ResidentBytes();
+  constexpr int64_t kLimit = int64_t{128} << 20;
+  auto sending = std::async(std::launch::async, [] {
+    return SendWithoutLineEnd(InstanceSocketPath().toStdString(), kLimit);
+  });
+  while (sending.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
+    QTest::qWait(5);
+  }
+  const auto [sent, dropped] = sending.get();
+  EXPECT_TRUE(dropped) << sent << " bytes sent";
+  // What fits the socket's buffers on the way, never the message.
+  EXPECT_LT(sent, int64_t{16} << 20);
+  EXPECT_LT(ResidentBytes() - before, int64_t{32} << 20);
+
+  EXPECT_TRUE(AskRunningInstance());
+  EXPECT_FALSE(window.isMinimized());
+  EXPECT_TRUE(window.isVisible());
 }
 
 // Sets an environment variable (null: removes it) for the life of the object.

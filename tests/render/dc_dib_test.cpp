@@ -333,6 +333,46 @@ TEST(DcDib, BmpFileRowsStartAtTheFileOffset) {
   }
 }
 
+// Label images come through the loaders, which keep a later header's picture with the 40-byte
+// header; user patterns are drawn from the file's own bytes. Both give the same pixels, and a
+// 32-bit picture's alpha is drawn as every 32-bit bitmap is: not at all, each pixel opaque in
+// its stored colour (transparency is what the image's transparent colours are for).
+TEST(DcDib, LaterHeadersDrawAlikeFromTheLoadersAndFromTheFile) {
+  if (!vellumora::testing::HaveProgram("convert")) GTEST_SKIP() << "ImageMagick is missing";
+  vellumora::testing::TempDir dir;
+  const struct {
+    const char* name;
+    std::vector<std::string> options;
+  } cases[] = {
+      {"24", {}},
+      {"32 with alpha", {"-alpha", "on", "-channel", "A", "-fx", "(i%2)*0.5", "+channel"}},
+      {"565", {"-define", "bmp:subtype=RGB565"}},
+      {"8", {"-type", "Palette", "-colors", "50", "-compress", "None"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string bmp = dir.File("made.bmp");
+    std::vector<std::string> make = {"convert", "rose:", "-resize", "13x9!"};
+    make.insert(make.end(), c.options.begin(), c.options.end());
+    make.push_back(bmp);
+    ASSERT_EQ(vellumora::testing::RunProcess(make).exit_code, 0);
+    const std::string bytes = vellumora::testing::ReadFileBytes(bmp);
+    ASSERT_GE(static_cast<uint8_t>(bytes[14]), 108);
+    util::Dib dib;
+    ASSERT_TRUE(dib.Load(bmp));
+    const DeviceImage loaded = DeviceImage::FromDib(dib);
+    const DeviceImage raw = DeviceImage::FromBmpFile(
+        std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    ASSERT_FALSE(loaded.IsNull()) << loaded.Error();
+    ASSERT_FALSE(raw.IsNull()) << raw.Error();
+    EXPECT_FALSE(loaded.HasTransparency());
+    EXPECT_EQ(loaded.BottomUp(), raw.BottomUp());
+    EXPECT_EQ(Pixels(loaded), Pixels(raw));
+    for (int y = 0; y < loaded.Height(); ++y)
+      for (int x = 0; x < loaded.Width(); ++x) ASSERT_EQ(qAlpha(loaded.Image().pixel(x, y)), 255);
+  }
+}
+
 // A colour index past the colour table draws black, as the original device did.
 TEST(DcDib, IndexBeyondTheColourTableIsBlack) {
   DibFixture fixture = Fixture(8, 3, 1, {0xFF0000, 0x00FF00});

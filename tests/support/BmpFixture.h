@@ -81,4 +81,33 @@ inline std::string MakeBmp(const BmpFields& fields,
   return s;
 }
 
+// The same bitmap as a plain one made by MakeBmp, written with a later information header
+// (108 or 124 bytes, as ImageMagick and GIMP write them): the bit-field masks, when the plain
+// file has them after its header, open the header's extension, followed by the alpha mask and
+// the sRGB colour space; `gap` bytes lie between the colour table and the rows.
+inline std::string WithLaterHeader(const std::string& plain, uint32_t header_size,
+                                   uint32_t alpha_mask = 0, size_t gap = 0) {
+  const auto field = [&](size_t at) {
+    uint32_t value = 0;
+    for (int i = 0; i < 4; ++i)
+      value |= static_cast<uint32_t>(static_cast<uint8_t>(plain[at + i])) << (8 * i);
+    return value;
+  };
+  const bool masks = field(30) == 3;
+  const size_t plain_table = 54 + (masks ? 12 : 0);
+  const size_t plain_bits = field(10);
+  std::string extension(header_size - 40, '\0');
+  if (masks) extension.replace(0, 12, plain, 54, 12);
+  PutLe(extension, 12, alpha_mask, 4);
+  PutLe(extension, 16, 0x73524742, 4);                 // "sRGB"
+  if (header_size >= 124) PutLe(extension, 68, 4, 4);  // intent: pictures
+  std::string later = plain.substr(0, 54) + extension +
+                      plain.substr(plain_table, plain_bits - plain_table) + std::string(gap, 'g') +
+                      plain.substr(plain_bits);
+  PutLe(later, 2, later.size(), 4);
+  PutLe(later, 10, plain_bits - plain_table + 14 + header_size + gap, 4);
+  PutLe(later, 14, header_size, 4);
+  return later;
+}
+
 }  // namespace vellumora::testing

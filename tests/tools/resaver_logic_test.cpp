@@ -16,6 +16,8 @@
 #include "tools/resaver/ResavePaths.h"
 #include "tools/resaver/ResaveScan.h"
 #include "tools/resaver/ResaveStartCheck.h"
+#include "util/BmpCheck.h"
+#include "util/Dib.h"
 
 namespace vellumora::tools {
 namespace {
@@ -270,7 +272,7 @@ TEST_F(ResaveRun, SizeWindowIsInclusive) {
 }
 
 TEST_F(ResaveRun, SameTypeIsCopiedByteForByteAndSameNamesOverwrite) {
-  MakeImage(Source() / "a.bmp", 40, 30);
+  MakeImage(Source() / "a.bmp", 40, 30, "BMP3");
   MakeImage(Source() / "a.gif", 40, 30);
   MakeImage(Source() / "a.png", 20, 10);
   ResaveOptions options;
@@ -290,6 +292,66 @@ TEST_F(ResaveRun, SameTypeIsCopiedByteForByteAndSameNamesOverwrite) {
   for (const auto& entry : fs::directory_iterator(Saving())) {
     EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos)
         << "left behind: " << entry.path();
+  }
+}
+
+// A BMP that the label loaders do not take as it stands is written anew, in their form, with
+// the picture that ImageMagick sees in it, exactly; one they take is still copied.
+TEST_F(ResaveRun, BmpsTheLoadersDoNotTakeAsTheyStandAreConverted) {
+  const fs::path gradient = Source() / "gradient.ppm";
+  MakeImage(gradient, 23, 11);
+  struct Case {
+    const char* name;
+    std::vector<std::string> options;
+    bool copied;
+  };
+  const Case cases[] = {
+      {"v5.bmp", {}, false},
+      {"v5-alpha.bmp", {"-alpha", "on", "-channel", "A", "-fx", "i%2", "+channel"}, false},
+      {"v5-565.bmp", {"-define", "bmp:subtype=RGB565"}, false},
+      {"v5-rle.bmp", {"-type", "Palette", "-colors", "100"}, false},
+      {"bmp3-rle.bmp", {"-type", "Palette", "-colors", "100", "-compress", "RLE", "BMP3:"}, false},
+      {"bmp3.bmp", {"BMP3:"}, true},
+  };
+  std::vector<std::string> files;
+  for (const Case& c : cases) {
+    std::vector<std::string> make = {"convert", gradient.string()};
+    make.insert(make.end(), c.options.begin(), c.options.end());
+    const bool prefixed = !make.empty() && make.back().ends_with(":");
+    if (prefixed) {
+      make.back() += (Source() / c.name).string();
+    } else {
+      make.push_back((Source() / c.name).string());
+    }
+    ASSERT_EQ(testing::RunProcess(make).exit_code, 0) << c.name;
+    files.push_back(c.name);
+  }
+  ResaveOptions options;
+  options.naming = ResaveOptions::kAsOriginal;
+  options.group_by_size = false;
+  options.saving_type = ResaveOptions::kSaveBmp;
+  ResaveTally tally;
+  Rows(Job(RuleFromOptions(options), files), &tally);
+  EXPECT_EQ(tally.ok, static_cast<int32_t>(files.size()));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string source = (Source() / c.name).string();
+    const std::string saved = (Saving() / c.name).string();
+    const std::string bytes = ReadFileBytes(saved);
+    EXPECT_EQ(bytes == ReadFileBytes(source), c.copied);
+    EXPECT_TRUE(util::IsPlainBmp(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    util::Dib dib;
+    EXPECT_TRUE(dib.Load(saved));
+    // The same picture, alpha aside (labels draw none).
+    for (const std::string& path : {source, saved}) {
+      ASSERT_EQ(
+          testing::RunProcess({"convert", path, "-alpha", "off", "-depth", "8", path + ".ppm"})
+              .exit_code,
+          0);
+    }
+    const auto differing =
+        testing::RunProcess({"compare", "-metric", "AE", source + ".ppm", saved + ".ppm", "null:"});
+    EXPECT_EQ(differing.err, "0");
   }
 }
 

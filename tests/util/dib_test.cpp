@@ -11,6 +11,7 @@
 #include "support/ChildProcess.h"
 #include "support/StuckFifo.h"
 #include "support/TempDir.h"
+#include "util/DibPixels.h"
 #include "util/Win32File.h"
 
 namespace vellumora::util {
@@ -101,7 +102,7 @@ TEST(BmpCheck, RefusesBrokenFiles) {
       {"54 bytes", std::string(MakeBmp(BmpFields{}), 0, 54)},
       {"not BM", not_bm},
       {"core header", with([](BmpFields& s) { s.info_size = 12; })},
-      {"v5 header", with([](BmpFields& s) { s.info_size = 124; })},
+      {"v5 size over a 40-byte layout", with([](BmpFields& s) { s.info_size = 124; })},
       {"zero width", with([](BmpFields& s) { s.width = 0; })},
       {"negative width", with([](BmpFields& s) {
          s.width = -4;
@@ -160,6 +161,107 @@ TEST(BmpCheck, RefusesBrokenFiles) {
     EXPECT_FALSE(dib.LoadBytes(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size()))
         << c.why;
     EXPECT_TRUE(dib.Empty()) << c.why;
+  }
+}
+
+std::string Bytes(const Dib& dib) {
+  return std::string(reinterpret_cast<const char*>(dib.Block().Data()),
+                     static_cast<size_t>(dib.Block().Size()));
+}
+
+// A file with a later header holds the same picture as one with the 40-byte header: loaded, it
+// becomes exactly that file, whatever the depth, row order or masks, so everything that reads
+// a Dib sees the layout it always did. The masks, colour space and any gap before the rows are
+// not kept.
+TEST(Dib, LaterHeadersBecomeThe40ByteLayout) {
+  struct Depth {
+    uint16_t bits;
+    bool masks;
+  };
+  const Depth depths[] = {{1, false}, {4, false},  {8, false},  {16, false},
+                          {16, true}, {24, false}, {32, false}, {32, true}};
+  testing::TempDir dir;
+  for (const Depth& depth : depths) {
+    for (int32_t height : {3, -3}) {
+      BmpFields fields;
+      fields.width = 5;
+      fields.height = height;
+      fields.bit_count = depth.bits;
+      fields.compression = depth.masks ? kBmpCompressionBitfields : kBmpCompressionRgb;
+      fields.masks = depth.masks;
+      fields.size_image = static_cast<uint32_t>(testing::FieldsStride(fields) * 3);
+      const std::string plain =
+          MakeBmp(fields, [](int line, int at) { return uint8_t(17 * line + 3 * at + 1); });
+      for (uint32_t header : {108u, 124u}) {
+        for (size_t gap : {size_t{0}, size_t{6}}) {
+          SCOPED_TRACE(std::to_string(depth.bits) + (depth.masks ? " bits with masks" : " bits") +
+                       ", height " + std::to_string(height) + ", header " + std::to_string(header) +
+                       ", gap " + std::to_string(gap));
+          const std::string later = testing::WithLaterHeader(plain, header, 0xFF000000u, gap);
+          Dib dib;
+          ASSERT_TRUE(dib.LoadBytes(reinterpret_cast<const uint8_t*>(later.data()), later.size()));
+          EXPECT_EQ(Bytes(dib), plain);
+          EXPECT_EQ(dib.Info().size, 40u);
+          EXPECT_EQ(dib.Layout().has_masks, depth.masks);
+          // From a file, with bytes after the rows that are not read.
+          testing::WriteFileBytes(dir.File("later.bmp"), later + "trailing");
+          Dib from_file;
+          ASSERT_TRUE(from_file.Load(dir.File("later.bmp")));
+          EXPECT_EQ(Bytes(from_file), plain);
+          EXPECT_FALSE(IsPlainBmp(reinterpret_cast<const uint8_t*>(later.data()), later.size()));
+        }
+      }
+      EXPECT_TRUE(IsPlainBmp(reinterpret_cast<const uint8_t*>(plain.data()), plain.size()));
+    }
+  }
+}
+
+// Only pictures that the 40-byte layout can hold as they are: other compressions and other
+// header sizes stay refused, and so does a header that the file cuts short.
+TEST(Dib, LaterHeadersWithOtherContentsAreRefused) {
+  BmpFields plain_fields;
+  plain_fields.bit_count = 24;
+  const std::string plain = MakeBmp(plain_fields);
+  const auto later = [&](uint32_t header, size_t at, uint32_t value) {
+    std::string bytes = testing::WithLaterHeader(plain, header);
+    PutLe(bytes, at, value, 4);
+    return bytes;
+  };
+  BmpFields eight_bits;
+  eight_bits.bit_count = 8;
+  struct Case {
+    const char* why;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"RLE8", later(124, 30, 1)},
+      {"RLE4", later(124, 30, 2)},
+      {"JPEG inside", later(124, 30, 4)},
+      {"PNG inside", later(108, 30, 5)},
+      {"bit fields with alpha as a compression", later(124, 30, 6)},
+      {"bit fields at 24 bits", later(124, 30, 3)},
+      {"RLE8 at 8 bits",
+       [&] {
+         std::string bytes = testing::WithLaterHeader(MakeBmp(eight_bits), 124);
+         PutLe(bytes, 30, 1, 4);
+         return bytes;
+       }()},
+      {"a 52-byte header", later(124, 14, 52)},
+      {"a 56-byte header", later(124, 14, 56)},
+      {"the OS/2 64-byte header", later(124, 14, 64)},
+      {"a header larger than v5", later(124, 14, 128)},
+      {"a v5 header cut short", testing::WithLaterHeader(plain, 124).substr(0, 100)},
+      {"rows before the end of the header", later(124, 10, 100)},
+  };
+  testing::TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_FALSE(Accepts(c.bytes));
+    Dib dib;
+    EXPECT_FALSE(dib.LoadBytes(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size()));
+    testing::WriteFileBytes(dir.File("refused.bmp"), c.bytes);
+    EXPECT_FALSE(dib.Load(dir.File("refused.bmp")));
+    EXPECT_TRUE(dib.Empty());
   }
 }
 
@@ -268,6 +370,83 @@ TEST(Dib, LoadsFilesMadeByImageMagick) {
   }
 }
 
+// ImageMagick's own writer, as users run it ("convert photo.png photo.bmp"): later headers,
+// with bit-field masks for 16 and 32 bits. Every pixel comes out as ImageMagick reads it back;
+// a 32-bit picture's alpha is not drawn, so its colour is the stored one.
+TEST(Dib, LoadsImageMagicksDefaultBitmapsWithTheirPixels) {
+  if (!testing::HaveProgram("convert")) GTEST_SKIP() << "ImageMagick missing";
+  testing::TempDir dir;
+  constexpr int kWidth = 13, kHeight = 9;
+  std::string source = "P6\n13 9\n255\n";
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      source += {static_cast<char>(x * 19), static_cast<char>(y * 28),
+                 static_cast<char>((x * 7 + y * 13) % 256)};
+  testing::WriteFileBytes(dir.File("source.ppm"), source);
+  struct Case {
+    const char* name;
+    std::vector<std::string> options;
+    uint32_t header;
+    int32_t bits;
+    int tolerance;  // 16-bit channels are widened to 8 bits by rounding here and by ImageMagick
+  };
+  const Case cases[] = {
+      {"24", {}, 124, 24, 0},
+      {"32 with alpha",
+       {"-alpha", "on", "-channel", "A", "-fx", "(i+j)%3/2", "+channel"},
+       124,
+       32,
+       0},
+      {"16 as 5-6-5", {"-define", "bmp:subtype=RGB565"}, 124, 16, 1},
+      {"16 as 5-5-5", {"-define", "bmp:subtype=RGB555"}, 124, 16, 1},
+      {"8", {"-type", "Palette", "-colors", "200", "-compress", "None"}, 124, 8, 0},
+      {"4", {"-type", "Palette", "-colors", "16"}, 124, 4, 0},
+      {"1", {"-monochrome"}, 108, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string bmp = dir.File("made.bmp");
+    std::vector<std::string> make = {"convert", dir.File("source.ppm")};
+    make.insert(make.end(), c.options.begin(), c.options.end());
+    make.push_back(bmp);
+    ASSERT_EQ(testing::RunProcess(make).exit_code, 0);
+    const std::string made = testing::ReadFileBytes(bmp);
+    ASSERT_GT(made.size(), 30u);
+    ASSERT_EQ(static_cast<uint8_t>(made[14]), c.header);  // the header ImageMagick chose
+    const std::string back = dir.File("back.ppm");
+    ASSERT_EQ(testing::RunProcess({"convert", bmp, "-depth", "8", back}).exit_code, 0);
+    const std::string reference = testing::ReadFileBytes(back);
+    const size_t pixels_at = reference.size() - 3 * kWidth * kHeight;
+    ASSERT_EQ(reference.substr(0, pixels_at), "P6\n13 9\n255\n");
+
+    Dib dib;
+    ASSERT_TRUE(dib.Load(bmp));
+    EXPECT_EQ(dib.Info().size, 40u);
+    EXPECT_EQ(dib.BitCount(), c.bits);
+    ASSERT_EQ(dib.Width(), kWidth);
+    ASSERT_EQ(dib.AbsHeight(), kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        const std::optional<ColorRef> ours = PixelColorAt(dib, x, y);
+        ASSERT_TRUE(ours.has_value());
+        const uint8_t* theirs =
+            reinterpret_cast<const uint8_t*>(reference.data()) + pixels_at + 3 * (y * kWidth + x);
+        ASSERT_NEAR(ColorRefRed(*ours), theirs[0], c.tolerance) << x << "," << y;
+        ASSERT_NEAR(ColorRefGreen(*ours), theirs[1], c.tolerance) << x << "," << y;
+        ASSERT_NEAR(ColorRefBlue(*ours), theirs[2], c.tolerance) << x << "," << y;
+      }
+    }
+  }
+  // Its default for a picture of many colours is run-length encoded: refused, as ever.
+  const std::string rle = dir.File("rle.bmp");
+  ASSERT_EQ(testing::RunProcess(
+                {"convert", dir.File("source.ppm"), "-type", "Palette", "-colors", "200", rle})
+                .exit_code,
+            0);
+  Dib dib;
+  EXPECT_FALSE(dib.Load(rle));
+}
+
 // Names of label images and patterns come from project and settings files: whatever they name,
 // loading neither waits (a FIFO) nor reads much of a file that is no bitmap or too large a one.
 TEST(Dib, RefusesOtherFilesWithoutWaitingOrReadingThem) {
@@ -287,6 +466,11 @@ TEST(Dib, RefusesOtherFilesWithoutWaitingOrReadingThem) {
   PutLe(huge_bmp, 22, 12000, 4);
   PutLe(huge_bmp, 28, 24, 2);
   PutLe(huge_bmp, 10, 54, 4);
+  BmpFields small_v5;
+  small_v5.bit_count = 24;
+  std::string huge_v5 = testing::WithLaterHeader(MakeBmp(small_v5), 124).substr(0, 138);
+  PutLe(huge_v5, 18, 12000, 4);
+  PutLe(huge_v5, 22, 12000, 4);
   struct Case {
     const char* what;
     std::string path;
@@ -297,6 +481,7 @@ TEST(Dib, RefusesOtherFilesWithoutWaitingOrReadingThem) {
       {"a device", "/dev/zero"},
       {"600 MB that are no bitmap", sparse("big.gif", "GIF89a", int64_t{600} << 20)},
       {"a bitmap larger than a label image may be", sparse("huge.bmp", huge_bmp, 54 + 432000000)},
+      {"the same with a v5 header", sparse("huge5.bmp", huge_v5, 138 + 432000000)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -314,13 +499,15 @@ TEST(Dib, RefusesOtherFilesWithoutWaitingOrReadingThem) {
 TEST(Dib, ReadsOnlyTheBytesItsHeadersSay) {
   testing::TempDir dir;
   const std::string good = MakeBmp(BmpFields{});
-  testing::WriteFileBytes(dir.File("tail.bmp"), good + std::string(100000, 'x'));
-  Dib dib;
-  const int64_t before = testing::BytesReadSoFar();
-  ASSERT_TRUE(dib.Load(dir.File("tail.bmp")));
-  EXPECT_LT(testing::BytesReadSoFar() - before, 4096);
-  EXPECT_EQ(dib.Block().Size(), static_cast<int32_t>(good.size()));
-  EXPECT_EQ(dib.Width(), 4);
+  for (const std::string& file : {good, testing::WithLaterHeader(good, 124)}) {
+    testing::WriteFileBytes(dir.File("tail.bmp"), file + std::string(100000, 'x'));
+    Dib dib;
+    const int64_t before = testing::BytesReadSoFar();
+    ASSERT_TRUE(dib.Load(dir.File("tail.bmp")));
+    EXPECT_LT(testing::BytesReadSoFar() - before, 4096);
+    EXPECT_EQ(dib.Block().Size(), static_cast<int32_t>(good.size()));
+    EXPECT_EQ(dib.Width(), 4);
+  }
 }
 
 }  // namespace

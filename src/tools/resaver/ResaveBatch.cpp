@@ -7,6 +7,8 @@
 #include "controls/FileNames.h"
 #include "imagelib/PxImage.h"
 #include "tools/resaver/ResavePaths.h"
+#include "util/BmpCheck.h"
+#include "util/Dib.h"
 #include "util/Paths.h"
 
 namespace vellumora::tools {
@@ -16,6 +18,21 @@ std::string IndexName(int64_t index) {
   char text[32];
   std::snprintf(text, sizeof text, "%04lld", static_cast<long long>(index));
   return text;
+}
+
+// A file already of the saving type is copied as it is, except a BMP that the label loaders do
+// not take byte for byte: one with a later header is written as they rewrite it, pixel for
+// pixel; one they cannot take at all (compressed rows) is written anew from its decoded image.
+bool SaveInType(const std::vector<uint8_t>& bytes, imagelib::ImageFormat source_format,
+                imagelib::PxImage& image, imagelib::ImageFormat format,
+                const std::string& destination) {
+  if (source_format != format) return image.SaveFile(destination, format);
+  if (format != imagelib::ImageFormat::kBmp || util::IsPlainBmp(bytes.data(), bytes.size()))
+    return WriteFileReplacing(destination, bytes.data(), bytes.size());
+  util::Dib rewritten;
+  if (!rewritten.LoadBytes(bytes.data(), bytes.size())) return image.SaveFile(destination, format);
+  const util::MemBlock& block = rewritten.Block();
+  return WriteFileReplacing(destination, block.Data(), static_cast<size_t>(block.Size()));
 }
 
 ResaveOutcome ResaveOneUnguarded(const std::string& source_folder, const ResaveRule& rule,
@@ -51,11 +68,8 @@ ResaveOutcome ResaveOneUnguarded(const std::string& source_folder, const ResaveR
     if (rule.add_sub_folder || rule.group_by_size) util::CreateDirectoryPath(saving_folder, folder);
     counters.emplace(folder, 0);
   }
-  const std::string destination = saving_folder + "/" + outcome.saving_name;
-  const bool saved = source_format == rule.format
-                         ? WriteFileReplacing(destination, bytes->data(), bytes->size())
-                         : image.SaveFile(destination, rule.format);
-  if (saved) {
+  if (SaveInType(*bytes, source_format, image, rule.format,
+                 saving_folder + "/" + outcome.saving_name)) {
     ++counters[folder];
     outcome.result = ResaveOutcome::kOk;
   }

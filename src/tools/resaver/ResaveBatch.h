@@ -34,7 +34,9 @@ inline constexpr uint64_t kMaxSourceFileBytes = uint64_t{256} << 20;
 
 // Re-saves one file of the source folder (its path relative to it) into the saving folder:
 // reads it whole, decodes it as the type its extension names, checks the size window, names
-// it, and copies it unchanged when it already has the saving type or encodes it otherwise.
+// it, and copies it unchanged when it already has the saving type or encodes it otherwise. A BMP
+// is copied only when the label loaders take it as it stands; otherwise it is written in the
+// form they take.
 // Nothing it calls escapes: any failure is kFailed.
 ResaveOutcome ResaveOne(const std::string& source_folder, const ResaveRule& rule,
                         const std::string& relative_path, const std::string& saving_folder,
