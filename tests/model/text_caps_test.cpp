@@ -28,7 +28,7 @@ using vellumora::testing::ReadFileBytes;
 using vellumora::testing::ScopedAddressSpaceCeiling;
 using vellumora::testing::TempDir;
 using vellumora::testing::WriteFileBytes;
-using vellumora::testing::WriteSparseFile;
+using vellumora::testing::WriteLengthClaim;
 
 constexpr int64_t kTwoGiB = int64_t{1} << 31;
 // What a refused claim may cost at most: far below any claim below, far above a piece read.
@@ -161,11 +161,9 @@ TEST_F(TextCaps, AClaimOfTwoGigabytesIsRefusedWithoutTheMemory) {
     SCOPED_TRACE(holder.what);
     const std::string path = dir_.File("small");
     ASSERT_TRUE(holder.save("abc", path));
-    std::string head = ReadFileBytes(path).substr(0, holder.length_at + 4);
     // The length claims exactly what the file has left: only the cap can refuse it.
-    head.replace(holder.length_at, 4, I32(static_cast<int32_t>(kTwoGiB - head.size())));
     const std::string sparse = dir_.File("sparse");
-    WriteSparseFile(sparse, head, kTwoGiB);
+    WriteLengthClaim(sparse, ReadFileBytes(path), holder.length_at, kTwoGiB);
     std::string back = "untouched";
     {
       ScopedAddressSpaceCeiling ceiling(kHeadroom);
@@ -269,10 +267,8 @@ TEST_F(TextCaps, OldFilesThatClaimMoreAreRefusedWithoutTheMemory) {
   for (const int64_t size : {int64_t{200} << 20, kTwoGiB}) {
     for (const OldHolder& holder : kOldHolders) {
       SCOPED_TRACE(std::string(holder.what) + " of " + std::to_string(size));
-      std::string head = holder.bytes("abc").substr(0, holder.length_at + 4);
-      head.replace(holder.length_at, 4, I32(static_cast<int32_t>(size - head.size())));
       const std::string sparse = dir_.File("sparse");
-      WriteSparseFile(sparse, head, static_cast<uint64_t>(size));
+      WriteLengthClaim(sparse, holder.bytes("abc"), holder.length_at, size);
       std::string back = "untouched";
       {
         ScopedAddressSpaceCeiling ceiling(kHeadroom);

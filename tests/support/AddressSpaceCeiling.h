@@ -1,7 +1,8 @@
 #pragma once
 
-// A ceiling on the memory a test may still map, so that a reader which would take gigabytes
-// for what a file claims fails at once (its allocation fails) instead of filling the machine.
+// Files that claim gigabytes in a few kilobytes, and a ceiling on the memory a test may still
+// map, so that a reader which would take what such a file claims fails at once (its allocation
+// fails) instead of filling the machine.
 
 #include <sys/resource.h>
 
@@ -50,6 +51,17 @@ inline void WriteSparseFile(const std::string& path, const std::string& head, ui
     out.write(head.data(), static_cast<std::streamsize>(head.size()));
   }
   std::filesystem::resize_file(path, size);
+}
+
+// A sparse file of `size` bytes that begins as `bytes` do up to their int32 length at
+// length_at, which now claims the whole rest of the file (at most 2 GB - 1).
+inline void WriteLengthClaim(const std::string& path, const std::string& bytes, size_t length_at,
+                             uint64_t size) {
+  std::string head = bytes.substr(0, length_at + 4);
+  const uint64_t rest = size - head.size();
+  const auto claimed = static_cast<uint32_t>(rest < 0x7FFFFFFFu ? rest : 0x7FFFFFFFu);
+  for (size_t i = 0; i < 4; ++i) head[length_at + i] = static_cast<char>(claimed >> (8 * i));
+  WriteSparseFile(path, head, size);
 }
 
 }  // namespace vellumora::testing
