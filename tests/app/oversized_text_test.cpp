@@ -1,5 +1,6 @@
-// A Single project whose label text claims 2 GB (a sparse file of a few kilobytes), met as a
-// user meets it: opened from the Single page, and as the last project the start-up reopens.
+// Projects whose label text, record or Format cell claims 2 GB (a sparse file of a few
+// kilobytes), met as a user meets them: a Single project opened from its page, and projects of
+// every kind as the last projects the start-up reopens.
 // Each is refused at once, without the memory the file claims: the program runs under a
 // ceiling on the memory it may still take.
 
@@ -14,8 +15,10 @@
 #include "MenuDriver.h"
 #include "ProgramRun.h"
 #include "app/MainApp.h"
-#include "model/BaseSingle.h"
+#include "model/ClaimingFiles.h"
 #include "pages/MenuCommands.h"
+#include "pages/format/SheetMainPgFormat.h"
+#include "pages/multiple/SheetMainPgMultiple.h"
 #include "pages/single/SheetMainPgSingle.h"
 #include "settings/SettingsFile.h"
 #include "support/AddressSpaceCeiling.h"
@@ -31,33 +34,22 @@ using testing::ModalOf;
 using testing::RunningSheet;
 using vellumora::testing::ScopedAddressSpaceCeiling;
 
-constexpr int64_t kTwoGiB = int64_t{1} << 31;
 // Room for the windows and threads the program makes; far less than the file claims.
 constexpr int64_t kHeadroom = int64_t{1} << 30;
-
-// A Single project file whose text length claims the rest of a 2 GB file.
-void WriteClaimingProject(const std::string& path) {
-  model::BaseSingle project;
-  project.text = "abc";
-  ASSERT_TRUE(project.SaveAs(path));
-  vellumora::testing::WriteLengthClaim(path, vellumora::testing::ReadFileBytes(path), 8392,
-                                       kTwoGiB);
-}
-
-void RememberAsLastSingleProject(const std::string& path) {
-  settings::SettingsFile settings;
-  ASSERT_TRUE(settings.CreateOrOpen());
-  ASSERT_TRUE(settings.SaveSingleLastProject(path));
-}
 
 TEST(OversizedText, OpeningItSaysTheProjectCanNotBeOpened) {
   vellumora::testing::TempProgramFolder program;
   vellumora::testing::TempDir work;
   const std::string good = work.File("good.vqs");
   std::filesystem::copy_file(program.Template("default.vqs"), good);
-  const std::string claiming = work.File("claims 2 GB.vqs");
-  ASSERT_NO_FATAL_FAILURE(WriteClaimingProject(claiming));
-  ASSERT_NO_FATAL_FAILURE(RememberAsLastSingleProject(good));
+  const std::vector<model::testing::ClaimingFile> files = model::testing::WriteClaimingFiles(work);
+  ASSERT_EQ(files.size(), 4u);
+  const std::string claiming = files[0].path;  // the Single project
+  {
+    settings::SettingsFile settings;
+    ASSERT_TRUE(settings.CreateOrOpen());
+    ASSERT_TRUE(settings.SaveSingleLastProject(good));
+  }
 
   bool finished = false, had_project = false, has_project = true;
   std::string message, title;
@@ -90,19 +82,28 @@ TEST(OversizedText, OpeningItSaysTheProjectCanNotBeOpened) {
   EXPECT_FALSE(has_project);
 }
 
-TEST(OversizedText, AsTheLastProjectTheStartUpLeavesThePageEmpty) {
+TEST(OversizedText, AsTheLastProjectsTheStartUpLeavesThePagesEmpty) {
   vellumora::testing::TempProgramFolder program;
   vellumora::testing::TempDir work;
-  const std::string claiming = work.File("claims 2 GB.vqs");
-  ASSERT_NO_FATAL_FAILURE(WriteClaimingProject(claiming));
-  ASSERT_NO_FATAL_FAILURE(RememberAsLastSingleProject(claiming));
+  const std::vector<model::testing::ClaimingFile> files = model::testing::WriteClaimingFiles(work);
+  ASSERT_EQ(files.size(), 4u);
+  {
+    settings::SettingsFile settings;
+    ASSERT_TRUE(settings.CreateOrOpen());
+    ASSERT_TRUE(settings.SaveSingleLastProject(files[0].path));
+    ASSERT_TRUE(settings.SaveMultipleLastProject(files[1].path));
+    ASSERT_TRUE(settings.SaveFormatLastProject(files[2].path));
+  }
 
-  bool finished = false, has_project = true, message_shown = true;
+  bool finished = false, message_shown = true;
+  int projects = -1;
   QTimer::singleShot(0, [&] {
     SheetMain* sheet = RunningSheet();
     ASSERT_NE(sheet, nullptr);
     message_shown = QApplication::activeModalWidget() != sheet;
-    has_project = sheet->SinglePage()->Logic().HasProject() != 0;
+    projects = sheet->SinglePage()->Logic().HasProject() +
+               sheet->MultiplePage()->Logic().HasProject() +
+               sheet->FormatPage()->Logic().HasProject();
     sheet->close();
     finished = true;
   });
@@ -114,7 +115,7 @@ TEST(OversizedText, AsTheLastProjectTheStartUpLeavesThePageEmpty) {
   EXPECT_EQ(result, 0);
   ASSERT_TRUE(finished);
   EXPECT_FALSE(message_shown);
-  EXPECT_FALSE(has_project);
+  EXPECT_EQ(projects, 0);
 }
 
 }  // namespace
