@@ -5,6 +5,7 @@
 
 #include "model/ProjectFileIo.h"
 #include "model/ProjectKind.h"
+#include "model/TextLimits.h"
 #include "util/CountedString.h"
 #include "util/FieldTransfer.h"
 
@@ -31,7 +32,7 @@ bool BaseSingle::Open(const std::string& open_path, int32_t* version,
                        [&loaded](util::Win32File& file, int32_t file_version) {
                          return loaded.TransferBody(file, util::TransferDirection::kRead,
                                                     file_version) &&
-                                util::ReadCountedString(loaded.text, file);
+                                util::ReadCountedString(loaded.text, file, kMaxTextBytes);
                        })) {
     return false;
   }
@@ -45,7 +46,7 @@ bool BaseSingle::SaveAs(const std::string& save_path) {
   bool written = WriteFileReplacing(save_path, [this](util::Win32File& file) {
     return Base::Write(file) &&
            TransferBody(file, util::TransferDirection::kWrite, kFileVersionCurrent) &&
-           util::WriteCountedString(text, file);
+           util::WriteCountedString(text, file, kMaxTextBytes);
   });
   if (written) path = save_path;
   return written;

@@ -28,10 +28,11 @@ struct BaseSingle : Base {
   // Reads the file into the project. The file's version is reported even when the open fails
   // (0 for an unknown version; 1 or 2 for the old layouts, which the old-version import reads).
   // The project changes only when the whole file was read; then the path is stored and the
-  // image thumbnails are refreshed.
+  // image thumbnails are refreshed. A label text above kMaxTextBytes fails the open.
   bool Open(const std::string& path, int32_t* version, ThumbnailRefresher* thumbnails);
   // Writes the project in the current version; on success the path is stored. A failed save
-  // leaves any old file at the path untouched.
+  // (a label text above kMaxTextBytes among the causes) leaves any old file at the path
+  // untouched.
   bool SaveAs(const std::string& path);
   // SaveAs to the stored path; false when there is none.
   bool Save();

@@ -1,5 +1,6 @@
 #include "model/FormatCell.h"
 
+#include "model/TextLimits.h"
 #include "util/CountedString.h"
 #include "util/FieldTransfer.h"
 
@@ -9,8 +10,8 @@ bool FormatCell::Transfer(util::Win32File& file, util::TransferDirection directi
   util::FieldSequence fields(file, direction);
   fields.U8(kind).U8(letter_case).F64(gap).U8(leading).U8(prezero);
   if (!fields.ok()) return false;
-  return fields.reading() ? util::ReadCountedString(text, file)
-                          : util::WriteCountedString(text, file);
+  return fields.reading() ? util::ReadCountedString(text, file, kMaxTextBytes)
+                          : util::WriteCountedString(text, file, kMaxTextBytes);
 }
 
 bool FormatCell::Read(util::Win32File& file) {

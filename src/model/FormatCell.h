@@ -37,7 +37,8 @@ struct FormatCell {
   std::string text;                // kind 0: the text; kinds 1-4: the parameter text
 
   // Kind, case, gap, leading, prezero, then the text as an int32 length and its bytes. A read
-  // fails on a short file or a text length beyond the bytes left.
+  // fails on a short file or a text length above kMaxTextBytes or beyond the bytes left; a
+  // write fails on a text above kMaxTextBytes.
   bool Read(util::Win32File& file);
   bool Write(util::Win32File& file) const;
   bool Transfer(util::Win32File& file, util::TransferDirection direction);

@@ -1,22 +1,21 @@
 #include "model/LegacyBytes.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
 #include "model/RecordTag.h"
 #include "util/FixedText.h"
 #include "util/LittleEndian.h"
-#include "util/Win32File.h"
 
 namespace vellumora::model {
 
-bool LegacyBytes::Load(const std::string& path) {
-  util::Win32File file;
-  if (!file.Open(path, false)) return false;
-  int64_t size = file.BytesRemaining();
-  if (size < 0 || size > kMaxFileBytes) return false;
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  if (!file.Transfer(bytes.data(), static_cast<int32_t>(size), util::TransferDirection::kRead)) {
+bool LegacyBytes::Read(util::Win32File& file, int64_t count) {
+  const int64_t size =
+      std::min({count, file.BytesRemaining(), int64_t{std::numeric_limits<int32_t>::max()}});
+  std::vector<uint8_t> bytes(static_cast<size_t>(std::max<int64_t>(size, 0)));
+  if (!file.Transfer(bytes.data(), static_cast<int32_t>(bytes.size()),
+                     util::TransferDirection::kRead)) {
     return false;
   }
   bytes_ = std::move(bytes);

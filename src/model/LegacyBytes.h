@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "util/Win32File.h"
+
 namespace vellumora::model {
 
 // A whole old project file in memory, read field by field at byte offsets. A field that does
@@ -13,12 +15,9 @@ namespace vellumora::model {
 // its fields in a row and asks ok() once.
 class LegacyBytes {
  public:
-  // Old project files hold a few property records and at most a list of records: a larger
-  // file is no old project, and is refused before anything of it is read.
-  static constexpr int64_t kMaxFileBytes = int64_t{256} << 20;
-
-  // Reads the whole file; false when it cannot be opened or read, or is too large to hold.
-  bool Load(const std::string& path);
+  // Reads up to count bytes from the file's position (fewer where the file ends first) as the
+  // bytes to decode; false when the read fails.
+  bool Read(util::Win32File& file, int64_t count);
   void Assign(std::vector<uint8_t> bytes) { bytes_ = std::move(bytes); }
 
   int64_t Size() const { return static_cast<int64_t>(bytes_.size()); }

@@ -5,6 +5,7 @@
 
 #include "model/FormatRowArray.h"
 #include "model/ProjectKind.h"
+#include "model/TextLimits.h"
 #include "model/Trace.h"
 #include "util/FixedText.h"
 
@@ -202,7 +203,9 @@ void ReadRange(LegacyBytes& in, const LegacyLayout& layout, int32_t project_kind
 // A text stored as int32 length and bytes at offset; the offset moves past it.
 bool ReadCountedText(LegacyBytes& in, int64_t& offset, std::string* text) {
   int32_t length = in.I32(offset);
-  if (!in.ok() || length < 0 || !in.Holds(offset + 4, length)) return false;
+  if (!in.ok() || length < 0 || length > kMaxTextBytes || !in.Holds(offset + 4, length)) {
+    return false;
+  }
   *text = std::string(in.Bytes(offset + 4, length));
   offset += 4 + int64_t{length};
   return true;
@@ -238,22 +241,28 @@ const char* KindTag(int32_t project_kind) {
   }
 }
 
+const LegacyLayout& LayoutOf(int32_t version) {
+  return version == 1 ? kVersion1Layout : kVersion2Layout;
+}
+
 }  // namespace
 
-bool ReadLegacyRecordList(LegacyBytes& in, int64_t offset, std::vector<std::string>* records) {
-  int32_t count = in.I32(offset);
-  // Each record takes at least its 4-byte length.
-  if (!in.ok() || count < 0 || !in.Holds(offset + 4, int64_t{count} * 4)) return false;
-  offset += 4;
-  for (int32_t i = 0; i < count; ++i) {
-    if (!ReadCountedText(in, offset, &records->emplace_back())) return false;
+int64_t LegacyHeadBytes(int32_t version, int32_t project_kind) {
+  const LegacyLayout& layout = LayoutOf(version);
+  if (project_kind == kProjectMultiple) {
+    return layout.block_bytes + layout.range_bytes_records + 4;  // up to the current record
   }
-  return true;
+  const int64_t content = layout.block_bytes + layout.range_bytes_counts;
+  const int64_t counted_text = 4 + int64_t{kMaxTextBytes};
+  if (project_kind == kProjectSingle) return content + counted_text;
+  return content + 4 +
+         int64_t{FormatRowArray::kMaxRows} * FormatRow::kCellCount *
+             (kLegacyCellBytes + counted_text);
 }
 
 bool ReadLegacyImage(LegacyBytes& in, int32_t version, int32_t project_kind, LegacyImage* image) {
   if (version != 1 && version != 2) return false;
-  const LegacyLayout& layout = version == 1 ? kVersion1Layout : kVersion2Layout;
+  const LegacyLayout& layout = LayoutOf(version);
   if (in.Size() < layout.block_bytes) return false;
 
   image->common = ZeroedBase();
@@ -285,7 +294,7 @@ bool ReadLegacyImage(LegacyBytes& in, int32_t version, int32_t project_kind, Leg
       return ReadCountedText(in, offset, &image->text);
     case kProjectMultiple:
       image->current_record = in.I32(content);
-      return in.ok() && ReadLegacyRecordList(in, content + 4, &image->records);
+      return in.ok();
     default:
       return ReadRows(in, content, &image->rows);
   }

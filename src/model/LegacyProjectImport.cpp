@@ -6,17 +6,29 @@
 #include "model/LegacyBytes.h"
 #include "model/LegacyImage.h"
 #include "model/ProjectKind.h"
+#include "model/RecordArray.h"
 #include "util/FixedText.h"
+#include "util/Win32File.h"
 
 namespace vellumora::model {
 namespace {
 
 bool KnownVersion(int32_t version) { return version == 1 || version == 2; }
 
-bool Load(const std::string& path, int32_t version, int32_t project_kind, LegacyImage* image) {
+// Reads the old file's head as the kind's image; a Single or Format file larger than its kind
+// can be is refused before anything of it is read. The file stands after the head, where a
+// Multiple file's record list begins.
+bool ReadHead(util::Win32File& file, int32_t version, int32_t project_kind, LegacyImage* image) {
+  const int64_t head = LegacyHeadBytes(version, project_kind);
+  if (project_kind != kProjectMultiple && file.BytesRemaining() > head) return false;
   LegacyBytes in;
-  return KnownVersion(version) && in.Load(path) &&
-         ReadLegacyImage(in, version, project_kind, image);
+  return in.Read(file, head) && ReadLegacyImage(in, version, project_kind, image);
+}
+
+bool Load(const std::string& path, int32_t version, int32_t project_kind, LegacyImage* image) {
+  util::Win32File file;
+  return KnownVersion(version) && file.Open(path, false) &&
+         ReadHead(file, version, project_kind, image);
 }
 
 // The start of the print range, shared by both kinds of range.
@@ -58,21 +70,23 @@ bool ImportOldSingleProject(const std::string& path, int32_t version, BaseSingle
 
 bool ImportOldMultipleProject(const std::string& path, bool record_data_file, int32_t version,
                               BaseMultiple& project) {
+  // The record list is laid out as in the current files, and read by the same reader.
+  util::Win32File file;
+  LegacyImage image;
+  RecordArray stored;
+  if (!KnownVersion(version) || !file.Open(path, false) ||
+      (!record_data_file && !ReadHead(file, version, kProjectMultiple, &image)) ||
+      !stored.Read(file)) {
+    return false;
+  }
   if (record_data_file) {
-    LegacyBytes in;
-    std::vector<std::string> records;
-    if (!KnownVersion(version) || !in.Load(path) || !ReadLegacyRecordList(in, 0, &records)) {
-      return false;
-    }
     project.records.Clear();
-    for (const std::string& text : records) project.records.Append(text);
+    for (const std::string& text : stored) project.records.Append(text);
     project.ClampCurrentRecord();
     project.path = path;
     project.records_only = true;
     return true;
   }
-  LegacyImage image;
-  if (!Load(path, version, kProjectMultiple, &image)) return false;
   BaseMultiple result;
   ConvertLegacyCommon(image, result);
   result.trace = ConvertStart<TraceM>(image.range);
@@ -80,7 +94,7 @@ bool ImportOldMultipleProject(const std::string& path, bool record_data_file, in
   result.trace.last_record = image.range.last_record;
   result.path = path;
   result.records_only = false;
-  for (const std::string& text : image.records) result.records.Append(text);
+  for (const std::string& text : stored) result.records.Append(text);
   result.current_record = image.current_record;
   result.ClampCurrentRecord();
   project = std::move(result);

@@ -34,7 +34,8 @@ class RecordArray {
 
   // The record list's file form: int32 count, then each record as int32 length and bytes.
   // Reading replaces the list; it fails on a negative count, a count or length beyond the
-  // bytes left, or a short file (the records read so far stay).
+  // bytes left, a length above kMaxTextBytes, or a short file (the records read so far stay).
+  // Writing fails, writing nothing, when a record is longer than kMaxTextBytes.
   bool Read(util::Win32File& file);
   bool Write(util::Win32File& file) const;
 

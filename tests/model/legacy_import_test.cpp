@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "LegacyFixture.h"
@@ -10,7 +9,6 @@
 #include "model/BaseFormat.h"
 #include "model/BaseMultiple.h"
 #include "model/BaseSingle.h"
-#include "model/LegacyBytes.h"
 #include "model/LegacyProjectImport.h"
 #include "support/TempDir.h"
 #include "util/FixedText.h"
@@ -176,18 +174,6 @@ TEST_F(LegacyImport, SingleTextMustEndTheFile) {
       return b;
     }());
   }
-}
-
-TEST_F(LegacyImport, AFileTooLargeForAnOldProjectIsNotRead) {
-  // A valid beginning, then 300 MB (sparse): a project naming such a file must not make the
-  // program read it all into memory.
-  const std::string path = Put(RichVersion2Single("abc").bytes(), "huge.vqs");
-  std::filesystem::resize_file(path, uint64_t{300} << 20);
-  vellumora::model::LegacyBytes bytes;
-  EXPECT_FALSE(bytes.Load(path));
-  EXPECT_EQ(bytes.Size(), 0);
-  BaseSingle untouched;
-  EXPECT_FALSE(ImportOldSingleProject(path, 2, untouched));
 }
 
 TEST_F(LegacyImport, WrongTagsAreRefusedWithTheProjectUntouched) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "ClaimingFiles.h"
 #include "LegacyFixture.h"
 #include "RecordBytes.h"
 #include "model/BaseFormat.h"
@@ -155,6 +156,24 @@ TEST_F(Resave, FailuresSayWhyAndExitWithOne) {
     EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
   }
   EXPECT_FALSE(std::filesystem::exists(dir_.File("out")));
+}
+
+TEST_F(Resave, AFileThatClaimsTwoGigabytesIsRefusedAtOnce) {
+  // Run with far less memory than the files claim, the tool must refuse them, not fail on it.
+  if (!vellumora::testing::HaveProgram("prlimit")) GTEST_SKIP() << "no prlimit";
+  const std::vector<ClaimingFile> files = WriteClaimingFiles(dir_);
+  ASSERT_EQ(files.size(), 4u);
+  for (const ClaimingFile& file : files) {
+    ProcessResult result =
+        RunProcess({"prlimit", "--as=" + std::to_string(512 << 20),
+                    vellumora::testing::ToolsDir() + "/vqresave", file.path, dir_.File("out")});
+    EXPECT_EQ(result.exit_code, 1) << file.path << result.err;
+    EXPECT_NE(
+        result.err.find(file.record_data ? "cannot read the record data file" : "cannot read"),
+        std::string::npos)
+        << result.err;
+    EXPECT_FALSE(std::filesystem::exists(dir_.File("out")));
+  }
 }
 
 }  // namespace

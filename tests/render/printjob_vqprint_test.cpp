@@ -14,6 +14,7 @@
 #include "model/BaseFormat.h"
 #include "model/BaseMultiple.h"
 #include "model/BaseSingle.h"
+#include "model/ClaimingFiles.h"
 #include "support/ChildProcess.h"
 #include "support/CupsTestServer.h"
 #include "support/TempDir.h"
@@ -188,6 +189,22 @@ TEST_F(VqPrint, AStartOnTheLastRowPrintsOnThatRow) {
   for (int row = 0; row < 10; ++row) {
     EXPECT_FALSE(green(38, 25.4 + 25.4 * row)) << row;
     EXPECT_FALSE(green(108, 25.4 + 25.4 * row)) << row;
+  }
+}
+
+TEST_F(VqPrint, AProjectThatClaimsTwoGigabytesIsRefusedAtOnce) {
+  // Run with far less memory than the projects claim, vqprint must refuse them, not fail on it.
+  if (!vellumora::testing::HaveProgram("prlimit")) GTEST_SKIP() << "no prlimit";
+  const std::vector<model::testing::ClaimingFile> files = model::testing::WriteClaimingFiles(dir_);
+  ASSERT_EQ(files.size(), 4u);
+  for (const model::testing::ClaimingFile& file : files) {
+    if (file.record_data) continue;  // vqprint prints projects
+    ProcessResult result =
+        RunProcess({"prlimit", "--as=" + std::to_string(1 << 30),
+                    vellumora::testing::ToolsDir() + "/vqprint", file.path, dir_.File("x.pdf")});
+    EXPECT_GT(result.exit_code, 0) << file.path << result.err;
+    EXPECT_NE(result.err.find("cannot open the project"), std::string::npos) << result.err;
+    EXPECT_FALSE(std::filesystem::exists(dir_.File("x.pdf")));
   }
 }
 

@@ -155,13 +155,15 @@ TEST(Win32File, MultiBufferTransfersStopAtTheFirstFailure) {
 TEST(CountedString, RoundTripAndLayout) {
   TempDir dir;
   std::string path = dir.File("strings.bin");
-  std::string long_text(3000, 'q');
+  constexpr int32_t kCap = 3000;
+  std::string long_text(kCap, 'q');
   {
     Win32File file;
     ASSERT_TRUE(file.Create(path));
-    ASSERT_TRUE(WriteCountedString("abc", file));
-    ASSERT_TRUE(WriteCountedString("", file));
-    ASSERT_TRUE(WriteCountedString(long_text, file));
+    ASSERT_TRUE(WriteCountedString("abc", file, kCap));
+    ASSERT_TRUE(WriteCountedString("", file, kCap));
+    ASSERT_TRUE(WriteCountedString(long_text, file, kCap));
+    EXPECT_FALSE(WriteCountedString(long_text + "q", file, kCap));  // writes nothing
   }
   std::string bytes = ReadFileBytes(path);
   EXPECT_EQ(bytes.substr(0, 11), std::string("\x03\0\0\0abc\0\0\0\0", 11));
@@ -170,17 +172,18 @@ TEST(CountedString, RoundTripAndLayout) {
   Win32File file;
   ASSERT_TRUE(file.Open(path, false));
   std::string text = "stale";
-  ASSERT_TRUE(ReadCountedString(text, file));
+  ASSERT_TRUE(ReadCountedString(text, file, kCap));
   EXPECT_EQ(text, "abc");
-  ASSERT_TRUE(ReadCountedString(text, file));
+  ASSERT_TRUE(ReadCountedString(text, file, kCap));
   EXPECT_EQ(text, "");
-  ASSERT_TRUE(ReadCountedString(text, file));
+  ASSERT_TRUE(ReadCountedString(text, file, kCap));
   EXPECT_EQ(text, long_text);
-  EXPECT_FALSE(ReadCountedString(text, file));  // end of file
+  EXPECT_FALSE(ReadCountedString(text, file, kCap));  // end of file
 }
 
 // Lengths read from a file are checked before anything is allocated.
 TEST(CountedString, BadLengthsFail) {
+  constexpr int32_t kCap = 8;
   struct Case {
     std::string bytes;
     const char* why;
@@ -190,6 +193,7 @@ TEST(CountedString, BadLengthsFail) {
       {std::string("\xFF\xFF\xFF\x7F", 4) + "abc", "far beyond the file"},
       {std::string("\x05\0\0\0abcd", 8), "one byte short"},
       {std::string("\x05\0", 2), "length itself short"},
+      {std::string("\x09\0\0\0", 4) + "abcdefghi", "one above the cap, though the file holds it"},
   };
   TempDir dir;
   for (const Case& c : cases) {
@@ -198,7 +202,7 @@ TEST(CountedString, BadLengthsFail) {
     Win32File file;
     ASSERT_TRUE(file.Open(path, false));
     std::string text = "unchanged";
-    EXPECT_FALSE(ReadCountedString(text, file)) << c.why;
+    EXPECT_FALSE(ReadCountedString(text, file, kCap)) << c.why;
     EXPECT_EQ(text, "unchanged") << c.why;
   }
 }
