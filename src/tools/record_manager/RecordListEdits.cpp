@@ -119,11 +119,15 @@ void TakeListInto(const RecordTexts& list, model::BaseMultiple& project) {
 }
 
 std::string WithoutCarriageReturns(std::string_view text) {
+  // Copied a line at a time: a record may be a megabyte of text.
   std::string copy;
   copy.reserve(text.size());
-  for (char c : text) {
-    if (c != '\r') copy += c;
+  size_t start = 0;
+  for (size_t cr = text.find('\r'); cr != std::string_view::npos; cr = text.find('\r', start)) {
+    copy.append(text.substr(start, cr - start));
+    start = cr + 1;
   }
+  copy.append(text.substr(start));
   return copy;
 }
 
