@@ -175,7 +175,7 @@ bool RecordManager::CloseWindow() {
     // The window stays for another try: closing now would lose what the user asked to keep.
     if (!SaveList()) return false;
   } else {
-    project_ = ProjectWithList();
+    TakeListInto(model_.Records(), project_);
   }
   view_.End(true);
   return true;
@@ -314,7 +314,9 @@ void RecordManager::Export() {
   }
   bool written = false;
   if (export_list) {
-    written = ProjectWithList().ExportRecords(chosen.path);
+    model::BaseMultiple scratch = project_;
+    TakeListInto(model_.Records(), scratch);
+    written = scratch.ExportRecords(chosen.path);
   } else {
     written = project_.ExportRecords(chosen.path);
   }
@@ -329,7 +331,7 @@ void RecordManager::Apply() {
   MessageResult answer = Ask(kApplyQuestion, MessageButtons::YesNoCancel);
   if (answer == MessageResult::Cancel) return;
   if (answer == MessageResult::Yes) {
-    project_ = ProjectWithList();
+    TakeListInto(model_.Records(), project_);
     view_.End(true);
     return;
   }
@@ -395,20 +397,17 @@ void RecordManager::Sort(int line, bool descending) {
   view_.SelectRows({}, -1);
 }
 
-model::BaseMultiple RecordManager::ProjectWithList() const {
-  model::BaseMultiple project = project_;
-  TakeListInto(model_.Records(), project);
-  return project;
-}
-
 bool RecordManager::SaveList() {
-  model::BaseMultiple saved = ProjectWithList();
-  if (!saved.Save()) {
-    ShowMessage(kCannotSaveChange);
-    return false;
-  }
-  project_ = std::move(saved);
-  return true;
+  // The managed records step aside while the list is written in their place, and come back
+  // when the write fails (a save changes nothing else then), so the list stays modified.
+  model::RecordArray stored = std::move(project_.records);
+  const int32_t stored_current = project_.current_record;
+  TakeListInto(model_.Records(), project_);
+  if (project_.Save()) return true;
+  project_.records = std::move(stored);
+  project_.current_record = stored_current;
+  ShowMessage(kCannotSaveChange);
+  return false;
 }
 
 bool RecordManager::Refused(std::string_view refusal) const {

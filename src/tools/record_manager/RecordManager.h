@@ -133,8 +133,6 @@ class RecordManager {
   const model::BaseMultiple& Project() const { return project_; }
 
  private:
-  // The managed project with the list as its records.
-  model::BaseMultiple ProjectWithList() const;
   // Writes the list to the open file. The managed records become the list only once the file
   // is written: after a failed save the list still counts as modified and nothing is lost.
   bool SaveList();
