@@ -2,7 +2,7 @@
 // 100 ms. BM_MoveSelection moves 1,000 selected records by +10 (and back), BM_DeleteSelected
 // deletes 50,000 selected records, BM_ImportRecordData appends a .vqmd of 100,000 records to the
 // list, BM_OpenProject and BM_SaveProject open and save a .vqm of 100,000 records through the
-// Multiple page.
+// Multiple page, BM_SaveRecordFile saves a changed .vqmd of 100,000 records from the manager.
 
 #include <benchmark/benchmark.h>
 
@@ -214,5 +214,25 @@ void BM_SaveProject(benchmark::State& state) {
   std::filesystem::remove(path);
 }
 BENCHMARK(BM_SaveProject)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The manager in file mode saving its changed list of 100,000 records to the open record file
+// (each iteration moves one record down and back so that there is a change to save).
+void BM_SaveRecordFile(benchmark::State& state) {
+  Manager m(0);
+  m.files.path = WriteRecords("records_bench_manager.vqmd", static_cast<int>(state.range(0)), true);
+  m.manager.StartForFile("");
+  m.manager.Open();
+  if (m.manager.Model().Count() != state.range(0)) state.SkipWithError("the file did not open");
+  m.view.selected = {0};
+  int offset = 1;
+  for (auto _ : state) {
+    m.manager.Move(offset);
+    offset = -offset;
+    m.manager.Save();
+    if (m.manager.IsModified()) state.SkipWithError("the list was not saved");
+  }
+  std::filesystem::remove(m.files.path);
+}
+BENCHMARK(BM_SaveRecordFile)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

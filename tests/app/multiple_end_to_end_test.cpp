@@ -103,7 +103,7 @@ TEST(EndToEnd, ImportReorderEditSaveReopenAndPrintAMultipleProject) {
       ASSERT_TRUE(chosen.Appeared());
       ASSERT_TRUE(how.Appeared());
       ASSERT_EQ(dialog->Manager().Model().Count(), 3);
-      // Sorted by the first line, then the last record sent to the top.
+      // Sorted by the first line, then the last record sent to the top: Charlie, Alice, Bob.
       MenuAction(dialog, RecordManager::kCmdAscendLine1)->trigger();
       dialog->List()->selectRow(2);
       auto* strip = dialog->findChild<controls::ButtonStrip*>();
@@ -117,8 +117,12 @@ TEST(EndToEnd, ImportReorderEditSaveReopenAndPrintAMultipleProject) {
     ASSERT_TRUE(manager.Appeared());
     shown_after_manager = text->Text();
 
-    // The second record edited on the page, then the project saved, closed and opened again.
-    QTest::mouseClick(page->Strip()->Button(pages::MultipleProjectPage::kCmdNext), Qt::LeftButton);
+    // Bob's record, the third, edited on the page, then the project saved, closed and opened
+    // again.
+    for (int step = 0; step < 2; ++step) {
+      QTest::mouseClick(page->Strip()->Button(pages::MultipleProjectPage::kCmdNext),
+                        Qt::LeftButton);
+    }
     text->selectAll();
     QTest::keyClicks(text, "Bob Jones");
     QTest::keyClick(text, Qt::Key_Return);
@@ -144,16 +148,16 @@ TEST(EndToEnd, ImportReorderEditSaveReopenAndPrintAMultipleProject) {
   EXPECT_EQ(shown_after_manager, "Charlie Brown\n3 Oak Row");
   // The untouched records keep their bytes; the edited one is stored as typed.
   EXPECT_EQ(reopened,
-            (std::vector<std::string>{"Charlie Brown\r\n3 Oak Row", "Bob Jones\nFlat 2, Cafe Lane",
-                                      "Alice Smith\r\n1 Elm St"}));
+            (std::vector<std::string>{"Charlie Brown\r\n3 Oak Row", "Alice Smith\r\n1 Elm St",
+                                      "Bob Jones\nFlat 2, Cafe Lane"}));
   const size_t charlie = printed.find("Charlie Brown");
   const size_t bob = printed.find("Flat 2, Cafe Lane");
   const size_t alice = printed.find("Alice Smith");
   ASSERT_NE(charlie, std::string::npos) << printed << cups.ErrorLog();
   ASSERT_NE(bob, std::string::npos) << printed;
   ASSERT_NE(alice, std::string::npos) << printed;
-  EXPECT_LT(charlie, bob);
-  EXPECT_LT(bob, alice);
+  EXPECT_LT(charlie, alice);
+  EXPECT_LT(alice, bob);
 }
 
 }  // namespace

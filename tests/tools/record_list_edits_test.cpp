@@ -23,7 +23,8 @@ std::string Joined(const RecordTexts& list) {
   return joined;
 }
 
-TEST(RecordListEdits, MovesFollowThePlaceTrades) {
+// The selected records move by the clamped offset; every other record keeps its order.
+TEST(RecordListEdits, MovesTakeTheSelectionAndLeaveTheOthersInOrder) {
   struct Case {
     int count;
     std::vector<int> selected;
@@ -41,13 +42,17 @@ TEST(RecordListEdits, MovesFollowThePlaceTrades) {
       {5, {3, 4}, -1, "abdec", {2, 3}, 2},
       // Clamped: the selection already touches the top, so -10 moves nothing.
       {5, {0, 3}, -10, "abcde", {0, 3}, -1},
-      // Clamped to what is left below the last selected record; a single record trades places
-      // with the one it lands on.
-      {5, {1}, 10, "aecdb", {4}, 4},
+      // Clamped to what is left below the last selected record; the records passed over
+      // close up behind it.
+      {5, {1}, 10, "acdeb", {4}, 4},
       {5, {1, 2}, -5, "bcade", {0, 1}, 0},
       {4, {0, 1}, 2, "cdab", {2, 3}, 3},
-      // To the bottom with the count as offset.
-      {6, {0}, 6, "fbcdea", {5}, 5},
+      // To the bottom and the top with the count as offset: nobody else changes places.
+      {6, {0}, 6, "bcdefa", {5}, 5},
+      {6, {4}, -6, "eabcdf", {0}, 0},
+      {7, {2, 4}, -7, "caebdfg", {0, 2}, 0},
+      {7, {1, 2, 5}, 10, "adbcegf", {2, 3, 6}, 6},
+      {7, {3, 5}, -10, "dafbceg", {0, 2}, 0},
   };
   for (const Case& c : cases) {
     RecordTexts list = Letters(c.count);

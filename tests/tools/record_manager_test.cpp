@@ -10,6 +10,7 @@
 
 #include "controls/ScriptedFileDialogService.h"
 #include "model/BaseMultiple.h"
+#include "model/TextLimits.h"
 #include "platform/ScriptedMessageBoxService.h"
 #include "support/BmpFixture.h"
 #include "support/TempDir.h"
@@ -300,6 +301,89 @@ TEST_F(RecordManagerTest, ApplyAndTheWindowsCloseInProjectMode) {
   EXPECT_EQ(view_.ended, false);
 }
 
+// A record longer than a record file holds is refused where it would come in (added, edited or
+// imported), in both modes, and the list stays as it was; the longest one comes in and the
+// saved file opens again.
+TEST_F(RecordManagerTest, RecordsTooLongForAFileAreRefused) {
+  const std::string longest(model::kMaxTextBytes, 'x');
+  const std::string too_long = longest + "y";
+  for (bool file_mode : {false, true}) {
+    SCOPED_TRACE(file_mode ? "file mode" : "project mode");
+    const std::string path = WriteFile("list.vqmd", {"a", "b"});
+    if (file_mode) {
+      manager_.StartForFile("");
+      OpenInManager(path);
+    } else {
+      manager_.StartForProject(ProjectWith({"a", "b"}));
+    }
+    view_.selected = {1};
+    view_.adds.push_back(NewRecord{too_long, AddPosition::kLast});
+    messages_.Expect(kRecordTooLong);
+    manager_.Add();
+    view_.edits.push_back(too_long);
+    messages_.Expect(kRecordTooLong);
+    manager_.Edit();
+    EXPECT_EQ(List(), (RecordTexts{"a", "b"}));
+    EXPECT_FALSE(manager_.IsModified());
+
+    view_.adds.push_back(NewRecord{longest, AddPosition::kLast});
+    manager_.Add();
+    EXPECT_EQ(List().size(), 3u);
+    if (file_mode) {
+      manager_.Save();
+      model::BaseMultiple saved;
+      int32_t version = 0;
+      ASSERT_TRUE(saved.Open(path, true, &version, nullptr));
+      EXPECT_EQ(Texts(saved.records), (std::vector<std::string>{"a", "b", longest}));
+    }
+  }
+}
+
+// Importing a file with a record too long for a record file keeps the list; the message is the
+// manager's own, or the reader's refusal where the reader already turns such a file down.
+TEST(RecordManagerImport, AFileWithARecordTooLongIsNotImported) {
+  class Recorded : public util::MessageBoxService {
+   public:
+    MessageResult Show(const std::string& text, const std::string& caption, util::MessageButtons,
+                       util::MessageIcon) override {
+      shown.emplace_back(text, caption);
+      return MessageResult::Ok;
+    }
+    std::vector<std::pair<std::string, std::string>> shown;
+  };
+  vellumora::testing::TempProgramFolder program;
+  vellumora::testing::TempDir work;
+  model::BaseMultiple source = ProjectWith({"i", std::string(model::kMaxTextBytes + 1, 'x')});
+  source.records_only = true;
+  ASSERT_TRUE(source.SaveAs(work.File("long.vqmd")));
+  for (bool file_mode : {false, true}) {
+    Recorded messages;
+    controls::ScriptedFileDialogService files;
+    ScriptedView view;
+    RecordManager manager({&messages, &files, nullptr}, view);
+    const std::string path = work.File("list.vqmd");
+    model::BaseMultiple list = ProjectWith({"a"});
+    list.records_only = true;
+    ASSERT_TRUE(list.SaveAs(path));
+    if (file_mode) {
+      manager.StartForFile("");
+      files.ExpectChoose(FileDialogKind::kOpen, path);
+      manager.Open();
+    } else {
+      manager.StartForProject(list);
+    }
+    view.import_mode = ShowMode::kAppend;
+    files.ExpectChoose(FileDialogKind::kOpen, work.File("long.vqmd"));
+    manager.Import();
+    EXPECT_EQ(manager.Model().Records(), (RecordTexts{"a"}));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].first == kRecordTooLong ||
+                messages.shown[0].first == RecordManager::kCannotImport)
+        << messages.shown[0].first;
+    EXPECT_EQ(messages.shown[0].second, "Message");
+  }
+}
+
 TEST_F(RecordManagerTest, ImportModesAndItsRefusals) {
   const std::string source = WriteFile("in.vqmd", {"x", "y"});
   const std::string empty = WriteFile("empty.vqmd", {});
@@ -386,8 +470,12 @@ TEST(RecordManagerRules, AddRecordOffers) {
     EXPECT_TRUE(rules.Enabled(AddPosition::kLast));
     EXPECT_EQ(rules.InsertIndex(AddPosition::kFirst), 0);
     EXPECT_EQ(rules.InsertIndex(AddPosition::kLast), c.count);
-    if (c.before_on) EXPECT_EQ(rules.InsertIndex(AddPosition::kBefore), c.before_index);
-    if (c.after_on) EXPECT_EQ(rules.InsertIndex(AddPosition::kAfter), c.after_index);
+    if (c.before_on) {
+      EXPECT_EQ(rules.InsertIndex(AddPosition::kBefore), c.before_index);
+    }
+    if (c.after_on) {
+      EXPECT_EQ(rules.InsertIndex(AddPosition::kAfter), c.after_index);
+    }
   }
   EXPECT_EQ(AddRecordRules::Refusal(""), AddRecordRules::kNoText);
   EXPECT_TRUE(AddRecordRules::Refusal("x").empty());
@@ -395,10 +483,30 @@ TEST(RecordManagerRules, AddRecordOffers) {
 
 TEST(RecordManagerRules, EditedTextKeepsBytesUntilChanged) {
   RecordTextEdit edit("Caf\xE9\r\nline");
-  EXPECT_EQ(edit.Shown(), QString::fromUtf8("Caf\xC3\xA9\nline"));
-  EXPECT_EQ(edit.Result(edit.Shown()), "Caf\xE9\r\nline");
-  EXPECT_EQ(edit.Result(QString::fromUtf8("Caf\xC3\xA9\nline!")), "Caf\xC3\xA9\nline!");
-  EXPECT_EQ(RecordTextEdit::Refusal(QString()), RecordTextEdit::kNoText);
+  EXPECT_EQ(edit.Result("Caf\xE9\r\nline"), "Caf\xE9\r\nline");
+  EXPECT_EQ(edit.Result("Caf\xC3\xA9\r\nline!"), "Caf\xC3\xA9\nline!");
+}
+
+// Empty texts and texts longer than a record file holds are refused; carriage returns, which
+// are not stored, do not count.
+TEST(RecordManagerRules, RefusalsOfTypedRecords) {
+  const std::string longest(model::kMaxTextBytes, 'x');
+  struct Case {
+    std::string text;
+    const char* add;  // the refusals, empty when taken
+    const char* edit;
+  };
+  const Case cases[] = {
+      {"", AddRecordRules::kNoText, RecordTextEdit::kNoText},
+      {"x", "", ""},
+      {longest, "", ""},
+      {longest + "y", kRecordTooLong, kRecordTooLong},
+      {"\r\r" + longest, "", kRecordTooLong},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(AddRecordRules::Refusal(c.text), c.add) << c.text.size();
+    EXPECT_EQ(RecordTextEdit::Refusal(c.text), c.edit) << c.text.size();
+  }
 }
 
 }  // namespace

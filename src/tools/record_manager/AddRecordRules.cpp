@@ -1,5 +1,7 @@
 #include "tools/record_manager/AddRecordRules.h"
 
+#include "tools/record_manager/RecordListEdits.h"
+
 namespace vellumora::tools {
 
 bool AddRecordRules::Enabled(AddPosition position) const {
@@ -16,7 +18,10 @@ bool AddRecordRules::Enabled(AddPosition position) const {
 }
 
 std::string_view AddRecordRules::Refusal(std::string_view text) {
-  return text.empty() ? kNoText : std::string_view();
+  if (text.empty()) return kNoText;
+  // Measured as stored, without the carriage returns.
+  if (RecordTooLong(text) && RecordTooLong(WithoutCarriageReturns(text))) return kRecordTooLong;
+  return std::string_view();
 }
 
 int AddRecordRules::InsertIndex(AddPosition position) const {

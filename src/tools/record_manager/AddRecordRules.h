@@ -21,7 +21,8 @@ class AddRecordRules {
   bool Enabled(AddPosition position) const;
   // The position chosen at first: the last one, which is always offered.
   static AddPosition Initial() { return AddPosition::kLast; }
-  // An empty text is refused with kNoText; otherwise the refusal is empty.
+  // An empty text is refused with kNoText, one longer than a record may be (carriage returns
+  // aside) with kRecordTooLong; otherwise the refusal is empty.
   static std::string_view Refusal(std::string_view text);
   // The list position the new record takes.
   int InsertIndex(AddPosition position) const;

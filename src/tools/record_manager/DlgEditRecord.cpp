@@ -20,7 +20,9 @@ DlgEditRecord::DlgEditRecord(const std::string& bytes, const controls::DialogSer
   text_ = new controls::LabelRichEdit(this);
   controls::SetControlId(text_, kIdText);
   text_->setGeometry(12, 12, kWidth - 24, kTextHeight);
-  text_->setPlainText(edit_.Shown());
+  // The editor keeps the record's bytes while the user changes nothing: a plain-text round
+  // trip would turn non-breaking spaces into spaces and line separators into line feeds.
+  text_->SetText(edit_.Bytes());
   const int y = 24 + kTextHeight;
   QPushButton* ok = MakeOkButton();
   QPushButton* cancel = MakeCancelButton();
@@ -31,10 +33,8 @@ DlgEditRecord::DlgEditRecord(const std::string& bytes, const controls::DialogSer
   text_->setFocus();
 }
 
-QString DlgEditRecord::Shown() const { return text_->toPlainText(); }
+std::string DlgEditRecord::Result() const { return edit_.Result(text_->Text()); }
 
-std::string DlgEditRecord::Result() const { return edit_.Result(Shown()); }
-
-void DlgEditRecord::OnOK() { AcceptUnlessRefused(RecordTextEdit::Refusal(Shown())); }
+void DlgEditRecord::OnOK() { AcceptUnlessRefused(RecordTextEdit::Refusal(Result())); }
 
 }  // namespace vellumora::tools

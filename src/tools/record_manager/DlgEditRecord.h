@@ -11,8 +11,8 @@ class LabelRichEdit;
 
 namespace vellumora::tools {
 
-// "Edit the record": the record's text decoded in an editor; OK refuses an empty text and gives
-// back the record's own bytes when nothing was changed.
+// "Edit the record": the record's text decoded in an editor; OK refuses an empty text (and one
+// too long for a record) and gives back the record's own bytes when nothing was changed.
 class DlgEditRecord : public controls::BaseDialog {
   Q_OBJECT
 
@@ -29,8 +29,6 @@ class DlgEditRecord : public controls::BaseDialog {
   void OnOK() override;
 
  private:
-  QString Shown() const;
-
   RecordTextEdit edit_;
   controls::LabelRichEdit* text_ = nullptr;
 };

@@ -47,20 +47,24 @@ MoveResult MoveRecords(RecordTexts& list, const std::vector<int>& selected, int 
   if (last + offset > count - 1) offset = count - 1 - last;
   if (offset == 0) return result;
 
-  // place[p]: the position the record now at p goes to.
-  std::vector<int> place(static_cast<size_t>(count));
-  std::iota(place.begin(), place.end(), 0);
-  auto trade = [&](int p) { std::swap(place[p], place[p + offset]); };
-  if (offset > 0) {
-    for (int p : selected) trade(p);
-  } else {
-    for (auto it = selected.rbegin(); it != selected.rend(); ++it) trade(*it);
-  }
   RecordTexts moved(static_cast<size_t>(count));
-  for (int p = 0; p < count; ++p) moved[place[p]] = std::move(list[p]);
+  std::vector<bool> is_selected(static_cast<size_t>(count), false);
+  std::vector<bool> is_taken(static_cast<size_t>(count), false);
+  for (size_t i = 0; i < selected.size(); ++i) {
+    const int from = selected[i];
+    const int to = from + offset;
+    is_selected[from] = true;
+    is_taken[to] = true;
+    moved[to] = std::move(list[from]);
+    result.selected[i] = to;
+  }
+  int place = 0;
+  for (int p = 0; p < count; ++p) {
+    if (is_selected[p]) continue;
+    while (is_taken[place]) ++place;
+    moved[place++] = std::move(list[p]);
+  }
   list = std::move(moved);
-  for (int& p : result.selected) p = place[p];
-  std::sort(result.selected.begin(), result.selected.end());
   result.scroll_to = (offset > 0 ? last : first) + offset;
   return result;
 }
@@ -99,12 +103,31 @@ bool ListDiffers(const RecordTexts& list, const model::RecordArray& stored) {
   return !std::equal(list.begin(), list.end(), stored.begin());
 }
 
+bool RecordTooLong(std::string_view record) {
+  return record.size() > static_cast<size_t>(model::kMaxTextBytes);
+}
+
+bool AnyRecordTooLong(const model::RecordArray& records) {
+  return std::any_of(records.begin(), records.end(), RecordTooLong);
+}
+
+void TakeListInto(const RecordTexts& list, model::BaseMultiple& project) {
+  project.records.Clear();
+  project.records.Reserve(static_cast<int32_t>(list.size()));
+  for (const std::string& record : list) project.records.AppendBytes(record);
+  project.current_record = project.records.Empty() ? -1 : 0;
+}
+
 std::string WithoutCarriageReturns(std::string_view text) {
+  // Copied a line at a time: a record may be a megabyte of text.
   std::string copy;
   copy.reserve(text.size());
-  for (char c : text) {
-    if (c != '\r') copy += c;
+  size_t start = 0;
+  for (size_t cr = text.find('\r'); cr != std::string_view::npos; cr = text.find('\r', start)) {
+    copy.append(text.substr(start, cr - start));
+    start = cr + 1;
   }
+  copy.append(text.substr(start));
   return copy;
 }
 

@@ -4,7 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "model/BaseMultiple.h"
 #include "model/RecordArray.h"
+#include "model/TextLimits.h"
 
 namespace vellumora::tools {
 
@@ -30,9 +32,9 @@ struct MoveResult {
 };
 
 // Moves the selected records (ascending positions) by offset, clamped so that none leaves the
-// list: for a positive offset the selected positions are taken from the first to the last,
-// otherwise from the last to the first, and each position p trades its place number with
-// p + offset; the list then follows the place numbers.
+// list: each selected record goes from p to p + offset, and the other records fill the places
+// left in their own order. So a record moves by one place past its neighbour, and "to the top"
+// takes a record to the top without throwing the record that was there anywhere else.
 MoveResult MoveRecords(RecordTexts& list, const std::vector<int>& selected, int offset);
 
 // Sorts by line `line` (0-based, 0..3), compared byte for byte; descending reverses the
@@ -47,5 +49,17 @@ bool ListDiffers(const RecordTexts& list, const model::RecordArray& stored);
 
 // A text as the user typed it, stored: every carriage return removed.
 std::string WithoutCarriageReturns(std::string_view text);
+
+// The readers refuse a record longer than this, so the manager takes none in: a file it saves
+// must open again.
+inline constexpr const char* kRecordTooLong =
+    "A record can hold at most 1 MiB (1048576 bytes) of text.";
+static_assert(model::kMaxTextBytes == 1048576, "kRecordTooLong names the cap");
+bool RecordTooLong(std::string_view record);
+bool AnyRecordTooLong(const model::RecordArray& records);
+
+// The project's records become the list, in list order; the current record becomes the first
+// (or none for an empty list).
+void TakeListInto(const RecordTexts& list, model::BaseMultiple& project);
 
 }  // namespace vellumora::tools

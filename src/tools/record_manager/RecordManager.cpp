@@ -7,6 +7,7 @@
 #include "model/LegacyProjectImport.h"
 #include "model/ProjectFileIo.h"
 #include "settings/SettingsFile.h"
+#include "tools/record_manager/RecordTextEdit.h"
 #include "util/Paths.h"
 
 namespace vellumora::tools {
@@ -170,11 +171,11 @@ bool RecordManager::CloseWindow() {
     view_.End(false);
     return true;
   }
-  TakeListInto(project_);
-  if (file_mode_ && !project_.Save()) {
-    // The list stays for another try: closing now would lose what the user asked to keep.
-    ShowMessage(kCannotSaveChange);
-    return false;
+  if (file_mode_) {
+    // The window stays for another try: closing now would lose what the user asked to keep.
+    if (!SaveList()) return false;
+  } else {
+    TakeListInto(model_.Records(), project_);
   }
   view_.End(true);
   return true;
@@ -239,22 +240,15 @@ void RecordManager::Open() {
 
 void RecordManager::Save() {
   if (!Loaded() || !IsModified()) return;
-  TakeListInto(project_);
-  if (!project_.Save()) ShowMessage(kCannotSaveChange);
+  SaveList();
 }
 
 bool RecordManager::Close(const std::string& reason) {
   if (IsModified()) {
     MessageResult answer = Ask("Save change " + reason + "?", MessageButtons::YesNoCancel);
     if (answer == MessageResult::Cancel) return false;
-    if (answer == MessageResult::Yes) {
-      TakeListInto(project_);
-      if (!project_.Save()) {
-        // Nothing is thrown away after a save that did not happen.
-        ShowMessage(kCannotSaveChange);
-        return false;
-      }
-    }
+    // Nothing is thrown away after a save that did not happen.
+    if (answer == MessageResult::Yes && !SaveList()) return false;
   }
   model_.Clear();
   project_.records.Clear();
@@ -277,6 +271,10 @@ void RecordManager::Import() {
   }
   if (scratch.records.Empty()) {
     ShowMessage(kNoRecordInFile);
+    return;
+  }
+  if (AnyRecordTooLong(scratch.records)) {
+    ShowMessage(kRecordTooLong);
     return;
   }
   std::optional<ShowMode> mode = view_.RunImportRecords();
@@ -316,9 +314,8 @@ void RecordManager::Export() {
   }
   bool written = false;
   if (export_list) {
-    model::BaseMultiple scratch;
-    CopyProjectKeepingRecords(scratch, project_);
-    TakeListInto(scratch);
+    model::BaseMultiple scratch = project_;
+    TakeListInto(model_.Records(), scratch);
     written = scratch.ExportRecords(chosen.path);
   } else {
     written = project_.ExportRecords(chosen.path);
@@ -334,7 +331,7 @@ void RecordManager::Apply() {
   MessageResult answer = Ask(kApplyQuestion, MessageButtons::YesNoCancel);
   if (answer == MessageResult::Cancel) return;
   if (answer == MessageResult::Yes) {
-    TakeListInto(project_);
+    TakeListInto(model_.Records(), project_);
     view_.End(true);
     return;
   }
@@ -349,7 +346,7 @@ void RecordManager::Add() {
   AddRecordRules rules(selected.empty() ? count : selected.front(),
                        selected.empty() ? -1 : selected.back(), count);
   std::optional<NewRecord> added = view_.RunAddRecord(rules);
-  if (!added || !AddRecordRules::Refusal(added->text).empty() || !rules.Enabled(added->position)) {
+  if (!added || !rules.Enabled(added->position) || Refused(AddRecordRules::Refusal(added->text))) {
     return;
   }
   const int index = rules.InsertIndex(added->position);
@@ -367,7 +364,7 @@ void RecordManager::Edit() {
   const int row = selected.front();
   const std::string& old_text = model_.Records()[static_cast<size_t>(row)];
   std::optional<std::string> edited = view_.RunEditRecord(old_text);
-  if (!edited || edited->empty() || *edited == old_text) return;
+  if (!edited || *edited == old_text || Refused(RecordTextEdit::Refusal(*edited))) return;
   model_.SetRecord(row, std::move(*edited));
 }
 
@@ -400,11 +397,23 @@ void RecordManager::Sort(int line, bool descending) {
   view_.SelectRows({}, -1);
 }
 
-void RecordManager::TakeListInto(model::BaseMultiple& project) const {
-  project.records.Clear();
-  project.records.Reserve(model_.Count());
-  for (const std::string& record : model_.Records()) project.records.AppendBytes(record);
-  project.current_record = project.records.Empty() ? -1 : 0;
+bool RecordManager::SaveList() {
+  // The managed records step aside while the list is written in their place, and come back
+  // when the write fails (a save changes nothing else then), so the list stays modified.
+  model::RecordArray stored = std::move(project_.records);
+  const int32_t stored_current = project_.current_record;
+  TakeListInto(model_.Records(), project_);
+  if (project_.Save()) return true;
+  project_.records = std::move(stored);
+  project_.current_record = stored_current;
+  ShowMessage(kCannotSaveChange);
+  return false;
+}
+
+bool RecordManager::Refused(std::string_view refusal) const {
+  if (refusal.empty()) return false;
+  ShowMessage(std::string(refusal));
+  return true;
 }
 
 void RecordManager::ApplyEnabling() { view_.EnableEditing(Loaded()); }

@@ -133,8 +133,11 @@ class RecordManager {
   const model::BaseMultiple& Project() const { return project_; }
 
  private:
-  // The list becomes the project's records, the current record the first (or none).
-  void TakeListInto(model::BaseMultiple& project) const;
+  // Writes the list to the open file. The managed records become the list only once the file
+  // is written: after a failed save the list still counts as modified and nothing is lost.
+  bool SaveList();
+  // Shows a refusal; whether there was one.
+  bool Refused(std::string_view refusal) const;
   // Opens a .vqm or .vqmd into the scratch project; false when it could not be read.
   bool OpenScratch(const std::string& path, model::BaseMultiple& scratch) const;
   // The open dialog with the folder kept under that settings key; empty when stopped.

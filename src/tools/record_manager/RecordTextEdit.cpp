@@ -4,13 +4,14 @@
 
 namespace vellumora::tools {
 
-std::string_view RecordTextEdit::Refusal(const QString& shown) {
-  return shown.isEmpty() ? kNoText : std::string_view();
+std::string_view RecordTextEdit::Refusal(std::string_view text) {
+  if (text.empty()) return kNoText;
+  return RecordTooLong(text) ? kRecordTooLong : std::string_view();
 }
 
-std::string RecordTextEdit::Result(const QString& shown) const {
-  if (!stored_.IsEdited(shown)) return stored_.Bytes();
-  return WithoutCarriageReturns(shown.toUtf8().toStdString());
+std::string RecordTextEdit::Result(std::string_view edited) const {
+  if (edited == bytes_) return bytes_;
+  return WithoutCarriageReturns(edited);
 }
 
 }  // namespace vellumora::tools

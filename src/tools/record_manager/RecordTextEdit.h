@@ -1,31 +1,28 @@
 #pragma once
 
-#include <QString>
 #include <string>
 #include <string_view>
 
-#include "controls/StoredText.h"
-
 namespace vellumora::tools {
 
-// The "Edit the record" dialog's text: the record's bytes shown decoded, and on OK either a
-// refusal (an empty text) or the bytes to store, which are the record's own bytes as long as
-// the user changed nothing.
+// The "Edit the record" dialog's rules: the record's bytes go into the editor, and on OK the
+// editor's bytes (the record's own while the user changed nothing, see LabelRichEdit::Text)
+// are either refused or become the bytes to store.
 class RecordTextEdit {
  public:
   static constexpr const char* kNoText = "Please input text for the record";
 
-  explicit RecordTextEdit(std::string_view bytes) : stored_(bytes) {}
+  explicit RecordTextEdit(std::string_view bytes) : bytes_(bytes) {}
 
-  const QString& Shown() const { return stored_.Shown(); }
-  // kNoText for an empty text, else empty.
-  static std::string_view Refusal(const QString& shown);
-  // The bytes for what the edit shows: the stored bytes when untouched, otherwise the text in
-  // UTF-8 without carriage returns.
-  std::string Result(const QString& shown) const;
+  const std::string& Bytes() const { return bytes_; }
+  // kNoText for an empty text, kRecordTooLong for one no file may hold, else empty.
+  static std::string_view Refusal(std::string_view text);
+  // The bytes to store for what the editor gives back: the record's bytes when they are the
+  // same, otherwise the edited text without carriage returns.
+  std::string Result(std::string_view edited) const;
 
  private:
-  controls::StoredText stored_;
+  std::string bytes_;
 };
 
 }  // namespace vellumora::tools

@@ -43,6 +43,9 @@ VELLUMORA_SHOTS(ShootRecordManager) {
     dialog.resize(720, 520);
     dialog.SelectRows({3, 4}, 3);
     context.shooter.Shoot(&dialog, "record-manager");
+    // The two selected records sent to the top: the others keep their order below them.
+    dialog.Manager().RunCommand(tools::RecordManager::kCmdTop);
+    context.shooter.Shoot(&dialog, "record-manager-moved-to-top");
   }
   {
     tools::DlgAddRecord dialog(tools::AddRecordRules(3, 4, 30), {});
