@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "controls/ScriptedFileDialogService.h"
@@ -353,9 +354,22 @@ TEST(RecordManagerImport, AFileWithARecordTooLongIsNotImported) {
   };
   vellumora::testing::TempProgramFolder program;
   vellumora::testing::TempDir work;
-  model::BaseMultiple source = ProjectWith({"i", std::string(model::kMaxTextBytes + 1, 'x')});
+  // No writer makes such a file: write one at the cap, then lengthen its last record by a byte.
+  model::BaseMultiple source = ProjectWith({"i", std::string(model::kMaxTextBytes, 'x')});
   source.records_only = true;
-  ASSERT_TRUE(source.SaveAs(work.File("long.vqmd")));
+  const std::string long_path = work.File("long.vqmd");
+  ASSERT_TRUE(source.SaveAs(long_path));
+  {
+    std::fstream file(long_path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(-static_cast<std::streamoff>(model::kMaxTextBytes) - 4, std::ios::end);
+    const uint32_t longer = model::kMaxTextBytes + 1;
+    const char length[4] = {char(longer & 0xFF), char((longer >> 8) & 0xFF),
+                            char((longer >> 16) & 0xFF), char(longer >> 24)};
+    file.write(length, 4);
+    file.seekp(0, std::ios::end);
+    file.put('x');
+    ASSERT_TRUE(file.good());
+  }
   for (bool file_mode : {false, true}) {
     Recorded messages;
     controls::ScriptedFileDialogService files;
@@ -373,7 +387,7 @@ TEST(RecordManagerImport, AFileWithARecordTooLongIsNotImported) {
       manager.StartForProject(list);
     }
     view.import_mode = ShowMode::kAppend;
-    files.ExpectChoose(FileDialogKind::kOpen, work.File("long.vqmd"));
+    files.ExpectChoose(FileDialogKind::kOpen, long_path);
     manager.Import();
     EXPECT_EQ(manager.Model().Records(), (RecordTexts{"a"}));
     ASSERT_EQ(messages.shown.size(), 1u);
