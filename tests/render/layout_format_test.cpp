@@ -35,7 +35,7 @@ model::BaseFormat CountingProject(int32_t start_place, int32_t labels) {
 std::string LabelText(const FormatLabelItem& item) {
   std::string text;
   for (const model::FormatTextRow& row : item.block.Rows())
-    for (const model::FormatTextCell& cell : row) text += cell.text;
+    for (const model::FormatTextCell& cell : row) text += cell.Text();
   return text;
 }
 
@@ -63,7 +63,8 @@ TEST_F(FormatLayout, PrintedLabelsAreNumberedFromTheFirstPrintedOne) {
     expected.push_back(text);
   }
   std::vector<std::string> texts;
-  for (const FormatLayoutPage& page : layout.Pages())
+  for (int p = 0; p < layout.PageCount(); ++p) {
+    const FormatLayoutPage page = layout.PageWithTexts(p);
     for (const FormatLayoutRow& row : page.rows)
       for (const FormatLabelItem& item : row.items) {
         texts.push_back(item.skip ? "-" : LabelText(item));
@@ -71,6 +72,7 @@ TEST_F(FormatLayout, PrintedLabelsAreNumberedFromTheFirstPrintedOne) {
           EXPECT_TRUE(item.block.Rows().empty());
         }
       }
+  }
   EXPECT_EQ(texts, expected);
   EXPECT_EQ(texts[3].substr(0, 4), "001-");
   EXPECT_EQ(texts[6].substr(0, 4), "004-");
@@ -89,7 +91,7 @@ TEST_F(FormatLayout, OverflowFlagsWithTheBordersRings) {
   FormatPrintLayout layout;
   ASSERT_TRUE(Build(layout, project));
   EXPECT_TRUE(layout.RingsCounted());
-  const FormatLabelItem& item = layout.Pages()[0].rows[0].items[0];
+  const FormatLabelItem item = layout.PageWithTexts(0).rows[0].items[0];
   EXPECT_EQ(item.block.Width(), 70);
   EXPECT_FALSE(item.wider);
   EXPECT_TRUE(item.wider_with_border);
@@ -108,7 +110,7 @@ TEST_F(FormatLayout, AlignmentAndFontComeFromTheCaller) {
   const LogFont before = measurer_.Font();
   FormatPrintLayout layout;
   ASSERT_TRUE(layout.Build(measurer_, paper_, project, align, random_, messages_));
-  const FormatLabelItem& item = layout.Pages()[0].rows[0].items[0];
+  const FormatLabelItem item = layout.PageWithTexts(0).rows[0].items[0];
   EXPECT_EQ(item.block.Left(), 10);
   EXPECT_EQ(item.block.Top(), 100 - 20);
   for (const LogFont& font : measurer_.fonts)

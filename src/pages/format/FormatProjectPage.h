@@ -97,7 +97,8 @@ class FormatProjectPage : public FileProjectPage<model::BaseFormat> {
   // The checks before a preview, print or close-up and the layout: the label geometry, the grid
   // taken over, no invalid cell; false (after telling why) when one refused.
   bool ReadyToLayOut();
-  bool BuildLayout(const render::PaperSetup& paper, render::FormatPrintLayout& layout);
+  bool BuildLayout(const render::PaperSetup& paper, render::LabelMeasurer& measurer,
+                   render::FormatPrintLayout& layout);
   void ShowMessage(const char* text) const override;
   bool Ask(const char* question) const;
   // The generator of the texts: the program's one, or the page's own when none was given.
