@@ -42,15 +42,21 @@ class LongTextPrint : public ::testing::Test {
       ASSERT_TRUE(vellumora::testing::HaveProgram(tool)) << tool;
   }
 
-  // vqprint into a PDF with 20 s of processor time and 1.5 GB of address space at most.
-  ProcessResult PrintBounded(const std::string& project, const std::string& pdf) {
-    return RunProcess({"prlimit", "--cpu=20", "--as=1500000000",
-                       vellumora::testing::ToolsDir() + "/vqprint", project, pdf});
-  }
-  std::string Pages(const std::string& pdf) {
+  // Saves the project and prints it through vqprint into a PDF, with 20 s of processor time and
+  // 1.5 GB of address space at most; the PDF must have that many pages.
+  template <typename Project>
+  void ExpectPrintedWithinBounds(Project& project, const std::string& name, int pages) {
+    const std::string path = dir_.File(name);
+    const std::string pdf = dir_.File(name + ".pdf");
+    ASSERT_TRUE(project.SaveAs(path));
+    const ProcessResult result =
+        RunProcess({"prlimit", "--cpu=20", "--as=1500000000",
+                    vellumora::testing::ToolsDir() + "/vqprint", path, pdf});
+    ASSERT_EQ(result.exit_code, 0) << "over the bound, or failed: " << result.err;
     const std::string info = RunProcess({"pdfinfo", pdf}).out;
     const size_t at = info.find("Pages:");
-    return at == std::string::npos ? "" : info.substr(at, info.find('\n', at) - at);
+    ASSERT_NE(at, std::string::npos) << info;
+    EXPECT_EQ(std::stoi(info.substr(at + 6)), pages);
   }
 
   vellumora::testing::TempDir dir_;
@@ -63,10 +69,7 @@ TEST_F(LongTextPrint, ALongSingleTextOnManyLabels) {
   project.text = Words(20 * 1024);
   project.trace.count_kind = model::TraceSF::kByLabels;
   project.trace.label_count = 9512;
-  ASSERT_TRUE(project.SaveAs(dir_.File("long.vqs")));
-  const ProcessResult result = PrintBounded(dir_.File("long.vqs"), dir_.File("long.pdf"));
-  ASSERT_EQ(result.exit_code, 0) << "over the bound, or failed: " << result.err;
-  EXPECT_EQ(Pages(dir_.File("long.pdf")), "Pages:           8");
+  ExpectPrintedWithinBounds(project, "long.vqs", 8);
 }
 
 // A 100 KB cell on 95,120 labels: before, past 7.8 GB.
@@ -80,10 +83,7 @@ TEST_F(LongTextPrint, ALongFormatCellOnManyLabels) {
   number->text = "4~6=6";
   project.trace.count_kind = model::TraceSF::kByLabels;
   project.trace.label_count = 95120;
-  ASSERT_TRUE(project.SaveAs(dir_.File("long.vqf")));
-  const ProcessResult result = PrintBounded(dir_.File("long.vqf"), dir_.File("long.pdf"));
-  ASSERT_EQ(result.exit_code, 0) << "over the bound, or failed: " << result.err;
-  EXPECT_EQ(Pages(dir_.File("long.pdf")), "Pages:           77");
+  ExpectPrintedWithinBounds(project, "long.vqf", 77);
 }
 
 }  // namespace
