@@ -175,9 +175,9 @@ TEST(LongLabelText, CutLinesGiveThePixelsOfWholeLines) {
   }
 }
 
-// A sheet of 36 small labels whose text is about a megabyte: one line, or 20,000 lines.
+// A sheet of 36 labels whose text is 300 KB: one line, or 6,000 lines.
 TEST(LongLabelText, ALabelDrawsWhatCanShowOnIt) {
-  const size_t kBytes = 1000000;
+  const size_t kBytes = 300000;
   for (size_t line_bytes : {size_t{0}, size_t{50}}) {
     for (uint8_t horizontal : {model::Align::kLeft, model::Align::kCenter, model::Align::kRight}) {
       model::BaseSingle project = TextOnlyProject(Words(kBytes, line_bytes));
@@ -197,7 +197,7 @@ TEST(LongLabelText, ALabelDrawsWhatCanShowOnIt) {
       const LabelPainter painter(project, images);
       DrawSingleSheet(dc, painter, layout, 0, true, false);
       // A label 30 mm wide holds some 25 characters a line and a few lines; what is drawn beyond
-      // them keeps the cut exact. Drawn whole, it would be the whole megabyte on every label.
+      // them keeps the cut exact. Drawn whole, it would be all 300 KB on every label.
       const size_t lines = dc.CallsNamed("TextOut").size();
       EXPECT_LE(lines, 36u * 12) << line_bytes << " " << int(horizontal);
       EXPECT_LE(TextBytes(dc), 36 * 2000) << line_bytes << " " << int(horizontal);

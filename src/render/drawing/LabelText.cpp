@@ -87,7 +87,7 @@ void DrawFormatTextBlock(Dc& dc, TextClipper& clipper, const util::Rect& label,
   int64_t row_top = block.Top();
   for (const model::FormatTextRow& row : block.Rows()) {
     const int64_t y = label.top + down * row_top;
-    bool row_shows = clipper.RowShows(dc, row_top, span.height);
+    const bool row_shows = clipper.RowShows(dc, row_top, span.height);
     for (const model::FormatTextCell& cell : row) {
       if (cell.Text().empty() || y < INT32_MIN || y > INT32_MAX) continue;
       const bool lasting = cell.fixed != nullptr;

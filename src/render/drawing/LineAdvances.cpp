@@ -2,7 +2,6 @@
 
 #include <QChar>
 #include <algorithm>
-#include <cmath>
 
 #include "render/dc/DisplayText.h"
 
@@ -103,21 +102,6 @@ bool HoldsCombiningMarks(std::string_view bytes) {
   for (qsizetype unit = 0, units = 0; unit < text.size(); unit += units)
     if (CombiningMark(CharacterAt(text, unit, &units))) return true;
   return false;
-}
-
-int64_t ChunkAdvances::Of(const QString& piece) {
-  auto found = known_.constFind(piece);
-  if (found != known_.constEnd()) return *found;
-  const int64_t advance = Measure(piece);
-  known_.insert(piece, advance);
-  return advance;
-}
-
-int64_t ChunkAdvances::Measure(const QString& text) const {
-  const double advance = metrics_.horizontalAdvance(text) * 64;
-  if (!std::isfinite(advance) || advance != std::round(advance) || std::fabs(advance) > 9.0e15)
-    return -1;
-  return static_cast<int64_t>(advance);
 }
 
 LineAdvances::LineAdvances(std::string_view bytes, ChunkAdvances& chunks) : size_(bytes.size()) {

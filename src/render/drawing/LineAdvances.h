@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QFontMetricsF>
-#include <QHash>
-#include <QString>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -10,22 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "render/drawing/ChunkAdvances.h"
+
 namespace vellumora::render {
-
-// Advances of pieces of text in one font, in 1/64 of a logical unit (the font engine's own
-// step), remembered: a long text repeats its words.
-class ChunkAdvances {
- public:
-  explicit ChunkAdvances(const QFontMetricsF& metrics) : metrics_(metrics) {}
-  // -1 when the advance is not a whole number of 64ths (nothing can then be added up exactly).
-  int64_t Of(const QString& piece);
-  // The same without remembering it (a whole line is seldom measured twice).
-  int64_t Measure(const QString& text) const;
-
- private:
-  QFontMetricsF metrics_;
-  QHash<QString, int64_t> known_;
-};
 
 // Where a long line of label text may be cut without moving what is kept: the positions
 // between its characters where the advances before and after add up exactly (no ligature or
