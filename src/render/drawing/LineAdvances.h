@@ -25,6 +25,8 @@ class LineAdvances {
   LineAdvances(std::string_view bytes, ChunkAdvances& chunks);
 
   bool Cuttable() const { return cuttable_; }
+  // The length in bytes of the line it was made from.
+  size_t Size() const { return size_; }
 
   // Bytes [begin, end) of the line, drawn `offset` logical units right of the line's start.
   struct Part {

@@ -45,9 +45,11 @@ const std::vector<size_t>& TextClipper::FarReachingLines(const TextBlock& block,
 const LineAdvances& TextClipper::AdvancesOf(const std::string& text, bool lasting) {
   if (!lasting) return passing_advances_.emplace(text, *chunks_);
   auto found = lasting_advances_.find(&text);
-  if (found == lasting_advances_.end())
-    found = lasting_advances_.emplace(&text, LineAdvances(text, *chunks_)).first;
-  return found->second;
+  if (found != lasting_advances_.end() && found->second.Size() == text.size()) return found->second;
+  // A text changed under its address is worked out again rather than cut where it no longer
+  // breaks.
+  lasting_advances_.erase(&text);
+  return lasting_advances_.emplace(&text, LineAdvances(text, *chunks_)).first->second;
 }
 
 void TextClipper::DrawLine(Dc& dc, int32_t x, int32_t y, const std::string& text, int32_t width,
