@@ -68,8 +68,8 @@ void DrawTextBlock(Dc& dc, TextClipper& clipper, const util::Rect& label, const 
                                           int64_t{block.LineHeight()} * static_cast<int64_t>(i));
     if (y < INT32_MIN || y > INT32_MAX) return;
     const TextLine& line = lines[i];
-    clipper.DrawLine(dc, label.left + line.left, static_cast<int32_t>(y), line.text, line.width,
-                     span.left, span.right, lasting);
+    clipper.DrawLine(dc, int64_t{label.left} + line.left, static_cast<int32_t>(y), line.text,
+                     line.width, span.left, span.right, lasting);
   };
   // In line order: the far-reaching lines before the run, the run, those after it.
   auto next_far = far.begin();
@@ -93,8 +93,8 @@ void DrawFormatTextBlock(Dc& dc, TextClipper& clipper, const util::Rect& label,
       const bool lasting = cell.fixed != nullptr;
       const std::string& text = lasting ? *cell.fixed : cell.generated;
       if (!row_shows && !clipper.ReachesFar(text, lasting)) continue;
-      clipper.DrawLine(dc, label.left + block.Left() + cell.left, static_cast<int32_t>(y), text,
-                       cell.width, span.left, span.right, lasting);
+      clipper.DrawLine(dc, int64_t{label.left} + block.Left() + cell.left, static_cast<int32_t>(y),
+                       text, cell.width, span.left, span.right, lasting);
     }
     row_top += block.LineHeight();
   }

@@ -52,29 +52,29 @@ const LineAdvances& TextClipper::AdvancesOf(const std::string& text, bool lastin
   return lasting_advances_.emplace(&text, LineAdvances(text, *chunks_)).first->second;
 }
 
-void TextClipper::DrawLine(Dc& dc, int32_t x, int32_t y, const std::string& text, int32_t width,
+void TextClipper::DrawLine(Dc& dc, int64_t x, int32_t y, const std::string& text, int32_t width,
                            int32_t left, int32_t right, bool lasting) {
-  if (text.empty()) return;
+  if (text.empty() || x < INT32_MIN || x > INT32_MAX) return;
   // What can show, from the line's start: the label's span widened by the ink's reach.
   const int64_t reach = Reach(dc);
   const int64_t low = int64_t{left} - reach - x;
   const int64_t high = int64_t{right} + reach - x;
   if (int64_t{width} < low || high < 0) return;
   if (low <= 0 && width <= high) {
-    dc.TextOut(x, y, text);
+    dc.TextOut(static_cast<int32_t>(x), y, text);
     return;
   }
   // A part must start on the device pixel the whole line gives its first character: the
   // advance before it must come to whole pixels, and some logical place must map there.
   const double scale = dc.ScaleX();
-  const int64_t line_start = dc.LPtoDP(DcPoint{x, y}).x;
+  const int64_t line_start = dc.LPtoDP(DcPoint{static_cast<int32_t>(x), y}).x;
   const auto place = [&](int64_t advance) -> std::optional<int64_t> {
     const double exact = static_cast<double>(advance) * scale / 64;
     const double pixels = std::round(exact);
     if (std::fabs(exact - pixels) > 1e-6) return std::nullopt;
     const int64_t units = advance / 64;
     for (int64_t offset = units - 1; offset <= units + 2; ++offset) {
-      const int64_t at = int64_t{x} + offset;
+      const int64_t at = x + offset;
       if (at < INT32_MIN || at > INT32_MAX) return std::nullopt;
       if (dc.LPtoDP(DcPoint{static_cast<int32_t>(at), y}).x - line_start == pixels) return offset;
     }

@@ -42,8 +42,9 @@ class TextClipper {
   bool ReachesFar(const std::string& text, bool lasting);
 
   // Draws the line with its cell's top-left corner at (x, y), `width` its measured advance, when
-  // any of it can show in a label that spans [left, right) across.
-  void DrawLine(Dc& dc, int32_t x, int32_t y, const std::string& text, int32_t width, int32_t left,
+  // any of it can show in a label that spans [left, right) across. A line that starts beyond
+  // the device context's coordinates is not drawn.
+  void DrawLine(Dc& dc, int64_t x, int32_t y, const std::string& text, int32_t width, int32_t left,
                 int32_t right, bool lasting);
 
  private:
