@@ -8,7 +8,8 @@
 //
 // The first byte chooses the kind (value % 3) and the paper ((value / 3) % 4: A4 without
 // edges; A5 with edges; a custom 30 x 20 mm paper; B2 calibrated by 1.1 x 0.9); the rest is
-// the file. However much the file asks for, a run is held to the layout's own cap on labels,
+// the file. A project whose label geometry the pages would refuse is not laid out (no run lays
+// one out). However much the file asks for, a run is held to the layout's own cap on labels,
 // and time and memory follow what lands on the pages drawn, not what the project holds.
 #include <cstdint>
 #include <string>
@@ -20,6 +21,7 @@
 #include "model/BaseMultiple.h"
 #include "model/BaseSingle.h"
 #include "model/CrtRandom.h"
+#include "model/LabelGeometry.h"
 #include "model/LegacyProjectImport.h"
 #include "render/layout/FormatPrintLayout.h"
 #include "render/layout/MultiplePrintLayout.h"
@@ -207,7 +209,9 @@ void Run(const std::string& path, const render::PaperSetup& paper, Open open, Im
   int32_t version = 0;
   bool opened = open(project, path, &version);
   if (!opened && (version == 1 || version == 2)) opened = import(project, path, version);
-  if (opened) LayOut(project, paper);
+  // Every run checks the label geometry first, as the pages and the print operation do.
+  SilentMessages messages;
+  if (opened && model::ValidateLabelGeometry(messages, project.place)) LayOut(project, paper);
 }
 
 }  // namespace
