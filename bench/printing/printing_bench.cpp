@@ -10,12 +10,8 @@
 //   printing_bench 2000 ...   the given record counts
 //   printing_bench --keep ... keeps the projects and PDF files and says where
 
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,9 +21,8 @@
 #include <vector>
 
 #include "model/BaseMultiple.h"
+#include "printing/VqprintRun.h"
 #include "util/FixedText.h"
-
-extern char** environ;
 
 namespace {
 
@@ -96,30 +91,16 @@ bool Run(const std::filesystem::path& folder, int records) {
     return false;
   }
   const std::string pdf = (folder / ("bench" + std::to_string(records) + ".pdf")).string();
-  std::vector<std::string> args = {VQPRINT_PATH, "--paper-size", "215.9,279.4", project, pdf};
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
-    std::fprintf(stderr, "cannot start %s\n", argv[0]);
-    return false;
-  }
-  int status = 0;
-  struct rusage usage {};
-  wait4(pid, &status, 0, &usage);
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+  const vellumora::bench::VqprintRun run =
+      vellumora::bench::RunVqprint({"--paper-size", "215.9,279.4", project, pdf});
+  if (!run.printed) {
     std::fprintf(stderr, "vqprint failed for %d records\n", records);
     return false;
   }
   std::ifstream in(pdf, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::printf("%8d records  %5d pages  %7.2f s  peak %7.1f MB  PDF %7.1f MB  images stored %zu\n",
-              records, (records + 29) / 30, seconds, usage.ru_maxrss / 1024.0,
+              records, (records + 29) / 30, run.seconds, run.peak_mb,
               static_cast<double>(bytes.size()) / (1024.0 * 1024.0),
               Occurrences(bytes, "/Subtype /Image"));
   std::fflush(stdout);

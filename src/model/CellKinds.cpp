@@ -95,11 +95,21 @@ bool CellKinds::ValidateParameters(int32_t kind, std::string_view text) {
 
 std::string CellKinds::GenerateText(const FormatCell& cell, int32_t sequence, CrtRandom& random) {
   if (cell.kind == FormatCell::kNormalText) return cell.text;
-  if (cell.kind > FormatCell::kChangeNumber) return std::string();
+  return GenerateText(cell, GenerationParameters(cell), sequence, random);
+}
+
+CellParameters CellKinds::GenerationParameters(const FormatCell& cell) {
   CellParameters p;
   if (!ValidateParameters(cell.kind, cell.text) || !ParseParameters(cell.text, &p)) {
     p = CellParameters();
   }
+  return p;
+}
+
+std::string CellKinds::GenerateText(const FormatCell& cell, const CellParameters& p,
+                                    int32_t sequence, CrtRandom& random) {
+  if (cell.kind == FormatCell::kNormalText) return cell.text;
+  if (cell.kind > FormatCell::kChangeNumber) return std::string();
   // The random kinds only get here with a first field of 1..16, or 0.
   const auto min = [&p] { return static_cast<int32_t>(p.first); };
   switch (cell.kind) {

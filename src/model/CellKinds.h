@@ -47,6 +47,11 @@ class CellKinds {
   // from the process's generator as the kind needs. Parameters that do not validate generate as
   // if every number were 0, so a bad cell can never divide by zero or ask for a huge text.
   static std::string GenerateText(const FormatCell& cell, int32_t sequence, CrtRandom& random);
+  // The numbers a cell of kinds 1-4 generates with: its parameters when they validate, else all
+  // 0. A run reads them once and hands them to the GenerateText below for every label.
+  static CellParameters GenerationParameters(const FormatCell& cell);
+  static std::string GenerateText(const FormatCell& cell, const CellParameters& parameters,
+                                  int32_t sequence, CrtRandom& random);
 };
 
 // One field of the grammar: an optional "+" or "-", then one or more decimal digits.

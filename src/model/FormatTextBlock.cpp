@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model/CellKinds.h"
+#include "model/LabelTextFit.h"
 #include "util/Units.h"
 
 namespace vellumora::model {
@@ -18,16 +18,15 @@ int32_t Saturate(int64_t value) {
 
 void FormatTextBlock::MeasureRows(TextMeasurer& measurer, const FormatRowArray& grid,
                                   int32_t sequence, CrtRandom& random) {
-  rows_.assign(static_cast<size_t>(grid.RowCount()), FormatTextRow());
-  for (int32_t r = 0; r < grid.RowCount(); ++r) {
-    for (int32_t c = 0; c < FormatRow::kCellCount; ++c) {
-      const FormatCell& source = *grid.GetCell(r, c);
-      FormatTextCell& cell = rows_[static_cast<size_t>(r)][static_cast<size_t>(c)];
-      cell.text = CellKinds::GenerateText(source, sequence, random);
-      cell.width = measurer.Measure(cell.text).width;
-      cell.gap = util::MmToHundredthsInch(source.gap);
-      cell.leading = source.leading != 0;
-    }
+  MeasureRows(FormatTextMaker(grid, measurer), sequence, random);
+}
+
+void FormatTextBlock::MeasureRows(const FormatTextMaker& maker, int32_t sequence,
+                                  CrtRandom& random) {
+  rows_.assign(static_cast<size_t>(maker.RowCount()), FormatTextRow());
+  for (int32_t r = 0; r < maker.RowCount(); ++r) {
+    for (int32_t c = 0; c < FormatRow::kCellCount; ++c)
+      maker.MakeCell(r, c, sequence, random, rows_[static_cast<size_t>(r)][static_cast<size_t>(c)]);
   }
   for (size_t c = 0; c < FormatRow::kCellCount; ++c) {
     int32_t leading_end = INT32_MIN;
@@ -47,8 +46,13 @@ void FormatTextBlock::MeasureRows(TextMeasurer& measurer, const FormatRowArray& 
 
 void FormatTextBlock::Place(TextMeasurer& measurer, const Align& align, int32_t label_width,
                             int32_t label_height) {
+  Place(measurer.Measure("ABCXYZ").height, align, label_width, label_height);
+}
+
+void FormatTextBlock::Place(int32_t text_height, const Align& align, int32_t label_width,
+                            int32_t label_height) {
   const int32_t line_gap = util::MmToHundredthsInch(align.line_gap);
-  line_height_ = Saturate(int64_t{measurer.Measure("ABCXYZ").height} + line_gap);
+  line_height_ = Saturate(int64_t{text_height} + line_gap);
   const int64_t rows = static_cast<int64_t>(rows_.size());
   height_ = rows == 0 ? 0 : Saturate(rows * line_height_ - line_gap);
 
@@ -82,17 +86,23 @@ bool FormatLabelItem::MeasureText(TextMeasurer& measurer, const FormatRowArray& 
                                   int32_t label_height, double border_allowance_mm,
                                   CrtRandom& random) {
   if (sequence < 0) return false;
+  return MeasureText(FormatTextMaker(grid, measurer), sequence, align, label_width, label_height,
+                     border_allowance_mm, random);
+}
+
+bool FormatLabelItem::MeasureText(const FormatTextMaker& maker, int32_t sequence,
+                                  const Align& align, int32_t label_width, int32_t label_height,
+                                  double border_allowance_mm, CrtRandom& random) {
+  if (sequence < 0) return false;
   skip = false;
-  block.MeasureRows(measurer, grid, sequence, random);
-  block.Place(measurer, align, label_width, label_height);
-  const double block_width = util::HundredthsInchToMm(block.Width());
-  const double block_height = util::HundredthsInchToMm(block.Height());
-  const double width = util::HundredthsInchToMm(label_width);
-  const double height = util::HundredthsInchToMm(label_height);
-  wider = block_width > width;
-  taller = block_height > height;
-  wider_with_border = block_width + border_allowance_mm > width;
-  taller_with_border = block_height + border_allowance_mm > height;
+  block.MeasureRows(maker, sequence, random);
+  block.Place(maker.TextHeight(), align, label_width, label_height);
+  const LabelTextFit fit =
+      LabelTextFit::Of(block.GetRect(), label_width, label_height, border_allowance_mm);
+  wider = fit.wider;
+  taller = fit.taller;
+  wider_with_border = fit.wider_with_rings;
+  taller_with_border = fit.taller_with_rings;
   return wider || taller || wider_with_border || taller_with_border;
 }
 

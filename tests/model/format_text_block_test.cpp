@@ -77,9 +77,9 @@ TEST(FormatTextBlockMeasure, DrawsRowByRowThenCellByCell) {
   CrtRandom random;  // 41, 18467, 6334: one leading digit each
   FormatTextBlock block;
   block.MeasureRows(measurer, grid, 0, random);
-  EXPECT_EQ(block.Rows()[0][0].text, "4");
-  EXPECT_EQ(block.Rows()[0][1].text, "1");
-  EXPECT_EQ(block.Rows()[1][0].text, "6");
+  EXPECT_EQ(block.Rows()[0][0].Text(), "4");
+  EXPECT_EQ(block.Rows()[0][1].Text(), "1");
+  EXPECT_EQ(block.Rows()[1][0].Text(), "6");
   EXPECT_EQ(block.Rows()[0][0].width, 10);
   EXPECT_EQ(block.Rows()[1][2].width, 0);
 }
@@ -183,7 +183,7 @@ TEST(FormatLabelItemOverflow, SequenceNumbersCountLabelByLabel) {
     item.MeasureText(measurer, grid, n, Align(), 262, 100, 0, random);
     char expected[8];
     std::snprintf(expected, sizeof expected, "%03d", n + 1);
-    ASSERT_EQ(item.block.Rows()[0][0].text, expected) << n;
+    ASSERT_EQ(item.block.Rows()[0][0].Text(), expected) << n;
   }
 }
 

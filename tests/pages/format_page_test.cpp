@@ -95,8 +95,9 @@ class TextsOfPreviews : public PreviewRunner {
  private:
   void Keep(const PreviewedLayout& layout) {
     std::vector<std::string> texts;
-    for (const auto& row : layout.Format()->Pages().at(0).rows.at(0).items.at(0).block.Rows()) {
-      for (const auto& cell : row) texts.push_back(cell.text);
+    const render::FormatLayoutPage page = layout.Format()->PageWithTexts(0);
+    for (const auto& row : page.rows.at(0).items.at(0).block.Rows()) {
+      for (const auto& cell : row) texts.emplace_back(cell.Text());
     }
     first_labels.push_back(texts);
   }

@@ -112,6 +112,10 @@ TEST(DcText, HeightSigns) {
   EXPECT_EQ(tm.height, tm.ascent + tm.descent);
   EXPECT_EQ(dc.GetTextExtentPoint32("").cy, tm.height);
   EXPECT_EQ(dc.GetTextExtentPoint32("").cx, 0);
+  // The largest heights a file can hold ask for the largest font, either way.
+  FontCache fonts;
+  for (int32_t huge : {INT32_MAX, 2000000000, -2000000000, INT32_MIN})
+    EXPECT_EQ(fonts.Resolve(Font(huge)).font.pixelSize(), 100000) << huge;
 }
 
 TEST(DcText, WeightFaceAndDefaults) {

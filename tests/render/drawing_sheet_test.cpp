@@ -203,7 +203,8 @@ TEST(SheetDrawing, CalibrationRatiosMoveLabelsWithoutResizingThem) {
   DrawFormatSheet(dc, painter, layout, 0, false, true);
   std::vector<DcCall> frames = dc.CallsNamed("Rectangle");
   ASSERT_EQ(frames.size(), 4u);
-  const auto& items = layout.Pages()[0].rows;
+  const FormatLayoutPage page = layout.PageWithTexts(0);
+  const auto& items = page.rows;
   for (size_t i = 0; i < frames.size(); ++i) {
     const FormatLabelItem& item = items[i / 2].items[i % 2];
     const std::vector<int32_t>& r = frames[i].args;

@@ -130,7 +130,8 @@ TEST_F(TemplateLabels, FormatTextsClearTheirImages) {
   FormatPrintLayout layout;
   ASSERT_TRUE(layout.Build(measurer_, paper_, project, project.align, random, messages_));
   int labels = 0;
-  for (const auto& row : layout.Pages()[0].rows)
+  const FormatLayoutPage page = layout.PageWithTexts(0);
+  for (const auto& row : page.rows)
     for (const FormatLabelItem& item : row.items) {
       ExpectClearOfTheImages(item.block.GetRect(), project, "label " + std::to_string(labels),
                              true);

@@ -55,15 +55,17 @@ int FormatProjectPage::PrintProject(const render::PaperSetup& paper, int to_prin
         {*services_.messages, *services_.confirm, *services_.options, *services_.printers});
     return print.PrintFormat(paper, project_, Random(), label_images_) ? 1 : 0;
   }
+  render::FixedDeviceMeasurer measurer;
   render::FormatPrintLayout layout;
-  if (!BuildLayout(paper, layout)) return 0;
+  if (!BuildLayout(paper, measurer, layout)) return 0;
   return RunPreview(kPreviewCaption, PreviewedLayout(layout));
 }
 
 int FormatProjectPage::ShowCloseUp(const render::PaperSetup& paper) {
   if (!HasProject()) return 0;
+  render::FixedDeviceMeasurer measurer;
   render::FormatPrintLayout layout;
-  if (!BuildLayout(paper, layout)) return 0;
+  if (!BuildLayout(paper, measurer, layout)) return 0;
   return RunCloseUp(PreviewedLayout(layout));
 }
 
@@ -78,9 +80,9 @@ bool FormatProjectPage::ReadyToLayOut(const render::PaperSetup& paper) {
 }
 
 bool FormatProjectPage::BuildLayout(const render::PaperSetup& paper,
+                                    render::LabelMeasurer& measurer,
                                     render::FormatPrintLayout& layout) {
   if (!ReadyToLayOut(paper)) return false;
-  render::FixedDeviceMeasurer measurer;
   return layout.Build(measurer, paper, project_, project_.align, Random(), *services_.messages);
 }
 

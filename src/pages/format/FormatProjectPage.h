@@ -95,7 +95,8 @@ class FormatProjectPage : public FileProjectPage<model::BaseFormat> {
   // geometry, a run that prints something, the grid taken over, no invalid cell; false (after
   // telling why) when one refused.
   bool ReadyToLayOut(const render::PaperSetup& paper);
-  bool BuildLayout(const render::PaperSetup& paper, render::FormatPrintLayout& layout);
+  bool BuildLayout(const render::PaperSetup& paper, render::LabelMeasurer& measurer,
+                   render::FormatPrintLayout& layout);
   bool Ask(const char* question) const;
   // The generator of the texts: the program's one, or the page's own when none was given.
   model::CrtRandom& Random();

@@ -51,7 +51,9 @@ const ResolvedFont& FontCache::Resolve(const LogFont& log_font) {
     // A cell height: find the character height whose ascent plus descent makes it.
     QFontMetricsF reference(MakeQFont(log_font, kReferencePixelSize));
     double cell = reference.ascent() + reference.descent();
-    em = cell > 0 ? static_cast<int32_t>(std::lround(log_font.height * kReferencePixelSize / cell))
+    // In double: a height from a file may be any int32.
+    const double scaled = static_cast<double>(log_font.height) * kReferencePixelSize / cell;
+    em = cell > 0 ? static_cast<int32_t>(std::min<double>(std::round(scaled), kMaxCharacterHeight))
                   : log_font.height;
   }
   em = std::clamp<int32_t>(em, 1, kMaxCharacterHeight);

@@ -12,6 +12,7 @@
 #include "render/dc/Dc.h"
 #include "render/drawing/LabelImageSet.h"
 #include "render/drawing/LabelShapes.h"
+#include "render/drawing/TextClipper.h"
 
 namespace vellumora::render {
 
@@ -24,7 +25,9 @@ struct FalseBorderStyle {
 
 // What the labels of one run share: the project's Place, Zorder and common properties and the
 // run's four label images (none owned; they must outlive the painter), the background brush,
-// made once from the Bkgnd record, and the false border's look.
+// made once from the Bkgnd record, the false border's look, and how the run's lasting texts
+// (a layout's lines, a Format grid's fixed texts: they too must outlive the painter) are cut
+// to what their labels show.
 class LabelPainter {
  public:
   LabelPainter(const model::Place& place, const model::Zorder& zorder,
@@ -42,6 +45,8 @@ class LabelPainter {
   // None when the background is not used or its brush could not be made.
   const std::optional<Brush>& BackgroundBrush() const { return background_; }
   const FalseBorderStyle& FalseBorder() const { return false_border_; }
+  // What the text drawing keeps from label to label; drawing changes it, not what is drawn.
+  TextClipper& Clipper() const { return clipper_; }
 
  private:
   const model::Place& place_;
@@ -50,6 +55,7 @@ class LabelPainter {
   const LabelImageSet& images_;
   std::optional<Brush> background_;
   FalseBorderStyle false_border_;
+  mutable TextClipper clipper_;
 };
 
 // Draws the label text with its top-left corner at (x, y) (the label's outer corner).

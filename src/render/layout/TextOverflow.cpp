@@ -1,5 +1,6 @@
 #include "render/layout/TextOverflow.h"
 
+#include "model/LabelTextFit.h"
 #include "render/layout/LayoutGrid.h"
 #include "util/Units.h"
 
@@ -7,15 +8,10 @@ namespace vellumora::render {
 
 TextOverflow TextOverflow::Of(const util::Rect& text, const model::Place& place,
                               const model::Border& border) {
-  const double rings_mm = RingsAllowanceMm(border);
-  const double text_width = util::HundredthsInchToMm(text.Width());
-  const double text_height = util::HundredthsInchToMm(text.Height());
-  TextOverflow overflow;
-  overflow.wider = text_width > place.label_width;
-  overflow.taller = text_height > place.label_height;
-  overflow.wider_with_rings = text_width + rings_mm > place.label_width;
-  overflow.taller_with_rings = text_height + rings_mm > place.label_height;
-  return overflow;
+  const model::LabelTextFit fit = model::LabelTextFit::Of(
+      text, util::MmToHundredthsInch(place.label_width),
+      util::MmToHundredthsInch(place.label_height), RingsAllowanceMm(border));
+  return TextOverflow{fit.wider, fit.taller, fit.wider_with_rings, fit.taller_with_rings};
 }
 
 TextOverflow TextOverflow::Of(const model::FormatLabelItem& item) {

@@ -9,17 +9,18 @@
 
 namespace vellumora::render {
 
-// Whether a label's text fits its label: wider or taller than the label, and the same once
-// the border's rings take their room. Texts that do not fit are cut at the label's edge when
-// drawn, so the pages and the preview say so.
+// Whether a label's text shows whole in its label: the drawing clips the text at the label's
+// edges, so text that starts or ends beyond one is cut (wider, taller), however narrow it is;
+// and whether it reaches into the band along the edges that the border's rings take. The pages
+// and the preview say so.
 struct TextOverflow {
   bool wider = false;
   bool taller = false;
   bool wider_with_rings = false;
   bool taller_with_rings = false;
 
-  // A measured text block (hundredths of an inch) against the label of the Place record (mm),
-  // with the room the Border's rings take; strict comparisons in mm.
+  // A measured text block (hundredths of an inch from the label's top-left corner) in the label
+  // of the Place record, with the room the Border's rings take (model::LabelTextFit).
   static TextOverflow Of(const util::Rect& text, const model::Place& place,
                          const model::Border& border);
   // The flags a Format label item carries.

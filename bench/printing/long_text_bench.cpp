@@ -1,0 +1,176 @@
+// Prints small projects that hold long texts on many labels into a PDF file through vqprint (run
+// as a child, so its time and peak memory are its own), and reports the wall time, the peak
+// resident memory and the PDF's size. The child runs under a 4 GB address-space limit and a
+// five-minute processor limit, so a run that would take more fails instead of taking the
+// machine.
+//
+// The projects: labels of 10 x 5 mm on A4 without margins (21 x 59 = 1,239 a sheet);
+//   single-lines     a Single project whose 20 KB text has 400 lines, on 9,512 labels
+//   single-line      a Single project whose 20 KB text is one line, on 9,512 labels
+//   single-right     the same line aligned right (the visible part is its end)
+//   format-cell      a Format project whose grid holds one 100 KB fixed text beside a random
+//                    number, on 95,120 labels
+//   single-sample    the template's sample address, which fits, on 9,512 labels (the cost of
+//                    the labels themselves)
+//
+//   long_text_bench               every project
+//   long_text_bench NAME...       the named ones
+//   long_text_bench --keep ...    keeps the projects and PDF files and says where
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/BaseFormat.h"
+#include "model/BaseSingle.h"
+#include "printing/VqprintRun.h"
+
+namespace {
+
+using namespace vellumora::model;
+
+constexpr int32_t kSingleLabels = 9512;
+constexpr int32_t kFormatLabels = 95120;
+constexpr rlim_t kMemoryLimit = rlim_t{4} << 30;
+constexpr rlim_t kSecondsLimit = 300;
+
+void SmallLabels(Base& project) {
+  project.place.margin_x = project.place.margin_y = 0;
+  project.place.gap_x = project.place.gap_y = 0;
+  project.place.label_width = 10;
+  project.place.label_height = 5;
+  project.common.border.used = 0;
+  project.common.bkgnd.used = 0;
+  for (Image& image : project.common.images) image.used = 0;
+}
+
+void CountLabels(TraceSF& trace, int32_t labels) {
+  trace.count_kind = TraceSF::kByLabels;
+  trace.label_count = labels;
+}
+
+// Words of ordinary length, so the text looks like one a user would paste.
+std::string Words(size_t bytes, char separator_every_line, size_t line_bytes) {
+  static const char* const kWords[] = {"label", "sheet",  "printer", "address", "harbour",
+                                       "the",   "street", "of",      "parcel",  "Vellumora"};
+  std::string text;
+  size_t line = 0;
+  for (size_t i = 0; text.size() < bytes; ++i) {
+    const std::string word = kWords[(i * 7) % 10];
+    text += word;
+    line += word.size() + 1;
+    if (separator_every_line != 0 && line >= line_bytes) {
+      text += separator_every_line;
+      line = 0;
+    } else {
+      text += ' ';
+    }
+  }
+  text.resize(bytes);
+  return text;
+}
+
+bool SaveSingle(const std::string& path, std::string text, uint8_t horizontal) {
+  BaseSingle project;
+  SmallLabels(project);
+  CountLabels(project.trace, kSingleLabels);
+  project.text = std::move(text);
+  project.align.horizontal = horizontal;
+  return project.SaveAs(path);
+}
+
+bool SaveFormat(const std::string& path) {
+  BaseFormat project;
+  SmallLabels(project);
+  CountLabels(project.trace, kFormatLabels);
+  project.rows.Clear();
+  project.rows.AddRow();
+  project.rows.GetCell(0, 0)->text = Words(100 * 1024, 0, 0);
+  FormatCell* number = project.rows.GetCell(0, 1);
+  number->kind = FormatCell::kRandomNumber;
+  number->text = "4~6=6";
+  project.align.horizontal = Align::kLeft;
+  return project.SaveAs(path);
+}
+
+struct BenchProject {
+  const char* name;
+  const char* extension;
+  std::function<bool(const std::string&)> save;
+};
+
+const std::vector<BenchProject>& Projects() {
+  static const std::vector<BenchProject> projects = {
+      {"single-lines", "vqs",
+       [](const std::string& p) {
+         return SaveSingle(p, Words(20 * 1024, '\n', 50), Align::kCenterLeft);
+       }},
+      {"single-line", "vqs",
+       [](const std::string& p) {
+         return SaveSingle(p, Words(20 * 1024, 0, 0), Align::kCenterLeft);
+       }},
+      {"single-right", "vqs",
+       [](const std::string& p) { return SaveSingle(p, Words(20 * 1024, 0, 0), Align::kRight); }},
+      {"format-cell", "vqf", SaveFormat},
+      {"single-sample", "vqs",
+       [](const std::string& p) {
+         return SaveSingle(p, BaseSingle::kSampleText, Align::kCenterLeft);
+       }},
+  };
+  return projects;
+}
+
+bool Run(const std::filesystem::path& folder, const BenchProject& project) {
+  const std::string path =
+      (folder / (std::string(project.name) + "." + project.extension)).string();
+  if (!project.save(path)) {
+    std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    return false;
+  }
+  const std::string pdf = (folder / (std::string(project.name) + ".pdf")).string();
+  const vellumora::bench::VqprintRun run =
+      vellumora::bench::RunVqprint({path, pdf}, kMemoryLimit, kSecondsLimit);
+  const bool printed = run.printed;
+  std::error_code ignored;
+  const auto pdf_bytes = printed ? std::filesystem::file_size(pdf, ignored) : 0;
+  std::printf("%-14s project %6.1f KB  %7.2f s  peak %7.1f MB  PDF %7.1f MB  %s\n", project.name,
+              static_cast<double>(std::filesystem::file_size(path)) / 1024.0, run.seconds,
+              run.peak_mb, static_cast<double>(pdf_bytes) / (1024.0 * 1024.0),
+              printed ? "printed" : "FAILED (over the time or memory limit, or an error)");
+  std::fflush(stdout);
+  return printed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> names;
+  bool keep = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--keep") {
+      keep = true;
+    } else {
+      names.push_back(argv[i]);
+    }
+  }
+  char pattern[] = "/tmp/vellumora-long-text-bench-XXXXXX";
+  if (mkdtemp(pattern) == nullptr) return 1;
+  const std::filesystem::path folder = pattern;
+  bool ok = true;
+  for (const BenchProject& project : Projects()) {
+    if (!names.empty() && std::find(names.begin(), names.end(), project.name) == names.end())
+      continue;
+    ok = Run(folder, project) && ok;
+  }
+  if (keep) {
+    std::printf("files kept in %s\n", pattern);
+  } else {
+    std::filesystem::remove_all(folder);
+  }
+  return ok ? 0 : 1;
+}
