@@ -285,8 +285,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     consumed += 4 + record.size();
     list.Append(record);
   }
-  // The manager takes no record longer than a file may hold.
-  if (tools::AnyRecordTooLong(opened.records) || list.Count() > 4096) return 0;
+  // The reader took no record longer than a file may hold.
+  if (list.Count() > 4096) return 0;
 
   FuzzedDataProvider script(data + consumed, size - consumed);
   for (int step = 0; step < 64 && script.remaining_bytes() > 0; ++step) {

@@ -31,7 +31,6 @@
 #include "model/BaseSingle.h"
 #include "model/CrtRandom.h"
 #include "model/ImageBitmaps.h"
-#include "model/LabelGeometry.h"
 #include "model/LegacyProjectImport.h"
 #include "render/dc/PdfDocument.h"
 #include "render/drawing/LabelImageSet.h"
@@ -198,9 +197,8 @@ class Printer {
           render::PrintServices{messages_, no_prompt_, options_, printers_});
       return operation(print, paper_, images) && messages_.shown == 0 ? 0 : 1;
     }
-    if (!model::ValidateLabelGeometry(messages_, project.place)) return 1;
-    // As the print operation refuses it: a start off the sheet, or a run of no label.
-    if (!render::CheckRunPrints(messages_, render::RunRefusal(paper_, project))) return 1;
+    // As the print operation refuses it: the geometry, a start off the sheet, a run of no label.
+    if (!render::CheckRunAllowed(messages_, paper_, project)) return 1;
     render::FixedDeviceMeasurer measurer;
     Layout layout;
     if (!build(layout, measurer, paper_)) return 1;

@@ -3,7 +3,6 @@
 #include <QTimer>
 
 #include "model/ImageBitmaps.h"
-#include "model/LabelGeometry.h"
 #include "pages/MenuCommands.h"
 #include "pages/PreviewRunner.h"
 #include "pages/PropertyEditors.h"
@@ -99,11 +98,6 @@ int ProjectPage::RunPreview(const char* caption, const PreviewedLayout& layout) 
   if (changed) SetModifiedFlag(true);
   RepaintLivePreview();
   return 1;
-}
-
-bool ProjectPage::RunAllowed(const std::string& refusal) {
-  if (!model::ValidateLabelGeometry(*services_.messages, ProjectBase().place)) return false;
-  return render::CheckRunPrints(*services_.messages, refusal);
 }
 
 render::SheetGrid ProjectPage::CurrentSheet() {

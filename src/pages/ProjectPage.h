@@ -75,10 +75,6 @@ class ProjectPage : public MainPage, public ImageEditLauncher {
   // it ran.
   int RunPreview(const char* caption, const PreviewedLayout& layout);
   int RunCloseUp(const PreviewedLayout& layout);
-  // Before a preview or close-up lays the project out: its label geometry, then the refusal of
-  // a run that prints nothing (render::RunRefusal; empty when it prints). False after telling
-  // the user.
-  bool RunAllowed(const std::string& refusal);
   // The columns and rows of labels of the project's place on the paper the printer settings
   // describe now, as a preview would lay them out; empty without printers.
   render::SheetGrid CurrentSheet();

@@ -1,7 +1,8 @@
 #pragma once
 
 // The main window over scripted message boxes and file dialogs, no printers and a blank news
-// page: what the screenshot programs open their pages in.
+// page: what the screenshot programs open their pages in. MessageBoxSheet keeps the program's
+// own message boxes, for pictures of them.
 
 #include <QUrl>
 #include <vector>
@@ -26,6 +27,22 @@ struct ScriptedSheet {
   }
 
   platform::ScriptedMessageBoxService messages;
+  controls::ScriptedFileDialogService files;
+  settings::AppOptions options;
+  render::PrinterList printers{std::vector<render::InstalledPrinter>{}};
+  app::SheetMain sheet;
+};
+
+struct MessageBoxSheet {
+  MessageBoxSheet() : sheet("Vellumora", options, printers, Services()) {}
+
+  app::SheetMainServices Services() {
+    app::SheetMainServices services;
+    services.files = &files;
+    services.news_address = QUrl();
+    return services;
+  }
+
   controls::ScriptedFileDialogService files;
   settings::AppOptions options;
   render::PrinterList printers{std::vector<render::InstalledPrinter>{}};

@@ -70,7 +70,7 @@ int FormatProjectPage::ShowCloseUp(const render::PaperSetup& paper) {
 }
 
 bool FormatProjectPage::ReadyToLayOut(const render::PaperSetup& paper) {
-  if (!RunAllowed(render::RunRefusal(paper, project_))) return false;
+  if (!render::CheckRunAllowed(*services_.messages, paper, project_)) return false;
   TakeGridTexts();
   if (project_.rows.HasInvalidCell()) {
     ShowMessage(kFormatError);

@@ -122,7 +122,7 @@ int MultipleProjectPage::ShowCloseUp(const render::PaperSetup& paper) {
 
 bool MultipleProjectPage::BuildLayout(const render::PaperSetup& paper,
                                       render::MultiplePrintLayout& layout) {
-  if (!RunAllowed(render::RunRefusal(paper, project_))) return false;
+  if (!render::CheckRunAllowed(*services_.messages, paper, project_)) return false;
   render::FixedDeviceMeasurer measurer;
   return layout.Build(measurer, paper, project_, *services_.messages);
 }

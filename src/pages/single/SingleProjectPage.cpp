@@ -75,7 +75,7 @@ int SingleProjectPage::ShowCloseUp(const render::PaperSetup& paper) {
 
 bool SingleProjectPage::BuildLayout(const render::PaperSetup& paper,
                                     render::SinglePrintLayout& layout) {
-  if (!RunAllowed(render::RunRefusal(paper, project_))) return false;
+  if (!render::CheckRunAllowed(*services_.messages, paper, project_)) return false;
   render::FixedDeviceMeasurer measurer;
   return layout.Build(measurer, paper, project_, view_.EditorText(), project_.align,
                       *services_.messages);

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "model/LabelGeometry.h"
 #include "render/layout/FixedDeviceMeasurer.h"
 #include "render/layout/FormatPrintLayout.h"
 #include "render/layout/MultiplePrintLayout.h"
@@ -20,11 +19,11 @@ void Tell(util::MessageBoxService& messages, const std::string& text) {
 
 }  // namespace
 
-bool PrintOperation::Prepare(const model::Base& project, const std::string& refusal) {
-  if (!model::ValidateLabelGeometry(services_.messages, project.place)) return false;
+template <typename Project>
+bool PrintOperation::Prepare(const PaperSetup& paper, const Project& project) {
   // Refused before the question: "Start printing" for a run that prints nothing misleads.
-  if (!CheckRunPrints(services_.messages, refusal)) return false;
-  return ConfirmStartPrinting(services_.options, services_.confirm);
+  return CheckRunAllowed(services_.messages, paper, project) &&
+         ConfirmStartPrinting(services_.options, services_.confirm);
 }
 
 template <typename Layout, typename Job>
@@ -43,7 +42,7 @@ bool PrintOperation::PrintLayout(const Layout& layout, Job job, const LabelImage
 
 bool PrintOperation::PrintSingle(const PaperSetup& paper, const model::BaseSingle& project,
                                  std::string_view label_text, const LabelImageSet& images) {
-  if (!Prepare(project, RunRefusal(paper, project))) return false;
+  if (!Prepare(paper, project)) return false;
   FixedDeviceMeasurer measurer;
   SinglePrintLayout layout;
   if (!layout.Build(measurer, paper, project, label_text, project.align, services_.messages))
@@ -53,7 +52,7 @@ bool PrintOperation::PrintSingle(const PaperSetup& paper, const model::BaseSingl
 
 bool PrintOperation::PrintMultiple(const PaperSetup& paper, const model::BaseMultiple& project,
                                    const LabelImageSet& images) {
-  if (!Prepare(project, RunRefusal(paper, project))) return false;
+  if (!Prepare(paper, project)) return false;
   FixedDeviceMeasurer measurer;
   MultiplePrintLayout layout;
   if (!layout.Build(measurer, paper, project, services_.messages)) return false;
@@ -62,7 +61,7 @@ bool PrintOperation::PrintMultiple(const PaperSetup& paper, const model::BaseMul
 
 bool PrintOperation::PrintFormat(const PaperSetup& paper, const model::BaseFormat& project,
                                  model::CrtRandom& random, const LabelImageSet& images) {
-  if (!Prepare(project, RunRefusal(paper, project))) return false;
+  if (!Prepare(paper, project)) return false;
   if (project.rows.HasInvalidCell()) {
     Tell(services_.messages, kFormatErrorMessage);
     return false;

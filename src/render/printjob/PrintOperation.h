@@ -56,7 +56,8 @@ class PrintOperation {
  private:
   // The geometry check, the refusal of a run that prints nothing (when there is one) and the
   // confirmation.
-  bool Prepare(const model::Base& project, const std::string& refusal);
+  template <typename Project>
+  bool Prepare(const PaperSetup& paper, const Project& project);
   template <typename Layout, typename Job>
   bool PrintLayout(const Layout& layout, Job job, const LabelImageSet& images);
 

@@ -6,6 +6,7 @@
 #include "model/BaseFormat.h"
 #include "model/BaseMultiple.h"
 #include "model/BaseSingle.h"
+#include "model/LabelGeometry.h"
 #include "model/Place.h"
 #include "model/Trace.h"
 #include "render/layout/LayoutGrid.h"
@@ -54,5 +55,15 @@ std::string RunRefusal(const PaperSetup& paper, const model::BaseMultiple& proje
 
 // Shows the refusal (caption "Message"); true when there is none.
 bool CheckRunPrints(util::MessageBoxService& messages, const std::string& refusal);
+
+// What every preview, close-up and print checks before it lays the project out on the paper:
+// the label geometry (model::ValidateLabelGeometry), then RunRefusal. False after telling the
+// user why.
+template <typename Project>
+bool CheckRunAllowed(util::MessageBoxService& messages, const PaperSetup& paper,
+                     const Project& project) {
+  return model::ValidateLabelGeometry(messages, project.place) &&
+         CheckRunPrints(messages, RunRefusal(paper, project));
+}
 
 }  // namespace vellumora::render

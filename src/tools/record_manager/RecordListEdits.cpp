@@ -107,10 +107,6 @@ bool RecordTooLong(std::string_view record) {
   return record.size() > static_cast<size_t>(model::kMaxTextBytes);
 }
 
-bool AnyRecordTooLong(const model::RecordArray& records) {
-  return std::any_of(records.begin(), records.end(), RecordTooLong);
-}
-
 void TakeListInto(const RecordTexts& list, model::BaseMultiple& project) {
   project.records.Clear();
   project.records.Reserve(static_cast<int32_t>(list.size()));

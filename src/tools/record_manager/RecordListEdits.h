@@ -56,7 +56,6 @@ inline constexpr const char* kRecordTooLong =
     "A record can hold at most 1 MiB (1048576 bytes) of text.";
 static_assert(model::kMaxTextBytes == 1048576, "kRecordTooLong names the cap");
 bool RecordTooLong(std::string_view record);
-bool AnyRecordTooLong(const model::RecordArray& records);
 
 // The project's records become the list, in list order; the current record becomes the first
 // (or none for an empty list).

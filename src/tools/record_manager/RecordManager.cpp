@@ -273,10 +273,6 @@ void RecordManager::Import() {
     ShowMessage(kNoRecordInFile);
     return;
   }
-  if (AnyRecordTooLong(scratch.records)) {
-    ShowMessage(kRecordTooLong);
-    return;
-  }
   std::optional<ShowMode> mode = view_.RunImportRecords();
   if (!mode) return;
   model_.Show(TextsOf(scratch.records), *mode);

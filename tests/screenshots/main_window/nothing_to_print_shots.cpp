@@ -11,18 +11,16 @@
 #include <QTest>
 #include <functional>
 
-#include "app/SheetMain.h"
 #include "controls/BaseDialog.h"
 #include "controls/ControlId.h"
-#include "controls/ScriptedFileDialogService.h"
 #include "editors/trace/TraceStartBox.h"
 #include "model/BaseMultiple.h"
 #include "model/BaseSingle.h"
 #include "pages/PropertyRows.h"
 #include "pages/multiple/SheetMainPgMultiple.h"
 #include "pages/single/SheetMainPgSingle.h"
-#include "render/printers/PrinterList.h"
 #include "support/ModalDriver.h"
+#include "support/ScriptedSheet.h"
 #include "support/ShotRegistry.h"
 
 namespace {
@@ -79,14 +77,9 @@ VELLUMORA_SHOTS(ShootNothingToPrint) {
 
   // The program's own message boxes and editors; A4 without unprintable edges (set after the
   // sheet has read the settings).
-  controls::ScriptedFileDialogService files;
-  settings::AppOptions options;
-  render::PrinterList printers(std::vector<render::InstalledPrinter>{});
-  app::SheetMainServices services;
-  services.files = &files;
-  services.news_address = QUrl();
-  app::SheetMain sheet("Vellumora", options, printers, services);
-  settings::PrinterSettings& paper = printers.Settings();
+  testing::MessageBoxSheet window;
+  app::SheetMain& sheet = window.sheet;
+  settings::PrinterSettings& paper = window.printers.Settings();
   paper.use_custom_paper = 0;
   paper.paper_selection = 2;
   paper.edge_left = paper.edge_top = paper.edge_right = paper.edge_bottom = 0;

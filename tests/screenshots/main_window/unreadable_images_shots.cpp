@@ -6,11 +6,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/SheetMain.h"
-#include "controls/ScriptedFileDialogService.h"
 #include "model/BaseSingle.h"
-#include "render/printers/PrinterList.h"
 #include "settings/SettingsFile.h"
+#include "support/ScriptedSheet.h"
 #include "support/ShotRegistry.h"
 #include "util/Paths.h"
 #include "util/ProgramFolders.h"
@@ -38,13 +36,8 @@ VELLUMORA_SHOTS(ShootUnreadableImagesAtStartUp) {
   }
 
   // The program's own message boxes, as the user sees them.
-  controls::ScriptedFileDialogService files;
-  settings::AppOptions options;
-  render::PrinterList printers(std::vector<render::InstalledPrinter>{});
-  app::SheetMainServices services;
-  services.files = &files;
-  services.news_address = QUrl();
-  app::SheetMain sheet("Vellumora", options, printers, services);
+  testing::MessageBoxSheet window;
+  app::SheetMain& sheet = window.sheet;
   sheet.SetActiveIndex(0);
   const QString file = context.folder + "/main-unreadable-images.png";
   bool shot = false;
