@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "HugeRecordLists.h"
+#include "ProjectFixture.h"
 #include "RecordBytes.h"
 #include "model/BaseMultiple.h"
 #include "model/RecordArray.h"
@@ -150,6 +151,22 @@ TEST(RecordListBounds, AListTheMemoryLeftCannotHoldIsARefusal) {
     }
     EXPECT_TRUE(project == KeptProject());
   }
+}
+
+TEST(RecordListBounds, ASaveThatRunsOutOfMemoryFailsAndKeepsTheOldFile) {
+  TempDir dir;
+  const std::string path = dir.File("list.vqm");
+  ASSERT_TRUE(KeptProject().SaveAs(path));
+  const std::string old_file = ReadFileBytes(path);
+  // 100 MiB of records: the save's buffer does not fit beside them under the ceiling.
+  BaseMultiple large;
+  for (int i = 0; i < 100; ++i) large.records.AppendBytes(std::string(kMaxTextBytes, 'r'));
+  {
+    ScopedAddressSpaceCeiling ceiling(kHeadroom);
+    EXPECT_FALSE(large.SaveAs(path));
+  }
+  EXPECT_EQ(ReadFileBytes(path), old_file);
+  EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"list.vqm"});
 }
 
 }  // namespace
