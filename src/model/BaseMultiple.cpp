@@ -7,6 +7,7 @@
 #include "model/PrintRange.h"
 #include "model/ProjectFileIo.h"
 #include "model/ProjectKind.h"
+#include "util/AllocationFailure.h"
 #include "util/FieldTransfer.h"
 
 namespace vellumora::model {
@@ -31,20 +32,23 @@ bool BaseMultiple::TransferBody(util::Win32File& file, util::TransferDirection d
 bool BaseMultiple::Open(const std::string& open_path, bool open_records_only, int32_t* version,
                         ThumbnailRefresher* thumbnails) {
   *version = 0;
-  util::Win32File file;
-  if (!file.Open(open_path, false)) return false;
   BaseMultiple loaded;
-  if (open_records_only) {
-    // A record data file holds the list alone: everything else stays as it is.
-    static_cast<Base&>(loaded) = *this;
-    std::memcpy(loaded.reserved_multiple, reserved_multiple, kReservedBytes);
-    loaded.current_record = current_record;
-    loaded.trace = trace;
-  } else if (!loaded.Base::Read(file, kTagMultiple, version) ||
-             !loaded.TransferBody(file, util::TransferDirection::kRead, *version)) {
-    return false;
-  }
-  if (!loaded.records.Read(file)) return false;
+  const bool read = util::FalseOnAllocationFailure([&] {
+    util::Win32File file;
+    if (!file.Open(open_path, false)) return false;
+    if (open_records_only) {
+      // A record data file holds the list alone: everything else stays as it is.
+      static_cast<Base&>(loaded) = *this;
+      std::memcpy(loaded.reserved_multiple, reserved_multiple, kReservedBytes);
+      loaded.current_record = current_record;
+      loaded.trace = trace;
+    } else if (!loaded.Base::Read(file, kTagMultiple, version) ||
+               !loaded.TransferBody(file, util::TransferDirection::kRead, *version)) {
+      return false;
+    }
+    return loaded.records.Read(file);
+  });
+  if (!read) return false;
   loaded.ClampCurrentRecord();
   loaded.path = open_path;
   loaded.records_only = open_records_only;

@@ -7,6 +7,7 @@
 #include "model/LegacyImage.h"
 #include "model/ProjectKind.h"
 #include "model/RecordArray.h"
+#include "util/AllocationFailure.h"
 #include "util/FixedText.h"
 #include "util/Win32File.h"
 
@@ -25,10 +26,25 @@ bool ReadHead(util::Win32File& file, int32_t version, int32_t project_kind, Lega
   return in.Read(file, head) && ReadLegacyImage(in, version, project_kind, image);
 }
 
+// Reads a Single or Format file as the kind's image.
 bool Load(const std::string& path, int32_t version, int32_t project_kind, LegacyImage* image) {
-  util::Win32File file;
-  return KnownVersion(version) && file.Open(path, false) &&
-         ReadHead(file, version, project_kind, image);
+  return util::FalseOnAllocationFailure([&] {
+    util::Win32File file;
+    return KnownVersion(version) && file.Open(path, false) &&
+           ReadHead(file, version, project_kind, image);
+  });
+}
+
+// Reads a Multiple file's head (a record data file has none) and its record list, which is
+// laid out as in the current files and read by the same reader.
+bool LoadMultiple(const std::string& path, bool record_data_file, int32_t version,
+                  LegacyImage* image, RecordArray* records) {
+  return util::FalseOnAllocationFailure([&] {
+    util::Win32File file;
+    return KnownVersion(version) && file.Open(path, false) &&
+           (record_data_file || ReadHead(file, version, kProjectMultiple, image)) &&
+           records->Read(file);
+  });
 }
 
 // The start of the print range, shared by both kinds of range.
@@ -70,20 +86,14 @@ bool ImportOldSingleProject(const std::string& path, int32_t version, BaseSingle
 
 bool ImportOldMultipleProject(const std::string& path, bool record_data_file, int32_t version,
                               BaseMultiple& project) {
-  // The record list is laid out as in the current files, and read by the same reader.
-  util::Win32File file;
   LegacyImage image;
   RecordArray stored;
-  if (!KnownVersion(version) || !file.Open(path, false) ||
-      (!record_data_file && !ReadHead(file, version, kProjectMultiple, &image)) ||
-      !stored.Read(file)) {
-    return false;
-  }
+  if (!LoadMultiple(path, record_data_file, version, &image, &stored)) return false;
+  stored.RemoveCarriageReturns();
   if (record_data_file) {
-    project.records.Clear();
-    for (const std::string& text : stored) project.records.Append(text);
-    project.ClampCurrentRecord();
     project.path = path;
+    project.records = std::move(stored);
+    project.ClampCurrentRecord();
     project.records_only = true;
     return true;
   }
@@ -94,7 +104,7 @@ bool ImportOldMultipleProject(const std::string& path, bool record_data_file, in
   result.trace.last_record = image.range.last_record;
   result.path = path;
   result.records_only = false;
-  for (const std::string& text : stored) result.records.Append(text);
+  result.records = std::move(stored);
   result.current_record = image.current_record;
   result.ClampCurrentRecord();
   project = std::move(result);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "util/AllocationFailure.h"
 #include "util/Paths.h"
 #include "util/ReplacingFile.h"
 
@@ -12,7 +13,7 @@ bool WriteFileReplacing(const std::string& path,
                         const std::function<bool(util::Win32File&)>& write) {
   util::ReplacingFile target(path);
   if (!target.Begin()) return false;
-  if (!write(target.File())) {
+  if (!util::FalseOnAllocationFailure([&] { return write(target.File()); })) {
     target.Abandon();
     return false;
   }

@@ -7,12 +7,15 @@
 
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <memory>
 #include <string>
 
 #include "MenuDriver.h"
 #include "controls/ControlId.h"
+#include "pages/MenuCommands.h"
 #include "render/printers/PrinterList.h"
 #include "render/printjob/StartPrintingConfirmation.h"
 #include "settings/SettingsFile.h"
@@ -85,6 +88,29 @@ inline void ChooseTheOnlyPrinter() {
   ASSERT_TRUE(settings.CreateOrOpen());
   settings.LoadGlobalGeneral(options, render::ThePrinterList().Settings());
   ASSERT_TRUE(settings.SaveGlobalGeneral(options, chosen));
+}
+
+// What came of opening a file through the active page's Project > Open.
+struct OpenAnswer {
+  bool file_chosen = false;  // the file dialog came and took the path
+  bool message_shown = false;
+  std::string message, caption;  // of the message box, which was answered with OK
+};
+
+// Opens the path as a user does, through the menu and the file dialog, and answers the message
+// box that the open shows, if any.
+inline OpenAnswer OpenThroughMenu(SheetMain& sheet, const std::string& path) {
+  auto answer = std::make_shared<OpenAnswer>();
+  auto chosen = ChooseFile(path);
+  ModalOf<QMessageBox> box([answer](QMessageBox* shown) {
+    answer->message = shown->text().toStdString();
+    answer->caption = shown->windowTitle().toStdString();
+    shown->button(QMessageBox::Ok)->click();
+  });
+  answer->file_chosen =
+      ChooseFromMenu(sheet, 0, {QString::number(pages::kCmdOpen)}) && chosen.Appeared();
+  answer->message_shown = box.Appeared();
+  return *answer;
 }
 
 }  // namespace vellumora::app::testing

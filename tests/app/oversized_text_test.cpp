@@ -6,17 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QMessageBox>
-#include <QPushButton>
 #include <QTimer>
 #include <filesystem>
 
 #include "EndToEndKit.h"
-#include "MenuDriver.h"
 #include "ProgramRun.h"
 #include "app/MainApp.h"
 #include "model/ClaimingFiles.h"
-#include "pages/MenuCommands.h"
 #include "pages/format/SheetMainPgFormat.h"
 #include "pages/multiple/SheetMainPgMultiple.h"
 #include "pages/single/SheetMainPgSingle.h"
@@ -28,9 +24,6 @@
 namespace vellumora::app {
 namespace {
 
-using testing::ChooseFile;
-using testing::ChooseFromMenu;
-using testing::ModalOf;
 using testing::RunningSheet;
 using vellumora::testing::ScopedAddressSpaceCeiling;
 
@@ -52,7 +45,7 @@ TEST(OversizedText, OpeningItSaysTheProjectCanNotBeOpened) {
   }
 
   bool finished = false, had_project = false, has_project = true;
-  std::string message, title;
+  testing::OpenAnswer answer;
   QTimer::singleShot(0, [&] {
     SheetMain* sheet = RunningSheet();
     ASSERT_NE(sheet, nullptr);
@@ -60,15 +53,7 @@ TEST(OversizedText, OpeningItSaysTheProjectCanNotBeOpened) {
     had_project = page.HasProject() != 0;
     {
       ScopedAddressSpaceCeiling ceiling(kHeadroom);
-      auto chosen = ChooseFile(claiming);
-      ModalOf<QMessageBox> refused([&](QMessageBox* box) {
-        message = box->text().toStdString();
-        title = box->windowTitle().toStdString();
-        box->button(QMessageBox::Ok)->click();
-      });
-      ASSERT_TRUE(ChooseFromMenu(*sheet, 0, {QString::number(pages::kCmdOpen)}));
-      ASSERT_TRUE(chosen.Appeared());
-      ASSERT_TRUE(refused.Appeared());
+      answer = testing::OpenThroughMenu(*sheet, claiming);
     }
     has_project = page.HasProject() != 0;
     sheet->close();
@@ -77,8 +62,10 @@ TEST(OversizedText, OpeningItSaysTheProjectCanNotBeOpened) {
   EXPECT_EQ(testing::RunProgram(), 0);
   ASSERT_TRUE(finished);
   EXPECT_TRUE(had_project);
-  EXPECT_EQ(message, "Can not open the project");
-  EXPECT_EQ(title, "Message");
+  EXPECT_TRUE(answer.file_chosen);
+  EXPECT_TRUE(answer.message_shown);
+  EXPECT_EQ(answer.message, "Can not open the project");
+  EXPECT_EQ(answer.caption, "Message");
   EXPECT_FALSE(has_project);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ClaimingFiles.h"
+#include "HugeRecordLists.h"
 #include "LegacyFixture.h"
 #include "RecordBytes.h"
 #include "model/BaseFormat.h"
@@ -172,6 +173,29 @@ TEST_F(Resave, AFileThatClaimsTwoGigabytesIsRefusedAtOnce) {
         result.err.find(file.record_data ? "cannot read the record data file" : "cannot read"),
         std::string::npos)
         << result.err;
+    EXPECT_FALSE(std::filesystem::exists(dir_.File("out")));
+  }
+}
+
+TEST_F(Resave, AHugeRecordListIsRefusedAtOnce) {
+  // Lists beyond what a save could write, or beyond the memory the tool may take, in every file
+  // the tool opens: refused with the reason, never a crash.
+  if (!vellumora::testing::HaveProgram("prlimit")) GTEST_SKIP() << "no prlimit";
+  const std::vector<HugeListFile> files = WriteHugeListFiles(
+      dir_,
+      {ListHolder::kProject, ListHolder::kRecordData, ListHolder::kVersion2, ListHolder::kVersion1},
+      {HugeList::kBeyondTheWriter, HugeList::kEmptyRecords, HugeList::kLargeButValid});
+  ASSERT_EQ(files.size(), 12u);
+  for (const HugeListFile& file : files) {
+    ProcessResult result =
+        RunProcess({"prlimit", "--as=" + std::to_string(512 << 20),
+                    vellumora::testing::ToolsDir() + "/vqresave", file.path, dir_.File("out")});
+    EXPECT_EQ(result.exit_code, 1) << file.what << ": " << result.err;
+    EXPECT_NE(
+        result.err.find(file.holder == ListHolder::kRecordData ? "cannot read the record data file"
+                                                               : "cannot read"),
+        std::string::npos)
+        << file.what << ": " << result.err;
     EXPECT_FALSE(std::filesystem::exists(dir_.File("out")));
   }
 }

@@ -15,6 +15,7 @@
 #include "model/BaseMultiple.h"
 #include "model/BaseSingle.h"
 #include "model/ClaimingFiles.h"
+#include "model/HugeRecordLists.h"
 #include "support/ChildProcess.h"
 #include "support/CupsTestServer.h"
 #include "support/TempDir.h"
@@ -204,6 +205,27 @@ TEST_F(VqPrint, AProjectThatClaimsTwoGigabytesIsRefusedAtOnce) {
                     vellumora::testing::ToolsDir() + "/vqprint", file.path, dir_.File("x.pdf")});
     EXPECT_GT(result.exit_code, 0) << file.path << result.err;
     EXPECT_NE(result.err.find("cannot open the project"), std::string::npos) << result.err;
+    EXPECT_FALSE(std::filesystem::exists(dir_.File("x.pdf")));
+  }
+}
+
+TEST_F(VqPrint, AProjectWithAHugeRecordListIsRefusedAtOnce) {
+  // Lists beyond what a save could write, or beyond the memory vqprint may take, in the current
+  // and the old versions: refused with the reason, never a crash.
+  if (!vellumora::testing::HaveProgram("prlimit")) GTEST_SKIP() << "no prlimit";
+  using model::testing::HugeList;
+  using model::testing::ListHolder;
+  const std::vector<model::testing::HugeListFile> files = model::testing::WriteHugeListFiles(
+      dir_, {ListHolder::kProject, ListHolder::kVersion2, ListHolder::kVersion1},
+      {HugeList::kBeyondTheWriter, HugeList::kEmptyRecords, HugeList::kLargeButValid});
+  ASSERT_EQ(files.size(), 9u);
+  for (const model::testing::HugeListFile& file : files) {
+    ProcessResult result =
+        RunProcess({"prlimit", "--as=" + std::to_string(1 << 30),
+                    vellumora::testing::ToolsDir() + "/vqprint", file.path, dir_.File("x.pdf")});
+    EXPECT_EQ(result.exit_code, 1) << file.what << ": " << result.err;
+    EXPECT_NE(result.err.find("cannot open the project"), std::string::npos)
+        << file.what << ": " << result.err;
     EXPECT_FALSE(std::filesystem::exists(dir_.File("x.pdf")));
   }
 }

@@ -11,8 +11,10 @@
 
 #include "controls/ScriptedFileDialogService.h"
 #include "model/BaseMultiple.h"
+#include "model/HugeRecordLists.h"
 #include "model/TextLimits.h"
 #include "platform/ScriptedMessageBoxService.h"
+#include "support/AddressSpaceCeiling.h"
 #include "support/BmpFixture.h"
 #include "support/TempDir.h"
 #include "support/TempProgramFolder.h"
@@ -422,6 +424,58 @@ TEST_F(RecordManagerTest, ImportModesAndItsRefusals) {
   files_.ExpectChoose(FileDialogKind::kOpen, work_.File("gone.vqm"));
   messages_.Expect(RecordManager::kCannotImport);
   manager_.Import();
+}
+
+TEST_F(RecordManagerTest, AHugeRecordListIsNeitherOpenedNorImported) {
+  using model::testing::HugeList;
+  using model::testing::ListHolder;
+  // Far below what any of the lists claims.
+  constexpr int64_t kHeadroom = int64_t{96} << 20;
+  const std::string loaded = WriteFile("loaded.vqmd", {"one", "two"});
+  manager_.StartForFile("");
+  OpenInManager(loaded);
+  const std::vector<model::testing::HugeListFile> files = model::testing::WriteHugeListFiles(
+      work_, {ListHolder::kProject, ListHolder::kRecordData, ListHolder::kVersion2},
+      {HugeList::kBeyondTheWriter, HugeList::kEmptyRecords, HugeList::kLargeButValid});
+  ASSERT_EQ(files.size(), 9u);
+  view_.import_mode = ShowMode::kAppend;
+  for (const model::testing::HugeListFile& file : files) {
+    SCOPED_TRACE(file.what);
+    vellumora::testing::ScopedAddressSpaceCeiling ceiling(kHeadroom);
+    messages_.Expect(RecordManager::kCannotOpen);
+    OpenInManager(file.path);
+    files_.ExpectChoose(FileDialogKind::kOpen, file.path);
+    messages_.Expect(RecordManager::kCannotImport);
+    manager_.Import();
+  }
+  EXPECT_EQ(List(), (RecordTexts{"one", "two"}));
+  EXPECT_EQ(manager_.Project().path, loaded);
+  EXPECT_FALSE(manager_.IsModified());
+}
+
+TEST_F(RecordManagerTest, AListTheMemoryHoldsOnlyOnceIsNeitherOpenedNorImported) {
+  // Two million empty records read within the ceiling, but the list shown beside them does not
+  // fit as well: a refusal, with the loaded list as it was.
+  constexpr int64_t kHeadroom = int64_t{96} << 20;
+  const std::string loaded = WriteFile("loaded.vqmd", {"one", "two"});
+  manager_.StartForFile("");
+  OpenInManager(loaded);
+  const std::string path = work_.File("two-million.vqmd");
+  vellumora::testing::WriteSparseFile(path, model::testing::I32(2'000'000), 4 + 4 * 2'000'000);
+  view_.import_mode = ShowMode::kAppend;
+  {
+    vellumora::testing::ScopedAddressSpaceCeiling ceiling(kHeadroom);
+    messages_.Expect(RecordManager::kCannotOpen);
+    OpenInManager(path);
+    files_.ExpectChoose(FileDialogKind::kOpen, path);
+    messages_.Expect(RecordManager::kCannotImport);
+    manager_.Import();
+  }
+  EXPECT_EQ(List(), (RecordTexts{"one", "two"}));
+  EXPECT_EQ(manager_.Project().path, loaded);
+  // With the memory there, the same file opens.
+  OpenInManager(path);
+  EXPECT_EQ(manager_.Model().Count(), 2'000'000);
 }
 
 TEST_F(RecordManagerTest, ExportWritesTheChosenRecordsAndSaysWhenItCannot) {

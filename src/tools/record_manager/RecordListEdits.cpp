@@ -4,6 +4,8 @@
 #include <numeric>
 #include <utility>
 
+#include "util/AllocationFailure.h"
+
 namespace vellumora::tools {
 
 std::string_view RecordLine(std::string_view record, int line) {
@@ -19,21 +21,25 @@ std::string_view RecordLine(std::string_view record, int line) {
   return text;
 }
 
-void ShowRecords(RecordTexts& list, RecordTexts incoming, ShowMode mode) {
-  switch (mode) {
-    case ShowMode::kReplace:
-      list = std::move(incoming);
-      break;
-    case ShowMode::kPrepend:
+bool ShowRecords(RecordTexts& list, RecordTexts incoming, ShowMode mode) {
+  // Records shown in an empty list are taken over as they are, not copied.
+  if (mode == ShowMode::kReplace || list.empty()) {
+    list = std::move(incoming);
+    return true;
+  }
+  // The joined list is made in new memory before any record moves into it: when that memory
+  // is not there, neither list has changed.
+  return util::FalseOnAllocationFailure([&] {
+    if (mode == ShowMode::kPrepend) {
       incoming.insert(incoming.end(), std::make_move_iterator(list.begin()),
                       std::make_move_iterator(list.end()));
       list = std::move(incoming);
-      break;
-    case ShowMode::kAppend:
+    } else {
       list.insert(list.end(), std::make_move_iterator(incoming.begin()),
                   std::make_move_iterator(incoming.end()));
-      break;
-  }
+    }
+    return true;
+  });
 }
 
 MoveResult MoveRecords(RecordTexts& list, const std::vector<int>& selected, int offset) {

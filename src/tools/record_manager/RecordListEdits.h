@@ -23,7 +23,8 @@ enum class ShowMode : int { kPrepend = 0, kReplace = 1, kAppend = 2 };
 std::string_view RecordLine(std::string_view record, int line);
 
 // Joins records to the list: before all (in their own order), instead of all, or after all.
-void ShowRecords(RecordTexts& list, RecordTexts incoming, ShowMode mode);
+// False, with the list as it was, when the joined list does not fit in memory.
+bool ShowRecords(RecordTexts& list, RecordTexts incoming, ShowMode mode);
 
 // Where a selection went.
 struct MoveResult {

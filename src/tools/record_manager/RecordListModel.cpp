@@ -8,8 +8,10 @@ namespace vellumora::tools {
 
 RecordListModel::RecordListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void RecordListModel::Show(RecordTexts incoming, ShowMode mode) {
-  Reset([&] { ShowRecords(records_, std::move(incoming), mode); });
+bool RecordListModel::Show(RecordTexts incoming, ShowMode mode) {
+  bool shown = false;
+  Reset([&] { shown = ShowRecords(records_, std::move(incoming), mode); });
+  return shown;
 }
 
 void RecordListModel::Clear() {

@@ -21,7 +21,8 @@ class RecordListModel : public QAbstractTableModel {
   const RecordTexts& Records() const { return records_; }
   int Count() const { return static_cast<int>(records_.size()); }
 
-  void Show(RecordTexts incoming, ShowMode mode);
+  // False, with the shown list as it was, when the joined list does not fit in memory.
+  bool Show(RecordTexts incoming, ShowMode mode);
   void Clear();
   void Insert(int position, std::string record);
   void SetRecord(int row, std::string record);

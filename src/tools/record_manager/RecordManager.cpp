@@ -8,6 +8,7 @@
 #include "model/ProjectFileIo.h"
 #include "settings/SettingsFile.h"
 #include "tools/record_manager/RecordTextEdit.h"
+#include "util/AllocationFailure.h"
 #include "util/Paths.h"
 
 namespace vellumora::tools {
@@ -204,14 +205,18 @@ std::string RecordManager::ChooseRecordFile(
   return chosen.path;
 }
 
-bool RecordManager::OpenScratch(const std::string& path, model::BaseMultiple& scratch) const {
+bool RecordManager::OpenScratch(const std::string& path, model::BaseMultiple& scratch,
+                                RecordTexts& shown) const {
   const bool records_only = ExtensionIs(path, "vqmd");
   int32_t version = 0;
-  if (scratch.Open(path, records_only, &version, nullptr)) return true;
-  if (version == 1 || version == 2) {
-    return model::ImportOldMultipleProject(path, records_only, version, scratch);
+  bool opened = scratch.Open(path, records_only, &version, nullptr);
+  if (!opened && (version == 1 || version == 2)) {
+    opened = model::ImportOldMultipleProject(path, records_only, version, scratch);
   }
-  return false;
+  return opened && util::FalseOnAllocationFailure([&] {
+           shown = TextsOf(scratch.records);
+           return true;
+         });
 }
 
 void RecordManager::Open() {
@@ -227,13 +232,18 @@ void RecordManager::Open() {
     return;
   }
   model::BaseMultiple scratch;
-  if (!OpenScratch(path, scratch)) {
+  RecordTexts shown;
+  if (!OpenScratch(path, scratch, shown)) {
     ShowMessage(kCannotOpen);
     return;
   }
   if (!Close(kBeforeOpenReason)) return;
+  // The scratch project's records move over instead of being copied once more.
+  model::RecordArray records = std::move(scratch.records);
+  scratch.records.Clear();
   CopyProjectKeepingRecords(project_, scratch);
-  model_.Show(TextsOf(project_.records), ShowMode::kAppend);
+  project_.records = std::move(records);
+  model_.Show(std::move(shown), ShowMode::kAppend);
   view_.ShowPath(project_.path);
   ApplyEnabling();
 }
@@ -265,7 +275,8 @@ void RecordManager::Import() {
                                       &settings::SettingsFile::SaveRecordImportDirectory);
   if (path.empty()) return;
   model::BaseMultiple scratch;
-  if (!OpenScratch(path, scratch)) {
+  RecordTexts shown;
+  if (!OpenScratch(path, scratch, shown)) {
     ShowMessage(kCannotImport);
     return;
   }
@@ -275,7 +286,7 @@ void RecordManager::Import() {
   }
   std::optional<ShowMode> mode = view_.RunImportRecords();
   if (!mode) return;
-  model_.Show(TextsOf(scratch.records), *mode);
+  if (!model_.Show(std::move(shown), *mode)) ShowMessage(kCannotImport);
 }
 
 void RecordManager::Export() {

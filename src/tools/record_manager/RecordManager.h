@@ -138,8 +138,9 @@ class RecordManager {
   bool SaveList();
   // Shows a refusal; whether there was one.
   bool Refused(std::string_view refusal) const;
-  // Opens a .vqm or .vqmd into the scratch project; false when it could not be read.
-  bool OpenScratch(const std::string& path, model::BaseMultiple& scratch) const;
+  // Opens a .vqm or .vqmd into the scratch project, with a copy of its records for the list;
+  // false when it could not be read, or there is no memory for the copy.
+  bool OpenScratch(const std::string& path, model::BaseMultiple& scratch, RecordTexts& shown) const;
   // The open dialog with the folder kept under that settings key; empty when stopped.
   std::string ChooseRecordFile(std::string (settings::SettingsFile::*load)(),
                                bool (settings::SettingsFile::*save)(std::string_view));
