@@ -77,7 +77,9 @@ class PxImage {
   // --- Decode and encode by type code ---
   bool DecodeStream(PxStream* stream, ImageFormat type);
   bool EncodeStream(PxStream* stream, ImageFormat type);
-  // Writes beside the path and renames over it, so a failure leaves no partial file.
+  // Writes beside the path and renames over it, so a failure leaves no partial file. The path is
+  // the file really meant, decided by the caller (a link already followed, a read-only file
+  // already refused); anything there but a regular file is refused, never replaced.
   bool SaveFile(const std::string& path, ImageFormat type);
   bool CheckEncodeArgs(PxStream* stream);
 

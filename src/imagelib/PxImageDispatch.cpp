@@ -1,5 +1,6 @@
 // Decode and encode by type code, type detection and saving to a path.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -21,11 +22,15 @@ std::string NotAvailable(const char* direction, ImageFormat type) {
   return std::string(direction) + ": " + ImageFormatName(type) + " format not available";
 }
 
-// A new file beside `path` that no one else uses, made with the usual permissions.
+// A new file beside `path` that no one else uses, made with the usual permissions. Its name does
+// not grow with the target's, so it fits the folder however long the target's name is.
 int CreateTemporaryBeside(const std::string& path, std::string* temporary) {
   static std::atomic<unsigned> counter{0};
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    *temporary = path + ".tmp" + std::to_string(getpid()) + "_" + std::to_string(counter++);
+    *temporary =
+        folder + ".pximage-" + std::to_string(getpid()) + "_" + std::to_string(counter++) + ".tmp";
     const int fd = open(temporary->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -79,6 +84,12 @@ bool PxImage::EncodeStream(PxStream* stream, ImageFormat type) {
 }
 
 bool PxImage::SaveFile(const std::string& path, ImageFormat type) {
+  // A link, a FIFO, a device or a folder at the path would be replaced by the rename.
+  struct stat existing {};
+  if (lstat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+    SetLastError("Can't replace image file");
+    return false;
+  }
   std::string temporary;
   const int fd = CreateTemporaryBeside(path, &temporary);
   if (fd < 0) return false;

@@ -11,6 +11,7 @@
 #include "settings/SettingsText.h"
 #include "settings/ValueText.h"
 #include "util/ReplacingFile.h"
+#include "util/SaveTarget.h"
 
 namespace vellumora::settings {
 namespace {
@@ -58,7 +59,10 @@ bool SectionFile::FollowReplacedFile() {
 
 bool SectionFile::CreateNew(const std::string& path) {
   Close();
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  // A link whose target is missing gets its target made, as any save through it would.
+  const util::SaveTarget target = util::DecideSaveTarget(path);
+  if (!target.Allowed()) return false;
+  int fd = ::open(target.path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return false;
   ::close(fd);
   return Open(path);

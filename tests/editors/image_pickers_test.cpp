@@ -13,6 +13,7 @@
 #include "platform/ScriptedMessageBoxService.h"
 #include "settings/SettingsFile.h"
 #include "support/BmpFixture.h"
+#include "support/SaveNames.h"
 #include "support/TempDir.h"
 #include "support/TempProgramFolder.h"
 #include "util/DibPixels.h"
@@ -231,6 +232,23 @@ TEST_F(GroupPickerTest, SaveAsCopiesTheBitmapOutsideTheProgramFolder) {
   settings::SettingsFile settings;
   ASSERT_TRUE(settings.OpenExisting());
   EXPECT_EQ(settings.LoadGroupLastDirectory(), work_.path().string());
+}
+
+// The copy is saved where the chosen name leads: through a link into the linked file, never
+// over a FIFO, a device, a folder or a read-only file; long names are saved over.
+TEST_F(GroupPickerTest, SaveAsWritesWhereTheNameLeads) {
+  GroupPicker picker("update\\group\\Birds\\owl.bmp", &messages_, &files_);
+  picker.Start();
+  const std::string bitmap = testing::ReadFileBytes(picker.ChosenPath());
+  testing::SaveOverEveryName(work_, ".bmp", "old bytes", [&](const testing::SaveNameFixture& name) {
+    files_.ExpectChoose(FileDialogKind::kSave, name.Name());
+    if (name.Refused()) messages_.Expect(GroupPicker::kCannotSave);
+    const bool saved = picker.SaveAs();
+    if (saved) {
+      EXPECT_TRUE(testing::ReadFileBytes(name.Real()) == bitmap);
+    }
+    return saved;
+  });
 }
 
 TEST(GroupImageNameTest, SplitsOnlyNamesBelowTheGroupFolder) {

@@ -503,7 +503,8 @@ TEST_F(ProjectFiles, FailedSaveKeepsTheOldFile) {
 }
 
 // Saves keep the permissions of the file they replace (a private record file stays private);
-// a file saved for the first time follows the user's umask. Under two umasks.
+// a file saved for the first time follows the user's umask. Under two umasks. A file made
+// read-only is not saved over at all.
 TEST_F(ProjectFiles, SavesKeepTheReplacedFilesModeAndNewOnesFollowTheUmask) {
   const auto mode_of = [](const std::string& path) {
     struct stat info {};
@@ -531,9 +532,10 @@ TEST_F(ProjectFiles, SavesKeepTheReplacedFilesModeAndNewOnesFollowTheUmask) {
                                           "-" + std::to_string(kept));
         WriteFileBytes(old, "old");
         ASSERT_EQ(::chmod(old.c_str(), kept), 0);
-        ASSERT_TRUE(save(old));
+        const bool read_only = kept == 0444;
+        ASSERT_EQ(save(old), !read_only);
         EXPECT_EQ(mode_of(old), kept);
-        EXPECT_NE(ReadFileBytes(old), "old");
+        EXPECT_EQ(ReadFileBytes(old) == "old", read_only);
       }
       ++n;
     }

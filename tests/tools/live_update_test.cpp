@@ -21,6 +21,7 @@
 #include "support/ChildProcess.h"
 #include "support/FtpTestServer.h"
 #include "support/ModalDriver.h"
+#include "support/SaveNames.h"
 #include "support/TempDir.h"
 #include "tools/live_update/DlgLiveUpdate.h"
 #include "tools/live_update/FtpConnection.h"
@@ -670,6 +671,34 @@ TEST(LiveUpdateServer, VqupdateRunsTheSameCheckAndDownload) {
   std::vector<std::string> wrong = argv;
   wrong[6] = "nope";
   EXPECT_EQ(testing::RunProcess(wrong).exit_code, 1);
+}
+
+// A download is saved where the local name leads: through a link into the linked file (which
+// then holds the server's bytes), never over a FIFO, a device, a folder or a read-only file,
+// which count as failed; names as long as the file system takes are saved over.
+TEST(LiveUpdateServer, DownloadsAreSavedWhereTheNameLeads) {
+  testing::TempDir dir;
+  int number = 0;
+  testing::SaveOverEveryName(dir, ".bmp", "old bytes", [&](const testing::SaveNameFixture& name) {
+    const fs::path local(name.Name());
+    const std::string server_root = dir.File("server" + std::to_string(++number));
+    fs::create_directories(server_root + "/update");
+    WriteFileBytes(server_root + "/update/" + local.filename().string(), std::string(100, 'N'));
+    testing::FtpTestServer ftp(server_root, {});
+    Recorder recorder;
+    LiveUpdateWorker worker(
+        UpdateServer{"127.0.0.1", static_cast<uint16_t>(ftp.Port()), "vellumora", "secret"},
+        local.parent_path().string(), &recorder, nullptr);
+    EXPECT_EQ(worker.Check(), LiveUpdateWorker::CheckEnd::kFilesToUpdate) << worker.LastError();
+    const LiveUpdateWorker::UpdateEnd end = worker.Update();
+    if (end == LiveUpdateWorker::UpdateEnd::kUpdated) {
+      EXPECT_EQ(ReadFileBytes(name.Real()), std::string(100, 'N'));
+    } else {
+      EXPECT_EQ(end, LiveUpdateWorker::UpdateEnd::kSomeFailed);
+      EXPECT_EQ(worker.FailedBytes(), 100u);
+    }
+    return end == LiveUpdateWorker::UpdateEnd::kUpdated;
+  });
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "ResaveImages.h"
+#include "support/SaveNames.h"
 #include "support/TempDir.h"
 #include "tools/resaver/ResaveBatch.h"
 #include "tools/resaver/ResaveOptions.h"
@@ -442,6 +443,40 @@ TEST(ResaveFiles, ReplacingWriteKeepsTheOldFileOnFailure) {
   size_t entries = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path())) ++entries;
   EXPECT_EQ(entries, 2u);
+}
+
+}  // namespace
+}  // namespace vellumora::tools
+
+namespace vellumora::tools {
+namespace {
+
+// Each output, encoded or copied, is saved where its name leads: into a link's target, never
+// over a FIFO, a device, a folder or a read-only file; names as long as a file system takes are
+// saved over.
+TEST(ResaveOutputs, AreSavedWhereTheNameLeads) {
+  if (!HaveImageMagick()) GTEST_SKIP() << "ImageMagick missing";
+  for (const char* source_type : {"png", "bmp"}) {
+    SCOPED_TRACE(std::string("from ") + source_type);
+    TempDir dir;
+    ResaveRule rule;
+    rule.as_index = false;
+    testing::SaveOverEveryName(dir, ".bmp", "old bytes", [&](const testing::SaveNameFixture& name) {
+      const fs::path output(name.Name());
+      const std::string source = output.stem().string() + "." + source_type;
+      MakeImage(dir.path() / "source" / source, 8, 6,
+                source_type == std::string("bmp") ? "BMP3" : "");
+      FolderCounters counters;
+      const ResaveOutcome outcome = ResaveOne((dir.path() / "source").string(), rule, source,
+                                              output.parent_path().string(), counters);
+      EXPECT_EQ(outcome.saving_name, output.filename().string());
+      const bool saved = outcome.result == ResaveOutcome::kOk;
+      if (saved) {
+        EXPECT_EQ(ImageSize(name.Real()), "8x6");
+      }
+      return saved;
+    });
+  }
 }
 
 }  // namespace

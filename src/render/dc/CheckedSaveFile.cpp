@@ -1,5 +1,8 @@
 #include "render/dc/CheckedSaveFile.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace vellumora::render {
 namespace {
 
@@ -7,19 +10,17 @@ constexpr qsizetype kBufferBytes = 256 * 1024;
 
 }  // namespace
 
-CheckedSaveFile::CheckedSaveFile(const QString& path) : file_(path) {}
+CheckedSaveFile::CheckedSaveFile(const QString& path) : path_(path.toStdString()), file_(path_) {}
 
 CheckedSaveFile::~CheckedSaveFile() { Cancel(); }
 
-void CheckedSaveFile::Fail(const QString& reason) {
-  if (error_.empty())
-    error_ =
-        "Cannot write the file " + file_.fileName().toStdString() + ": " + reason.toStdString();
+void CheckedSaveFile::Fail(const std::string& reason) {
+  if (error_.empty()) error_ = "Cannot write the file " + path_ + ": " + reason;
 }
 
 bool CheckedSaveFile::Open() {
-  if (!file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-    Fail(file_.errorString());
+  if (!file_.Begin()) {
+    Fail(file_.Error());
     return false;
   }
   return QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
@@ -36,21 +37,15 @@ qint64 CheckedSaveFile::writeData(const char* data, qint64 size) {
 
 bool CheckedSaveFile::Flush() {
   if (Failed()) return false;
-  const char* at = buffer_.constData();
-  qint64 left = buffer_.size();
-  while (left > 0) {
-    qint64 written = file_.write(at, left);
-    if (written <= 0) {
-      // A short write followed by nothing is a full disk or a size limit.
-      Fail(file_.error() != QFileDevice::NoError ? file_.errorString()
-                                                 : QStringLiteral("the disk is full"));
-      buffer_.clear();
-      return false;
-    }
-    at += written;
-    left -= written;
-  }
+  errno = 0;
+  const bool written =
+      file_.File().Write(buffer_.constData(), static_cast<int32_t>(buffer_.size()));
   buffer_.clear();
+  if (!written) {
+    // A short write followed by nothing is a full disk or a size limit.
+    Fail(errno != 0 ? std::strerror(errno) : "the disk is full");
+    return false;
+  }
   return true;
 }
 
@@ -60,8 +55,8 @@ bool CheckedSaveFile::Commit() {
     return false;
   }
   QIODevice::close();
-  if (!file_.commit()) {
-    Fail(file_.errorString());
+  if (!file_.Commit()) {
+    Fail(file_.Error());
     return false;
   }
   return true;
@@ -70,10 +65,7 @@ bool CheckedSaveFile::Commit() {
 void CheckedSaveFile::Cancel() {
   buffer_.clear();
   if (isOpen()) QIODevice::close();
-  if (file_.isOpen()) {
-    file_.cancelWriting();
-    file_.commit();  // with writing cancelled this only removes the temporary file
-  }
+  file_.Abandon();
 }
 
 }  // namespace vellumora::render

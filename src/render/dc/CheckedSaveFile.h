@@ -2,15 +2,18 @@
 
 #include <QByteArray>
 #include <QIODevice>
-#include <QSaveFile>
+#include <QString>
 #include <string>
+
+#include "util/ReplacingFile.h"
 
 namespace vellumora::render {
 
 // A write-only device over a file that is written beside its target and renamed over it only
 // when every byte reached the disk. Writers that ignore short writes (QPdfWriter does) still
 // cannot produce a truncated file: the first failed or short write is remembered, and Commit()
-// then refuses, leaving the old file as it was.
+// then refuses, leaving the old file as it was. The file is saved as every other save is: through
+// a link into its target, and never over a FIFO, a device, a folder or a read-only file.
 class CheckedSaveFile final : public QIODevice {
  public:
   explicit CheckedSaveFile(const QString& path);
@@ -30,9 +33,10 @@ class CheckedSaveFile final : public QIODevice {
 
  private:
   bool Flush();
-  void Fail(const QString& reason);
+  void Fail(const std::string& reason);
 
-  QSaveFile file_;
+  std::string path_;
+  util::ReplacingFile file_;
   QByteArray buffer_;
   std::string error_;
 };
