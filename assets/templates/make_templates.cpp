@@ -16,11 +16,28 @@ namespace {
 
 using namespace vellumora::model;
 
-// Two library images for a label of the default size (66.67 x 25.4 mm), one above the other
-// in a column at the left edge, resized to their print rectangles; the text starts to the right
-// of that column, so however long its lines grow they never run under the images. Their
-// thumbnails are cut from library tiles (0, 0) and (0, 1) when the project is opened.
+// A sheet of 3 x 10 labels of the default size (66.67 x 25.4 mm) on the default paper, A4 with
+// the default unprintable edges. The layout keeps to the paper less its right and bottom edges
+// (208 x 271.6 mm): with gaps between them three columns would need 211.1 mm, so the columns
+// touch (4.76 + 3 x 66.67 = 204.77 mm, room for a right edge up to 5.23 mm), and the sheet
+// starts higher (8.1 + 10 x 25.4 + 9 x 1 = 271.1 mm). The 1 mm gap between rows also keeps an
+// 11th row off a page printed with no edges at all (8.1 + 11 x 26.4 - 1 = 297.5 mm), so the
+// sheet is 3 x 10 for any bottom edge up to 25.9 mm.
+void SetUpSheet(Place& place) {
+  place.margin_x = 4.76;
+  place.margin_y = 8.1;
+  place.label_width = 66.67;
+  place.label_height = 25.4;
+  place.gap_x = 0;
+  place.gap_y = 1.0;
+}
+
+// Two library images for such a label, one above the other in a column at the left edge,
+// resized to their print rectangles; the text starts to the right of that column, so however
+// long its lines grow they never run under the images. Their thumbnails are cut from library
+// tiles (0, 0) and (0, 1) when the project is opened.
 void SetUpLook(Base& project, int32_t project_kind) {
+  SetUpSheet(project.place);
   project.common.border.shape = Border::kShapeCornerEllipse;
   project.common.border.corner_width = project.common.border.corner_height = 2.0;
   const MmRect column[2] = {{1.5, 1.5, 9.5, 9.5}, {1.5, 15.9, 9.5, 23.9}};

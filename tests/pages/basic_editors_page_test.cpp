@@ -48,7 +48,7 @@ class BasicEditorsOnThePage : public SinglePageTest {
     editor_services.show_unit_exchange = [this] { ++converters_; };
     real_editors_ = std::make_unique<QtPropertyEditors>(nullptr, editor_services);
     services_.editors = real_editors_.get();
-    // A4 without unprintable edges: the default label makes sheets of 2 columns and 11 rows.
+    // A4 without unprintable edges: the template's labels make sheets of 3 columns and 10 rows.
     settings::PrinterSettings& paper = printers_.Settings();
     paper.use_custom_paper = 0;
     paper.paper_selection = 2;
@@ -138,27 +138,27 @@ TEST_F(BasicEditorsOnThePage, Trace) {
 TEST_F(BasicEditorsOnThePage, TraceRefusesAStartOffTheCurrentSheet) {
   const std::string please = ".\nPlease choose a start on the sheet.";
   Edit<editors::DlgTrace>(Window::kIdTraceButton, [&](QWidget* modal) {
-    Type(modal, editors::TraceStartBox::kRowId, "12");
-    messages_.Expect("The print range starts at row 12, but a sheet holds only 11 rows of labels" +
+    Type(modal, editors::TraceStartBox::kRowId, "11");
+    messages_.Expect("The print range starts at row 11, but a sheet holds only 10 rows of labels" +
                      please);
     Press(modal, controls::kOkButtonId);
     EXPECT_TRUE(modal->isVisible());
-    Type(modal, editors::TraceStartBox::kRowId, "11");
+    Type(modal, editors::TraceStartBox::kRowId, "10");
     Press(modal, controls::kOkButtonId);
   });
-  EXPECT_EQ(Project().trace.start_row, 10);
+  EXPECT_EQ(Project().trace.start_row, 9);
   EXPECT_EQ(Logic().IsModified(), 1);
 
   Logic().SetModifiedFlag(false);
   Project().place.label_height = 50.8;  // 5 rows
   Edit<editors::DlgTrace>(Window::kIdTraceButton, [&](QWidget* modal) {
-    messages_.Expect("The print range starts at row 11, but a sheet holds only 5 rows of labels" +
+    messages_.Expect("The print range starts at row 10, but a sheet holds only 5 rows of labels" +
                      please);
     Press(modal, controls::kOkButtonId);
     EXPECT_TRUE(modal->isVisible());
     Press(modal, controls::kCancelButtonId);
   });
-  EXPECT_EQ(Project().trace.start_row, 10);
+  EXPECT_EQ(Project().trace.start_row, 9);
   EXPECT_EQ(Logic().IsModified(), 0);
 }
 

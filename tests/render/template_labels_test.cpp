@@ -1,5 +1,6 @@
-// The new-project templates look right as they come: every label's sample text stays inside
-// its label and clear of the template's own sample images.
+// The new-project templates look right as they come: their whole sheet lies on the default
+// paper, and every label's sample text stays inside its label and clear of the template's own
+// sample images.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "platform/ScriptedMessageBoxService.h"
 #include "render/layout/FixedDeviceMeasurer.h"
 #include "render/layout/FormatPrintLayout.h"
+#include "render/layout/LayoutGrid.h"
 #include "render/layout/MultiplePrintLayout.h"
 #include "render/layout/SinglePrintLayout.h"
 #include "support/ChildProcess.h"
@@ -86,6 +88,29 @@ std::string Widened(const std::string& text) {
     start = end + 1;
   }
   return wide;
+}
+
+// The sheet of 3 x 10 labels of every template, as the layout places it on A4: with the
+// unprintable edges the program starts with, and with none (where a sheet must not grow an 11th
+// row past the labels it was made for).
+TEST_F(TemplateLabels, WholeSheetFitsTheDefaultPaper) {
+  model::BaseSingle single;
+  model::BaseMultiple multiple;
+  model::BaseFormat format;
+  ASSERT_TRUE(single.Open(Template("default.vqs"), &version_, nullptr));
+  ASSERT_TRUE(multiple.Open(Template("default.vqm"), false, &version_, nullptr));
+  ASSERT_TRUE(format.Open(Template("default.vqf"), &version_, nullptr));
+  const settings::PrinterSettings first_start;
+  ASSERT_EQ(PaperSetup::Fill(first_start).paper_width, 210.0);
+  for (const PaperSetup& paper : {PaperSetup::Fill(first_start), A4()}) {
+    for (const model::Base* project :
+         {static_cast<const model::Base*>(&single), static_cast<const model::Base*>(&multiple),
+          static_cast<const model::Base*>(&format)}) {
+      const LayoutGrid grid(paper, project->place);
+      EXPECT_EQ(grid.Columns(), 3) << "usable width " << paper.usable_width;
+      EXPECT_EQ(grid.Rows(), 10) << "usable height " << paper.usable_height;
+    }
+  }
 }
 
 TEST_F(TemplateLabels, SingleTextClearsItsImages) {

@@ -243,6 +243,39 @@ TEST_F(ResaveDialogTest, RunClearsTheSavingFolderAndReportsEveryFile) {
   EXPECT_TRUE(messages_.Done(&why)) << why;
 }
 
+// "As original" names without sub-folders: a.gif, a.png and sub/a.png all want a.bmp. Each
+// keeps its own output, the list names it, and the counts say what was saved.
+TEST_F(ResaveDialogTest, SameNamesAreSavedUnderFreeNamesAndListedSo) {
+  testkit::MakeImage(Source() / "a.gif", 40, 30);
+  testkit::MakeImage(Source() / "a.png", 20, 10);
+  testkit::MakeImage(Source() / "sub/a.png", 12, 8);
+  settings::ResaveSource source;
+  source.flags = {true, true, false, false, false, true, false, false, false};  // gif, png
+  settings::ResaveTarget target;
+  target.saving_choice = 1;  // as original
+  target.flags = {false, false, false, false, false};
+  Remember(source, target);
+  DlgResaveImage dialog({&messages_}, &browser_);
+  dialog.show();
+  messages_.Expect("Saving 3 files,\n3 OK, 0 faield, 0 ignored.\n");
+  Get<QPushButton>(dialog, "saveFiles")->click();
+  QTRY_VERIFY_WITH_TIMEOUT(!dialog.Running(), 20000);
+
+  auto* files = Get<QTableWidget>(dialog, "files");
+  ASSERT_EQ(files->rowCount(), 3);
+  EXPECT_EQ(Row(files, 0), QStringList({"a.gif", "a.bmp", "40x30", "OK"}));
+  EXPECT_EQ(Row(files, 1), QStringList({"a.png", "a_1.bmp", "20x10", "OK"}));
+  EXPECT_EQ(Row(files, 2), QStringList({"sub/a.png", "a_2.bmp", "12x8", "OK"}));
+  EXPECT_EQ(Info(dialog), "gif=1, png=2 (3 files, 3 OK, 0 faield, 0 ignored)");
+  for (const char* name : {"a.bmp", "a_1.bmp", "a_2.bmp"}) {
+    const int row = files->findItems(name, Qt::MatchExactly).front()->row();
+    EXPECT_EQ(testkit::ImageSize(Target() / name), files->item(row, 2)->text().toStdString())
+        << name;
+  }
+  std::string why;
+  EXPECT_TRUE(messages_.Done(&why)) << why;
+}
+
 TEST_F(ResaveDialogTest, RefusedStartsChangeNothing) {
   testkit::MakeImage(Source() / "a.gif", 8, 8);
   settings::ResaveTarget target = PlainTarget();

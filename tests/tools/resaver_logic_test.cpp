@@ -8,11 +8,13 @@
 #include <atomic>
 #include <filesystem>
 #include <thread>
+#include <tuple>
 
 #include "ResaveImages.h"
 #include "support/SaveNames.h"
 #include "support/TempDir.h"
 #include "tools/resaver/ResaveBatch.h"
+#include "tools/resaver/ResaveNames.h"
 #include "tools/resaver/ResaveOptions.h"
 #include "tools/resaver/ResavePaths.h"
 #include "tools/resaver/ResaveScan.h"
@@ -42,6 +44,23 @@ ResaveOptions AllTypes() {
   return options;
 }
 
+// Whether two image files hold the same picture as ImageMagick reads them, alpha aside (labels
+// draw none).
+::testing::AssertionResult SamePicture(const fs::path& a, const fs::path& b) {
+  std::string pixels[2];
+  const fs::path paths[2] = {a, b};
+  for (int i = 0; i < 2; ++i) {
+    const auto result = testing::RunProcess(
+        {"convert", paths[i].string(), "-alpha", "off", "-depth", "8", "ppm:-"});
+    if (result.exit_code != 0)
+      return ::testing::AssertionFailure() << paths[i] << " does not decode: " << result.err;
+    pixels[i] = result.out;
+  }
+  if (pixels[0] != pixels[1])
+    return ::testing::AssertionFailure() << a << " and " << b << " differ";
+  return ::testing::AssertionSuccess();
+}
+
 TEST(ResavePaths, NamesCutFromPaths) {
   struct Case {
     const char* path;
@@ -60,6 +79,46 @@ TEST(ResavePaths, NamesCutFromPaths) {
     EXPECT_EQ(LastPathComponent(c.path), c.last) << c.path;
     EXPECT_EQ(FileTitleOf(c.path), c.title) << c.path;
   }
+}
+
+// A name the run wrote already gets the next free number; the number never pushes a file name
+// past the limit nor cuts a character in two.
+TEST(ResaveFreeNames, NumberedNamesStayWithinTheNameLimit) {
+  TempDir dir;
+  const std::string long_title(251, 'a');
+  std::string accented;
+  for (int i = 0; i < 125; ++i) accented += "\xC3\xA9";  // 125 x "e acute", 250 bytes
+  struct Case {
+    std::string wanted;
+    std::vector<std::string> names;  // the first name given, then those after each write
+  };
+  const Case cases[] = {
+      {"sub/a.bmp", {"sub/a.bmp", "sub/a_1.bmp", "sub/a_2.bmp"}},
+      {"noext", {"noext", "noext_1"}},
+      {long_title + ".bmp",
+       {long_title + ".bmp", long_title.substr(0, 249) + "_1.bmp",
+        long_title.substr(0, 249) + "_2.bmp"}},
+      {accented + "x.gif", {accented + "x.gif", accented.substr(0, 248) + "_1.gif"}},
+  };
+  for (const Case& c : cases) {
+    ResaveNames names(dir.path().string());
+    for (const std::string& expected : c.names) {
+      const std::string name = names.FreeName(c.wanted);
+      EXPECT_EQ(name, expected) << c.wanted;
+      names.MarkWritten(name);
+    }
+  }
+  // Numbers of two digits take their room from the title too.
+  ResaveNames names(dir.path().string());
+  std::string name;
+  for (int i = 0; i <= 10; ++i) {
+    name = names.FreeName(long_title + ".bmp");
+    names.MarkWritten(name);
+  }
+  EXPECT_EQ(name, long_title.substr(0, 248) + "_10.bmp");
+  // Asking again without writing gives the same name.
+  EXPECT_EQ(names.FreeName(long_title + ".bmp"), long_title.substr(0, 248) + "_11.bmp");
+  EXPECT_EQ(names.FreeName(long_title + ".bmp"), long_title.substr(0, 248) + "_11.bmp");
 }
 
 TEST(ResaveScan, InfoLineAndRowOrder) {
@@ -272,28 +331,65 @@ TEST_F(ResaveRun, SizeWindowIsInclusive) {
   EXPECT_EQ(ImageSize(Saving() / "0001.gif"), "64x48");
 }
 
-TEST_F(ResaveRun, SameTypeIsCopiedByteForByteAndSameNamesOverwrite) {
+TEST_F(ResaveRun, SameTypeIsCopiedByteForByte) {
   MakeImage(Source() / "a.bmp", 40, 30, "BMP3");
-  MakeImage(Source() / "a.gif", 40, 30);
-  MakeImage(Source() / "a.png", 20, 10);
+  MakeImage(Source() / "b.gif", 40, 30);
   ResaveOptions options;
   options.naming = ResaveOptions::kAsOriginal;
   options.group_by_size = false;
-  options.saving_type = ResaveOptions::kSaveBmp;
-  EXPECT_EQ(Rows(Job(RuleFromOptions(options), {"a.bmp"})),
-            std::vector<std::string>{"a.bmp|40x30|OK"});
-  EXPECT_EQ(ReadFileBytes((Saving() / "a.bmp").string()),
-            ReadFileBytes((Source() / "a.bmp").string()));
-  // Both become a.gif; the second replaces the first and both say OK.
-  options.saving_type = ResaveOptions::kSaveGif;
-  EXPECT_EQ(Rows(Job(RuleFromOptions(options), {"a.png", "a.gif"})),
-            (std::vector<std::string>{"a.gif|20x10|OK", "a.gif|40x30|OK"}));
-  EXPECT_EQ(ReadFileBytes((Saving() / "a.gif").string()),
-            ReadFileBytes((Source() / "a.gif").string()));
+  for (const auto& [type, file, saved] : {std::tuple{ResaveOptions::kSaveBmp, "a.bmp", "a.bmp"},
+                                          std::tuple{ResaveOptions::kSaveGif, "b.gif", "b.gif"}}) {
+    options.saving_type = type;
+    EXPECT_EQ(Rows(Job(RuleFromOptions(options), {file})),
+              std::vector<std::string>{std::string(saved) + "|40x30|OK"});
+    EXPECT_EQ(ReadFileBytes((Saving() / saved).string()),
+              ReadFileBytes((Source() / file).string()));
+  }
   for (const auto& entry : fs::directory_iterator(Saving())) {
     EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos)
         << "left behind: " << entry.path();
   }
+}
+
+// Files of one name meet in the saving folder (same title, other type; the same name in two
+// source folders saved into one): none replaces an output of the run, each is listed under the
+// name it got, and each output holds its own source's picture. A file that was there before the
+// run is replaced by a file of its name, as ever, and a name the run makes up replaces nothing.
+TEST_F(ResaveRun, ClashingNamesKeepEveryOutput) {
+  // PNGs of 8 bits a sample, whose pixels a BMP keeps exactly.
+  MakeImage(Source() / "a.gif", 40, 30);
+  MakeImage(Source() / "a.png", 20, 10, "PNG24");
+  MakeImage(Source() / "a.bmp", 24, 16, "BMP3");
+  MakeImage(Source() / "a_1.png", 30, 20, "PNG24");
+  MakeImage(Source() / "s1/x.png", 12, 8, "PNG24");
+  MakeImage(Source() / "s2/x.png", 14, 6, "PNG24");
+  MakeImage(Source() / "s3/X.png", 16, 4, "PNG24");
+  WriteFileBytes((Saving() / "a.bmp").string(), "before the run");
+  WriteFileBytes((Saving() / "x_1.bmp").string(), "before the run");
+  ResaveOptions options;
+  options.naming = ResaveOptions::kAsOriginal;
+  options.group_by_size = false;
+  options.saving_type = ResaveOptions::kSaveBmp;
+  const std::vector<std::string> files = {"a.gif",    "a.png",    "a.bmp",   "a_1.png",
+                                          "s1/x.png", "s2/x.png", "s3/X.png"};
+  const std::vector<std::string> saved = {"a.bmp", "a_1.bmp", "a_2.bmp", "a_1_1.bmp",
+                                          "x.bmp", "x_2.bmp", "X.bmp"};
+  ResaveTally tally;
+  const std::vector<std::string> rows = Rows(Job(RuleFromOptions(options), files), &tally);
+  ASSERT_EQ(rows.size(), files.size());
+  for (size_t i = 0; i < files.size(); ++i) {
+    SCOPED_TRACE(files[i]);
+    EXPECT_EQ(rows[i].substr(0, rows[i].find('|')), saved[i]);
+    EXPECT_TRUE(rows[i].ends_with("|OK")) << rows[i];
+    EXPECT_TRUE(SamePicture(Source() / files[i], Saving() / saved[i]));
+  }
+  EXPECT_EQ(ResaveSummary(tally), "7 files,\n7 OK, 0 faield, 0 ignored");
+  EXPECT_EQ(ReadFileBytes((Saving() / "a_2.bmp").string()),
+            ReadFileBytes((Source() / "a.bmp").string()));
+  EXPECT_EQ(ReadFileBytes((Saving() / "x_1.bmp").string()), "before the run");
+  size_t outputs = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(Saving())) ++outputs;
+  EXPECT_EQ(outputs, files.size() + 1);
 }
 
 // A BMP that the label loaders do not take as it stands is written anew, in their form, with
@@ -343,16 +439,7 @@ TEST_F(ResaveRun, BmpsTheLoadersDoNotTakeAsTheyStandAreConverted) {
     EXPECT_TRUE(util::IsPlainBmp(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
     util::Dib dib;
     EXPECT_TRUE(dib.Load(saved));
-    // The same picture, alpha aside (labels draw none).
-    for (const std::string& path : {source, saved}) {
-      ASSERT_EQ(
-          testing::RunProcess({"convert", path, "-alpha", "off", "-depth", "8", path + ".ppm"})
-              .exit_code,
-          0);
-    }
-    const auto differing =
-        testing::RunProcess({"compare", "-metric", "AE", source + ".ppm", saved + ".ppm", "null:"});
-    EXPECT_EQ(differing.err, "0");
+    EXPECT_TRUE(SamePicture(source, saved));
   }
 }
 

@@ -47,7 +47,7 @@ bool SaveInType(const std::vector<uint8_t>& bytes, imagelib::ImageFormat source_
 
 ResaveOutcome ResaveOneUnguarded(const std::string& source_folder, const ResaveRule& rule,
                                  const std::string& relative_path, const std::string& saving_folder,
-                                 FolderCounters& counters) {
+                                 ResaveRunState& run) {
   ResaveOutcome outcome;
   const imagelib::ImageFormat source_format =
       imagelib::ImageFormatFromExtension(controls::FileExtensionOf(relative_path));
@@ -62,12 +62,14 @@ ResaveOutcome ResaveOneUnguarded(const std::string& source_folder, const ResaveR
   outcome.size_text = std::to_string(image.Width()) + "x" + std::to_string(image.Height());
   if (rule.group_by_size) folder += outcome.size_text + "/";
 
+  FolderCounters& counters = run.counters;
   const auto counter = counters.find(folder);
   const int32_t saved_there = counter != counters.end() ? counter->second : 0;
-  outcome.saving_name = folder +
-                        (rule.as_index ? IndexName(int64_t{rule.start_index} + saved_there)
-                                       : FileTitleOf(relative_path)) +
-                        "." + rule.extension;
+  outcome.saving_name =
+      run.names.FreeName(folder +
+                         (rule.as_index ? IndexName(int64_t{rule.start_index} + saved_there)
+                                        : FileTitleOf(relative_path)) +
+                         "." + rule.extension);
 
   if (image.Width() < rule.min_width || image.Height() < rule.min_height ||
       image.Width() > rule.max_width || image.Height() > rule.max_height) {
@@ -81,6 +83,7 @@ ResaveOutcome ResaveOneUnguarded(const std::string& source_folder, const ResaveR
   if (SaveInType(*bytes, source_format, image, rule.format,
                  saving_folder + "/" + outcome.saving_name)) {
     ++counters[folder];
+    run.names.MarkWritten(outcome.saving_name);
     outcome.result = ResaveOutcome::kOk;
   }
   return outcome;
@@ -101,9 +104,9 @@ const char* ResultText(int32_t result) {
 
 ResaveOutcome ResaveOne(const std::string& source_folder, const ResaveRule& rule,
                         const std::string& relative_path, const std::string& saving_folder,
-                        FolderCounters& counters) {
+                        ResaveRunState& run) {
   try {
-    return ResaveOneUnguarded(source_folder, rule, relative_path, saving_folder, counters);
+    return ResaveOneUnguarded(source_folder, rule, relative_path, saving_folder, run);
   } catch (...) {
     return ResaveOutcome{};
   }
@@ -113,10 +116,10 @@ ResaveTally RunBatch(const ResaveJob& job, const std::atomic<bool>& stop,
                      const ResaveRowReport& report) {
   ResaveTally tally;
   tally.files = static_cast<int32_t>(job.files.size());
-  FolderCounters counters;
+  ResaveRunState run(job.saving_folder);
   for (; tally.done < tally.files && !stop.load(); ++tally.done) {
     const ResaveOutcome outcome =
-        ResaveOne(job.source_folder, job.rule, job.files[tally.done], job.saving_folder, counters);
+        ResaveOne(job.source_folder, job.rule, job.files[tally.done], job.saving_folder, run);
     switch (outcome.result) {
       case ResaveOutcome::kOk:
         ++tally.ok;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/resaver/ResaveNames.h"
 #include "tools/resaver/ResaveOptions.h"
 
 namespace vellumora::tools {
@@ -29,6 +30,13 @@ const char* ResultText(int32_t result);
 // itself, "sub/640x480/" below it), for the numbering; folders are told apart with case.
 using FolderCounters = std::map<std::string, int32_t>;
 
+// What one run carries from file to file: the numbering and the names it has written.
+struct ResaveRunState {
+  explicit ResaveRunState(const std::string& saving_folder) : names(saving_folder) {}
+  FolderCounters counters;
+  ResaveNames names;
+};
+
 // Source files larger than this are not read.
 inline constexpr uint64_t kMaxSourceFileBytes = uint64_t{256} << 20;
 
@@ -36,11 +44,12 @@ inline constexpr uint64_t kMaxSourceFileBytes = uint64_t{256} << 20;
 // reads it whole, decodes it as the type its extension names, checks the size window, names
 // it, and copies it unchanged when it already has the saving type or encodes it otherwise. A BMP
 // is copied only when the label loaders take it as it stands; otherwise it is written in the
-// form they take.
+// form they take. A name the run has written already is not taken again: the file gets a free
+// one (ResaveNames::FreeName), which the outcome shows.
 // Nothing it calls escapes: any failure is kFailed.
 ResaveOutcome ResaveOne(const std::string& source_folder, const ResaveRule& rule,
                         const std::string& relative_path, const std::string& saving_folder,
-                        FolderCounters& counters);
+                        ResaveRunState& run);
 
 struct ResaveJob {
   std::string source_folder;

@@ -35,7 +35,8 @@ void AsNew(model::Base& project) {
   project.common.images[0].used = project.common.images[1].used = 1;
 }
 
-// The top-left part of the preview's first page (two columns, two rows of labels), doubled.
+// The top-left part of the preview's first page (the first row of labels whole, the top of the
+// second), doubled.
 QImage FirstLabels(const pages::PreviewedLayout& layout, const model::Base& project,
                    std::array<util::Dib, 4>& dibs) {
   pages::LoadProjectImages(dibs, project.common.images);
@@ -44,7 +45,7 @@ QImage FirstLabels(const pages::PreviewedLayout& layout, const model::Base& proj
   options.PaperColor = 0xFFFFFF;
   const QImage page = pages::RenderPreviewPage(
       layout, images, pages::PreviewLook::From(0, pages::kHideEdges, false, options));
-  const QImage part = page.copy(0, 40, 560, 120);
+  const QImage part = page.copy(0, 28, 560, 120);
   return part.scaled(part.size() * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
