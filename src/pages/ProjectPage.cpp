@@ -51,20 +51,21 @@ bool ProjectPage::EditImage(int index, int project_kind, const ImageReload& relo
   // The preview reloads the edited image into this page's slots.
   return services_.editors->EditImage(*image, project_kind, index,
                                       [this, index, reload](const model::Image& edited) {
-                                        reload(edited);
+                                        if (reload) reload(edited);
                                         TellIfUnreadable(index);
                                       });
 }
 
 void ProjectPage::LoadImages() {
   // The old pictures go before the new ones are read.
-  FreeProjectImages(label_images_);
+  FreeImages();
   unreadable_images_ = LoadProjectImages(label_images_, ProjectBase().common.images);
 }
 
 void ProjectPage::FreeImages() {
   FreeProjectImages(label_images_);
   unreadable_images_.clear();
+  reload_told_.clear();
 }
 
 void ProjectPage::TellIfUnreadable(int index) {

@@ -87,7 +87,7 @@ class ProjectPage : public MainPage, public ImageEditLauncher {
 
   // The files of used images that the last load could not read.
   std::vector<std::string> unreadable_images_;
-  // The file a reload named last, until a reload reads one.
+  // The file a reload named last, until a reload reads one or the images are loaded anew.
   std::string reload_told_;
   // Ends a message still waiting for the event loop when the page goes.
   QObject later_;
