@@ -2,13 +2,16 @@
 // a packed bitmap (information header first, as pattern files and clipboard-style bitmaps hold
 // them). Whatever the bytes say, parsing and decoding must stay inside the buffer. And a
 // bitmap that the loaders take, with any header they take, must draw exactly the same once
-// they have rewritten it into the 40-byte layout the label images are drawn from.
+// they have rewritten it into the 40-byte layout, and read from its file a few rows at a time
+// as the label images are.
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "FuzzMemoryFile.h"
+#include "render/dc/DeviceImage.h"
 #include "render/dc/DibFormat.h"
 #include "util/Dib.h"
 #include "util/LittleEndian.h"
@@ -36,6 +39,12 @@ void CheckLoadedDrawsTheSame(std::span<const uint8_t> packed, size_t header_byte
       DibFormat::Parse(kept.subspan(14, bits_at - 14), &kept_header_bytes, nullptr);
   if (!format || kept_header_bytes != bits_at - 14) __builtin_trap();
   if (format->Decode(kept.subspan(bits_at)) != drawn) __builtin_trap();
+
+  static FuzzMemoryFile memory_file;
+  memory_file.Fill(file.data(), file.size());
+  const vellumora::render::DeviceImage read =
+      vellumora::render::DeviceImage::FromBitmapFile(memory_file.Path());
+  if (read.Image() != drawn || read.BottomUp() != format->bottom_up) __builtin_trap();
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 
 #include "model/BaseFormat.h"
 #include "model/BaseSingle.h"
+#include "printing/BenchKit.h"
 #include "printing/VqprintRun.h"
 
 namespace {
@@ -149,25 +150,16 @@ bool Run(const std::filesystem::path& folder, const BenchProject& project) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> names;
-  bool keep = false;
-  for (int i = 1; i < argc; ++i) {
-    if (std::string(argv[i]) == "--keep") {
-      keep = true;
-    } else {
-      names.push_back(argv[i]);
-    }
-  }
+  const vellumora::bench::BenchArguments arguments =
+      vellumora::bench::ParseBenchArguments(argc, argv);
   char pattern[] = "/tmp/vellumora-long-text-bench-XXXXXX";
   if (mkdtemp(pattern) == nullptr) return 1;
   const std::filesystem::path folder = pattern;
   bool ok = true;
   for (const BenchProject& project : Projects()) {
-    if (!names.empty() && std::find(names.begin(), names.end(), project.name) == names.end())
-      continue;
-    ok = Run(folder, project) && ok;
+    if (arguments.Wants(project.name)) ok = Run(folder, project) && ok;
   }
-  if (keep) {
+  if (arguments.keep) {
     std::printf("files kept in %s\n", pattern);
   } else {
     std::filesystem::remove_all(folder);

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "model/BaseMultiple.h"
+#include "printing/BenchKit.h"
 #include "printing/VqprintRun.h"
 #include "util/FixedText.h"
 
@@ -28,30 +29,11 @@ namespace {
 
 using vellumora::model::BaseMultiple;
 
-void PutLe(std::string& out, uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(value >> (8 * i)));
-}
-
 // A 64 x 64 24-bit bitmap: a colour gradient with a white frame (the record's default
 // transparent colour, so the label draws it with its transparent pixels).
 std::string LogoBitmap() {
   const int size = 64;
-  const uint32_t stride = size * 3;
-  std::string out = "BM";
-  PutLe(out, 54 + stride * size, 4);
-  PutLe(out, 0, 4);
-  PutLe(out, 54, 4);
-  PutLe(out, 40, 4);
-  PutLe(out, size, 4);
-  PutLe(out, size, 4);
-  PutLe(out, 1, 2);
-  PutLe(out, 24, 2);
-  PutLe(out, 0, 4);
-  PutLe(out, stride * size, 4);
-  PutLe(out, 3937, 4);
-  PutLe(out, 3937, 4);
-  PutLe(out, 0, 4);
-  PutLe(out, 0, 4);
+  std::string out = vellumora::bench::BmpHeader(size, size, 24);
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       const bool frame = x < 4 || y < 4 || x >= size - 4 || y >= size - 4;
@@ -78,12 +60,6 @@ std::string MakeProject(const std::filesystem::path& folder, int records) {
   return path;
 }
 
-size_t Occurrences(const std::string& text, const std::string& what) {
-  size_t count = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
-  return count;
-}
-
 bool Run(const std::filesystem::path& folder, int records) {
   const std::string project = MakeProject(folder, records);
   if (project.empty()) {
@@ -97,12 +73,12 @@ bool Run(const std::filesystem::path& folder, int records) {
     std::fprintf(stderr, "vqprint failed for %d records\n", records);
     return false;
   }
-  std::ifstream in(pdf, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::error_code ignored;
+  const auto pdf_bytes = std::filesystem::file_size(pdf, ignored);
   std::printf("%8d records  %5d pages  %7.2f s  peak %7.1f MB  PDF %7.1f MB  images stored %zu\n",
               records, (records + 29) / 30, run.seconds, run.peak_mb,
-              static_cast<double>(bytes.size()) / (1024.0 * 1024.0),
-              Occurrences(bytes, "/Subtype /Image"));
+              static_cast<double>(pdf_bytes) / (1024.0 * 1024.0),
+              vellumora::bench::OccurrencesInFile(pdf, "/Subtype /Image"));
   std::fflush(stdout);
   return true;
 }
@@ -110,15 +86,11 @@ bool Run(const std::filesystem::path& folder, int records) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const vellumora::bench::BenchArguments arguments =
+      vellumora::bench::ParseBenchArguments(argc, argv);
   std::vector<int> counts;
-  bool keep = false;
-  for (int i = 1; i < argc; ++i) {
-    if (std::string(argv[i]) == "--keep") {
-      keep = true;
-    } else {
-      counts.push_back(std::atoi(argv[i]));
-    }
-  }
+  for (const std::string& name : arguments.names) counts.push_back(std::atoi(name.c_str()));
+  const bool keep = arguments.keep;
   if (counts.empty()) counts = {10000, 100000};
   char pattern[] = "/tmp/vellumora-printing-bench-XXXXXX";
   if (mkdtemp(pattern) == nullptr) return 1;

@@ -9,7 +9,9 @@
 // (default 2, A4) or a custom size in mm; the unprintable edges are in mm (default 0,0,0,0);
 // the calibration ratios default to 1,1. A Single project prints its stored text. Exit 0 on
 // success; otherwise the failure on stderr and exit 1: among them a print range that starts off
-// the sheet, and a run that prints no label ("Nothing to print: ...").
+// the sheet, and a run that prints no label ("Nothing to print: ..."). Image files that cannot
+// be read (or are bitmaps too large to draw) are named on stderr as the program names them, and
+// the labels print without them: exit 2 when that run printed.
 //
 // The second form prints no project: the printer setup's test page (the lines the user
 // measures the edges and the calibration on) or the image-printing page (the shipped sample,
@@ -30,7 +32,6 @@
 #include "model/BaseMultiple.h"
 #include "model/BaseSingle.h"
 #include "model/CrtRandom.h"
-#include "model/ImageBitmaps.h"
 #include "model/LegacyProjectImport.h"
 #include "render/dc/PdfDocument.h"
 #include "render/drawing/LabelImageSet.h"
@@ -56,6 +57,9 @@ constexpr const char* kUsage =
     "(OUTPUT.pdf | --queue NAME)\n"
     "       vqprint (--test-page | --image-page) [--paper INDEX | --paper-size W,H] "
     "[--edges L,T,R,B] [--ratio X,Y] (OUTPUT.pdf | --queue NAME)";
+
+// A run that printed, but without the images it could not read.
+constexpr int kPrintedWithoutImages = 2;
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "vqprint: %s\n", message.c_str());
@@ -167,13 +171,6 @@ bool OpenAnyVersion(Project& project, Open open, Import import) {
   return (version == 1 || version == 2) && import(project, version);
 }
 
-render::LabelImageSet ImagesOf(const model::Base& project) {
-  util::Dib dibs[4];
-  std::span<const model::Image, 4> records(project.common.images);
-  for (const model::Image& image : records) model::LoadImageBitmap(image, dibs, records);
-  return render::LabelImageSet(dibs, records);
-}
-
 // Prints one kind of project: into the PDF file through the job, or through the page's whole
 // print operation to the queue.
 class Printer {
@@ -185,9 +182,24 @@ class Printer {
     options_.NoPrintPrompt = 1;
   }
 
+  // kind: "Single", "Multiple" or "Format".
   template <typename Layout, typename Project, typename Build, typename Job, typename Operation>
-  int Print(const Project& project, Build build, Job job, Operation operation) {
-    const render::LabelImageSet images = ImagesOf(project);
+  int Print(const char* kind, const Project& project, Build build, Job job, Operation operation) {
+    // As a project page opens the project: its images, and the message naming those it cannot
+    // read; the labels print without them.
+    render::LabelImageSet images;
+    const std::vector<std::string> unreadable = images.Load(project.common.images);
+    if (!unreadable.empty()) Fail(render::UnreadableImagesMessage(kind, args_.project, unreadable));
+    const int status = PrintWith<Layout>(project, images, build, job, operation);
+    return status == 0 && !unreadable.empty() ? kPrintedWithoutImages : status;
+  }
+
+  StderrMessages& Messages() { return messages_; }
+
+ private:
+  template <typename Layout, typename Project, typename Build, typename Job, typename Operation>
+  int PrintWith(const Project& project, const render::LabelImageSet& images, Build build, Job job,
+                Operation operation) {
     if (!args_.queue.empty()) {
       printers_.EnumerateInstalled();
       printers_.Settings().printer_name = args_.queue;
@@ -211,9 +223,6 @@ class Printer {
     return 0;
   }
 
-  StderrMessages& Messages() { return messages_; }
-
- private:
   const Arguments& args_;
   render::PrinterList printers_;
   render::PaperSetup paper_;
@@ -285,7 +294,7 @@ int main(int argc, char** argv) {
             return model::ImportOldSingleProject(path, v, p);
           })) {
     return printer.Print<render::SinglePrintLayout>(
-        single,
+        "Single", single,
         [&](render::SinglePrintLayout& layout, render::LabelMeasurer& measurer,
             const render::PaperSetup& paper) {
           return layout.Build(measurer, paper, single, single.text, single.align, messages);
@@ -304,7 +313,7 @@ int main(int argc, char** argv) {
             return model::ImportOldMultipleProject(path, false, v, p);
           })) {
     return printer.Print<render::MultiplePrintLayout>(
-        multiple,
+        "Multiple", multiple,
         [&](render::MultiplePrintLayout& layout, render::LabelMeasurer& measurer,
             const render::PaperSetup& paper) {
           return layout.Build(measurer, paper, multiple, messages);
@@ -326,7 +335,7 @@ int main(int argc, char** argv) {
     }
     model::CrtRandom random;
     return printer.Print<render::FormatPrintLayout>(
-        format,
+        "Format", format,
         [&](render::FormatPrintLayout& layout, render::LabelMeasurer& measurer,
             const render::PaperSetup& paper) {
           return layout.Build(measurer, paper, format, format.align, random, messages);

@@ -1,34 +1,16 @@
 #include "pages/MainPage.h"
 
-#include <algorithm>
-#include <utility>
-
 #include "controls/ProjectQuestions.h"
-#include "model/ImageBitmaps.h"
 #include "model/ProjectFileIo.h"
-#include "util/FixedText.h"
 
 namespace vellumora::pages {
 
-std::vector<std::string> LoadProjectImages(std::span<util::Dib, 4> slots,
+std::vector<std::string> LoadProjectImages(render::LabelImageSet& label_images,
                                            std::span<const model::Image, 4> images) {
-  std::vector<std::string> unreadable;
-  for (const model::Image& image : images) {
-    if (model::LoadImageBitmap(image, slots, images) || image.used == 0 ||
-        util::FixedTextLength(image.file_name) == 0) {
-      continue;
-    }
-    std::string path = image.GetFullPath();
-    if (std::find(unreadable.begin(), unreadable.end(), path) == unreadable.end()) {
-      unreadable.push_back(std::move(path));
-    }
-  }
-  return unreadable;
+  return label_images.Load(images);
 }
 
-void FreeProjectImages(std::span<util::Dib, 4> slots) {
-  for (util::Dib& slot : slots) slot.Clear();
-}
+void FreeProjectImages(render::LabelImageSet& label_images) { label_images.Clear(); }
 
 bool IsOpenProject(const MainPage& page, const std::string& path) {
   return page.HasProject() && model::SameFilePath(page.GetProjectPath(), path);

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "model/Image.h"
+#include "render/drawing/LabelImageSet.h"
 #include "render/printers/PaperSetup.h"
-#include "util/Dib.h"
 #include "util/MessageBoxService.h"
 
 namespace vellumora::settings {
@@ -69,12 +69,13 @@ template <typename OpenByPath>
 int OpenRecentCommon(MainPage& page, std::string_view kind, const std::string& path,
                      util::MessageBoxService& messages, OpenByPath open_by_path);
 
-// Loads the four label images of a project into the page's slots: a record that is not used or
-// names no file, and a file that fails the bitmap checks, leave the slot empty. Answers the
-// files of used records that could not be read as bitmaps, each once, in record order.
-std::vector<std::string> LoadProjectImages(std::span<util::Dib, 4> slots,
+// Loads the four label images of a project into the page's slots, each file once
+// (render::LabelImageSet::Load): a record that is not used or names no file, and a file that
+// fails the bitmap checks or cannot be held, leave the slot empty. Answers the files of used
+// records that could not be read as bitmaps, each once, in record order.
+std::vector<std::string> LoadProjectImages(render::LabelImageSet& label_images,
                                            std::span<const model::Image, 4> images);
-void FreeProjectImages(std::span<util::Dib, 4> slots);
+void FreeProjectImages(render::LabelImageSet& label_images);
 
 // Whether the same project is open: equal paths ignoring ASCII case, or the same file.
 bool IsOpenProject(const MainPage& page, const std::string& path);

@@ -5,7 +5,7 @@
 
 namespace vellumora::pages {
 
-bool QtPreviewRunner::RunPreview(const std::string& caption, std::span<util::Dib, 4> images,
+bool QtPreviewRunner::RunPreview(const std::string& caption, render::LabelImageSet& images,
                                  const PreviewedLayout& layout, ImageEditLauncher* editor) {
   SheetPreview sheet(caption, PreviewServices{dialogs_, options_, editor}, owner_);
   sheet.SetLayout(images, layout);
@@ -13,7 +13,7 @@ bool QtPreviewRunner::RunPreview(const std::string& caption, std::span<util::Dib
   return sheet.IsChanged();
 }
 
-void QtPreviewRunner::RunCloseUp(std::span<const util::Dib, 4> images,
+void QtPreviewRunner::RunCloseUp(const render::LabelImageSet& images,
                                  const PreviewedLayout& layout) {
   DlgLabelZoom zoom(PreviewServices{dialogs_, options_, nullptr}, owner_);
   zoom.SetLayout(images, layout);

@@ -2,14 +2,13 @@
 
 #include <QPointer>
 #include <QWidget>
-#include <span>
 #include <string>
 
 #include "controls/DialogServices.h"
 #include "pages/preview/ImageEditLauncher.h"
 #include "pages/preview/PreviewedLayout.h"
+#include "render/drawing/LabelImageSet.h"
 #include "settings/AppOptions.h"
-#include "util/Dib.h"
 
 namespace vellumora::pages {
 
@@ -20,9 +19,9 @@ class PreviewRunner {
   // The preview sheet with that caption over the page's label images (which an image edit in
   // the preview reloads); true when an Image record was edited there. Without an editor the
   // preview cannot edit images.
-  virtual bool RunPreview(const std::string& caption, std::span<util::Dib, 4> images,
+  virtual bool RunPreview(const std::string& caption, render::LabelImageSet& images,
                           const PreviewedLayout& layout, ImageEditLauncher* editor) = 0;
-  virtual void RunCloseUp(std::span<const util::Dib, 4> images, const PreviewedLayout& layout) = 0;
+  virtual void RunCloseUp(const render::LabelImageSet& images, const PreviewedLayout& layout) = 0;
 };
 
 // The program's: SheetPreview and DlgLabelZoom over the owner window.
@@ -32,9 +31,9 @@ class QtPreviewRunner : public PreviewRunner {
                   settings::AppOptions* options)
       : owner_(owner), dialogs_(dialogs), options_(options) {}
 
-  bool RunPreview(const std::string& caption, std::span<util::Dib, 4> images,
+  bool RunPreview(const std::string& caption, render::LabelImageSet& images,
                   const PreviewedLayout& layout, ImageEditLauncher* editor) override;
-  void RunCloseUp(std::span<const util::Dib, 4> images, const PreviewedLayout& layout) override;
+  void RunCloseUp(const render::LabelImageSet& images, const PreviewedLayout& layout) override;
 
  private:
   QPointer<QWidget> owner_;

@@ -2,7 +2,6 @@
 
 #include <QTimer>
 
-#include "model/ImageBitmaps.h"
 #include "pages/MenuCommands.h"
 #include "pages/PreviewRunner.h"
 #include "pages/PropertyEditors.h"
@@ -38,32 +37,55 @@ int ProjectPage::OpenRecentProject(const std::string& path) {
 }
 
 void ProjectPage::ReloadImage(const model::Image& image) {
-  model::LoadImageBitmap(image, images_, ProjectBase().common.images);
-  RefreshLabelImages();
+  const int index = ProjectBase().common.IndexOfImage(&image);
+  if (index >= 0) {
+    label_images_.Reload(index, ProjectBase().common.images);
+    TellIfUnreadable(index);
+  }
   RepaintLivePreview();
 }
 
 bool ProjectPage::EditImage(int index, int project_kind, const ImageReload& reload) {
   model::Image* image = ProjectBase().common.GetImage(index);
   if (services_.editors == nullptr || image == nullptr) return false;
-  return services_.editors->EditImage(*image, project_kind, index, reload);
+  // The preview reloads the edited image into this page's slots.
+  return services_.editors->EditImage(*image, project_kind, index,
+                                      [this, index, reload](const model::Image& edited) {
+                                        if (reload) reload(edited);
+                                        TellIfUnreadable(index);
+                                      });
 }
 
 void ProjectPage::LoadImages() {
-  unreadable_images_ = LoadProjectImages(images_, ProjectBase().common.images);
-  RefreshLabelImages();
+  // The old pictures go before the new ones are read.
+  FreeImages();
+  unreadable_images_ = LoadProjectImages(label_images_, ProjectBase().common.images);
 }
 
 void ProjectPage::FreeImages() {
-  FreeProjectImages(images_);
+  FreeProjectImages(label_images_);
   unreadable_images_.clear();
-  RefreshLabelImages();
+  reload_told_.clear();
+}
+
+void ProjectPage::TellIfUnreadable(int index) {
+  const model::Image* image = ProjectBase().common.GetImage(index);
+  if (image == nullptr || !render::NamesBitmapFile(*image) || !label_images_.At(index).IsNull()) {
+    reload_told_.clear();
+    return;
+  }
+  const std::string path = image->GetFullPath();
+  if (path == reload_told_) return;
+  reload_told_ = path;
+  services_.messages->Show(render::UnreadableImagesMessage(KindName(), GetProjectPath(), {path}),
+                           util::kMessageCaption, util::MessageButtons::Ok,
+                           util::MessageIcon::Warning);
 }
 
 void ProjectPage::TellUnreadableImages() const {
   if (unreadable_images_.empty()) return;
   services_.messages->Show(
-      UnreadableImagesMessage(KindName(), GetProjectPath(), unreadable_images_),
+      render::UnreadableImagesMessage(KindName(), GetProjectPath(), unreadable_images_),
       util::kMessageCaption, util::MessageButtons::Ok, util::MessageIcon::Warning);
 }
 
@@ -74,27 +96,11 @@ void ProjectPage::TellUnreadableImagesLater() {
   });
 }
 
-std::string UnreadableImagesMessage(std::string_view kind, std::string_view project_path,
-                                    const std::vector<std::string>& files) {
-  const bool one = files.size() == 1;
-  std::string text = one ? "Can not read the image file\n" : "Can not read the image files\n";
-  for (const std::string& file : files) text += file + "\n";
-  text += "of the " + std::string(kind) + " project " + std::string(project_path) + ".\n";
-  text += one ? "The labels are shown and printed without it until the file can be read."
-              : "The labels are shown and printed without them until the files can be read.";
-  return text;
-}
-
-void ProjectPage::RefreshLabelImages() {
-  label_images_ = render::LabelImageSet(images_, ProjectBase().common.images);
-}
-
 int ProjectPage::RunPreview(const char* caption, const PreviewedLayout& layout) {
   if (services_.previews == nullptr) return 0;
   ImageEditLauncher* editor = services_.editors != nullptr ? this : nullptr;
-  bool changed = services_.previews->RunPreview(caption, images_, layout, editor);
-  // An image edited in the preview was reloaded into the page's slots there.
-  RefreshLabelImages();
+  // An image edited in the preview is reloaded into the page's slots there.
+  bool changed = services_.previews->RunPreview(caption, label_images_, layout, editor);
   if (changed) SetModifiedFlag(true);
   RepaintLivePreview();
   return 1;
@@ -107,7 +113,7 @@ render::SheetGrid ProjectPage::CurrentSheet() {
 
 int ProjectPage::RunCloseUp(const PreviewedLayout& layout) {
   if (services_.previews == nullptr) return 0;
-  services_.previews->RunCloseUp(images_, layout);
+  services_.previews->RunCloseUp(label_images_, layout);
   return 1;
 }
 

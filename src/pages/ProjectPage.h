@@ -14,7 +14,6 @@
 #include "pages/preview/PreviewedLayout.h"
 #include "render/drawing/LabelImageSet.h"
 #include "render/printjob/PrintRangeCheck.h"
-#include "util/Dib.h"
 
 namespace vellumora::pages {
 
@@ -44,8 +43,7 @@ class ProjectPage : public MainPage, public ImageEditLauncher {
   // page without a project.
   virtual bool OpenByPath(const std::string& path, bool with_messages) = 0;
 
-  std::span<const util::Dib, 4> Images() const { return images_; }
-  // The label images as the drawing takes them, made again whenever an image is (re)loaded.
+  // The project's four label images as the drawing takes them, each file held once.
   const render::LabelImageSet& LabelImages() const { return label_images_; }
   const PageServices& Services() const { return services_; }
 
@@ -70,7 +68,6 @@ class ProjectPage : public MainPage, public ImageEditLauncher {
   // by then.
   void TellUnreadableImagesLater();
   void FreeImages();
-  void RefreshLabelImages();
   // The preview sheet over the layout: an image edited there leaves the page modified. 1 when
   // it ran.
   int RunPreview(const char* caption, const PreviewedLayout& layout);
@@ -80,18 +77,20 @@ class ProjectPage : public MainPage, public ImageEditLauncher {
   render::SheetGrid CurrentSheet();
 
   PageServices services_;
-  std::array<util::Dib, 4> images_;
   render::LabelImageSet label_images_;
 
  private:
+  // Names image `index`'s file in the unreadable-image message when the record asks for a
+  // bitmap that its slot does not hold (after a reload); once for the same file in a row, as
+  // the editor's OK reloads what its last write reloaded already.
+  void TellIfUnreadable(int index);
+
   // The files of used images that the last load could not read.
   std::vector<std::string> unreadable_images_;
+  // The file a reload named last, until a reload reads one or the images are loaded anew.
+  std::string reload_told_;
   // Ends a message still waiting for the event loop when the page goes.
   QObject later_;
 };
-
-// "Can not read the image file(s)" of that project, each file on a line of its own.
-std::string UnreadableImagesMessage(std::string_view kind, std::string_view project_path,
-                                    const std::vector<std::string>& files);
 
 }  // namespace vellumora::pages

@@ -66,6 +66,8 @@ bool CheckBmpHeaders(const uint8_t* head, size_t head_size, int64_t file_size, B
   if (!IsAllowedHeaderSize(info.size)) return false;
   if (head_size < kBmpFileHeaderBytes + static_cast<size_t>(info.size)) return false;
   if (info.width <= 0 || info.height == 0) return false;
+  const uint64_t rows = info.height < 0 ? -static_cast<int64_t>(info.height) : info.height;
+  if (static_cast<uint64_t>(info.width) * rows > kBmpMaxPixels) return false;
   if (!IsAllowedBitCount(info.bit_count)) return false;
 
   // The masks follow a 40-byte header and lie inside the larger ones, at byte 54 either way.

@@ -15,6 +15,10 @@ inline constexpr int32_t kBmpHeadersBytes = kBmpFileHeaderBytes + kBmpInfoHeader
 inline constexpr int32_t kBmpMaskBytes = 12;
 inline constexpr uint32_t kBmpCompressionRgb = 0;
 inline constexpr uint32_t kBmpCompressionBitfields = 3;
+// The most pixels a bitmap may have: what the drawing converts a picture into takes 4 bytes a
+// pixel, so 2^26 pixels (8192 x 8192) cost 256 MiB there. A larger bitmap could be held but
+// never drawn, so every loader refuses it as it reads the headers.
+inline constexpr uint64_t kBmpMaxPixels = uint64_t{1} << 26;
 
 // The first 40 bytes of the information header, decoded field by field.
 struct BmpInfoHeader {
@@ -50,11 +54,11 @@ int64_t BmpColorTableEntries(const BmpInfoHeader& info);
 int64_t BmpRowStride(int64_t width, int64_t bit_count);
 
 // The checks every bitmap loader applies to a whole file held in memory: "BM", an information
-// header of 40, 108 or 124 bytes, a positive width, a non-zero height, 1/4/8/16/24/32 bits per
-// pixel, no compression (bit fields for 16 and 32 bits), a colour table of at most 2^bits (at
-// most 256) entries, and pixel data starting at the file's bits offset, past the headers and
-// the colour table, holding every row. The masks of a bit-field picture follow a 40-byte
-// header and open the larger ones, so they lie at byte 54 either way. Sizes are computed
+// header of 40, 108 or 124 bytes, a positive width, a non-zero height, at most kBmpMaxPixels
+// pixels, 1/4/8/16/24/32 bits per pixel, no compression (bit fields for 16 and 32 bits), a colour
+// table of at most 2^bits (at most 256) entries, and pixel data starting at the file's bits offset,
+// past the headers and the colour table, holding every row. The masks of a bit-field picture follow
+// a 40-byte header and open the larger ones, so they lie at byte 54 either way. Sizes are computed
 // without overflow. Fills the layout on success.
 bool CheckBmp(const uint8_t* data, size_t size, BmpLayout* layout);
 

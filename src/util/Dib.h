@@ -5,6 +5,7 @@
 #include <string>
 
 #include "util/BmpCheck.h"
+#include "util/BmpFile.h"
 #include "util/MemBlock.h"
 #include "util/UtilObject.h"
 
@@ -17,20 +18,16 @@ namespace vellumora::util {
 // a 40-byte header and stays inside the block.
 class Dib : public UtilObject {
  public:
-  // A file shorter than this cannot hold a bitmap and is refused before it is read.
-  static constexpr int64_t kMinFileBytes = 55;
-  // The most bytes a bitmap may take (headers, colour table and pixel rows): a 24-bit picture
-  // of some 9000 x 9000 pixels, far beyond any label's. Checked from the headers before
-  // anything more is read, so a huge file is never read whole.
-  static constexpr int64_t kMaxBitmapBytes = int64_t{256} << 20;
+  static constexpr int64_t kMinFileBytes = BmpFile::kMinFileBytes;
+  static constexpr int64_t kMaxBitmapBytes = BmpFile::kMaxBytes;
 
   Dib() = default;
   ~Dib() override = default;
   Dib(Dib&&) noexcept = default;
   Dib& operator=(Dib&&) noexcept = default;
 
-  // Reads a regular file's bitmap and checks it: the headers first, then only the bytes they
-  // say the bitmap takes (at most kMaxBitmapBytes). A file that fails leaves the Dib empty.
+  // Reads a regular file's bitmap and checks it (BmpFile): the headers first, then only the
+  // bytes they say the bitmap takes. A file that fails leaves the Dib empty.
   bool Load(const std::string& path);
   // The same checks on bytes already in memory (which are copied, or rewritten).
   bool LoadBytes(const uint8_t* data, size_t size);

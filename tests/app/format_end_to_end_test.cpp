@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
 #include <sstream>
 
 #include "EndToEndKit.h"
@@ -156,9 +157,12 @@ TEST(FormatEndToEnd, MakeSaveReopenAndPrintAFormatProject) {
   EXPECT_EQ(std::vector<std::string>(words.begin(), words.begin() + expected.size()), expected)
       << printed;
 
-  // vqprint, a process of its own, prints the same texts from the saved file.
+  // vqprint, a process of its own, prints the same texts from the saved file: a copy in the
+  // program folder, where the program cut the thumbnail that the project's image names.
   const std::string pdf = work.File("vqprint.pdf");
-  const auto run = RunProcess({vellumora::testing::ToolsDir() + "/vqprint", project, pdf});
+  const std::string vqprint = (program.Path() / "vqprint").string();
+  std::filesystem::copy_file(vellumora::testing::ToolsDir() + "/vqprint", vqprint);
+  const auto run = RunProcess({vqprint, project, pdf});
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(Words(PdfText(pdf)), words);
 

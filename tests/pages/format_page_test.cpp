@@ -82,12 +82,12 @@ class FormatEditors : public AnsweringEditors {
 // The preview and close-up: keeps the first label's generated texts of each run.
 class TextsOfPreviews : public PreviewRunner {
  public:
-  bool RunPreview(const std::string&, std::span<util::Dib, 4>, const PreviewedLayout& layout,
+  bool RunPreview(const std::string&, render::LabelImageSet&, const PreviewedLayout& layout,
                   ImageEditLauncher*) override {
     Keep(layout);
     return false;
   }
-  void RunCloseUp(std::span<const util::Dib, 4>, const PreviewedLayout& layout) override {
+  void RunCloseUp(const render::LabelImageSet&, const PreviewedLayout& layout) override {
     Keep(layout);
   }
   std::vector<std::vector<std::string>> first_labels;

@@ -60,7 +60,7 @@ TEST_F(ImageEditorOnThePage, TheCommonButtonOpensTheEditorOnTheSelectedImage) {
   // The template's second image is a library tile, loaded into the page's slot.
   Common().selected_item = model::CommonProps::kSelectImage1 + 1;
   ASSERT_EQ(Common().images[1].used, 1);
-  ASSERT_FALSE(Logic().Images()[1].Empty());
+  ASSERT_FALSE(Logic().LabelImages().At(1).IsNull());
   ModalDriver driver([](QWidget* modal) {
     ASSERT_NE(qobject_cast<DlgEditImage*>(modal), nullptr);
     EXPECT_EQ(FindControl<controls::TextStatic>(modal, DlgEditImage::kFileId)->Text(),
@@ -101,7 +101,7 @@ TEST_F(ImageEditorOnThePage, ThePreviewsEditImageButtonRunsTheEditor) {
   EXPECT_EQ(Common().images[0].used, 0);
   // The file name stays with the unused image; the page's slot was emptied by the reload.
   EXPECT_EQ(util::FixedTextView(Common().images[0].file_name), "library\\single0.bmp");
-  EXPECT_TRUE(Logic().Images()[0].Empty());
+  EXPECT_TRUE(Logic().LabelImages().At(0).IsNull());
   EXPECT_TRUE(Logic().IsModified());
 }
 

@@ -151,9 +151,9 @@ TEST_F(SinglePageFit, AHugeLabelIsDrawnScaledDown) {
 class PreviewSheetCut : public ::testing::Test {
  protected:
   std::string NoticeOf(const PreviewedLayout& layout, int page = 0) {
-    std::array<util::Dib, 4> dibs;
+    render::LabelImageSet images;
     SheetPreviewPgGragh sheet{PreviewServices()};
-    sheet.SetLayout(layout, dibs);
+    sheet.SetLayout(layout, images);
     for (int i = 0; i < page; ++i) sheet.RunPagingCommand(kCmdNextPage);
     auto* notice = sheet.findChild<QLabel*>(SheetPreviewPgGragh::kOverflowName);
     return notice != nullptr ? notice->text().toStdString() : "no notice";
@@ -222,9 +222,9 @@ TEST(PreviewSheetFit, ThePageSaysWhenItsTextsDoNotFit) {
   LayoutBuilder builder;
   builder.Build(layout, paper, project);
   ASSERT_EQ(layout.PageCount(), 2);
-  std::array<util::Dib, 4> dibs;
+  render::LabelImageSet images;
   SheetPreviewPgGragh page{PreviewServices()};
-  page.SetLayout(PreviewedLayout(layout), dibs);
+  page.SetLayout(PreviewedLayout(layout), images);
   auto* notice = page.findChild<QLabel*>(SheetPreviewPgGragh::kOverflowName);
   ASSERT_NE(notice, nullptr);
   EXPECT_EQ(notice->text().toStdString(), "");

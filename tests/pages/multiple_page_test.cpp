@@ -279,13 +279,13 @@ namespace {
 // Looks at the project a preview or close-up is given while it runs.
 class LookingPreviews : public PreviewRunner {
  public:
-  bool RunPreview(const std::string& caption, std::span<util::Dib, 4>,
-                  const PreviewedLayout& layout, ImageEditLauncher*) override {
+  bool RunPreview(const std::string& caption, render::LabelImageSet&, const PreviewedLayout& layout,
+                  ImageEditLauncher*) override {
     captions.push_back(caption);
     Look(layout);
     return false;
   }
-  void RunCloseUp(std::span<const util::Dib, 4>, const PreviewedLayout& layout) override {
+  void RunCloseUp(const render::LabelImageSet&, const PreviewedLayout& layout) override {
     Look(layout);
   }
   void Look(const PreviewedLayout& layout) {

@@ -66,6 +66,7 @@ void LoadDisc(util::Dib& dib) {
 
 struct Run {
   std::array<util::Dib, 4> dibs;
+  render::LabelImageSet images;
   render::FixedDeviceMeasurer measurer;
   platform::ScriptedMessageBoxService messages;
 };
@@ -76,8 +77,9 @@ void ShootLayout(testing::WindowShooter& shooter, const pages::PreviewedLayout& 
                  bool false_border, const QString& name) {
   pages::PreviewServices services;
   services.options = &options;
+  run.images = render::LabelImageSet(run.dibs, layout.Project()->common.images);
   pages::SheetPreview sheet(caption, services);
-  sheet.SetLayout(run.dibs, layout);
+  sheet.SetLayout(run.images, layout);
   sheet.GraphPage()->SetDrawMode(draw_mode);
   sheet.GraphPage()->SetFalseBorder(false_border);
   sheet.resize(1060, 800);
@@ -86,7 +88,7 @@ void ShootLayout(testing::WindowShooter& shooter, const pages::PreviewedLayout& 
   sheet.Tabs()->setCurrentIndex(1);
   shooter.Shoot(&sheet, name + "-position");
   pages::DlgLabelZoom zoom(services);
-  zoom.SetLayout(run.dibs, layout);
+  zoom.SetLayout(run.images, layout);
   shooter.Shoot(&zoom, name + "-closeup");
 }
 

@@ -102,7 +102,7 @@ class PreviewSheetTest : public ::testing::Test {
   // The sheet with the layout, shown at a fixed size.
   template <typename Layout>
   void Show(SheetPreview& sheet, const Layout& layout, QSize size = QSize(900, 700)) {
-    sheet.SetLayout(dibs_, PreviewedLayout(layout));
+    sheet.SetLayout(images_, PreviewedLayout(layout));
     sheet.resize(size);
     sheet.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
@@ -113,7 +113,7 @@ class PreviewSheetTest : public ::testing::Test {
   vellumora::testing::TempDir program_;
   settings::AppOptions options_;
   RecordingHelp help_;
-  std::array<util::Dib, 4> dibs_;
+  render::LabelImageSet images_;  // the page's slots
   testing::LayoutBuilder builder_;
 };
 
@@ -347,7 +347,7 @@ TEST_F(PreviewSheetTest, AnImageEditedFromThePreviewIsReloadedAndMarksTheRunChan
   editor.bitmap_path = path;
   QTest::mouseClick(edit, Qt::LeftButton);
   EXPECT_TRUE(sheet.IsChanged());
-  EXPECT_FALSE(dibs_[1].Empty());  // loaded into the page's own slot
+  EXPECT_FALSE(images_.At(1).IsNull());  // loaded into the page's own slot
   EXPECT_EQ(combo->currentIndex(), 1);
   EXPECT_EQ(combo->itemText(1), "image 2 - used");
   const QImage& picture = sheet.GraphPage()->PageImage();
@@ -420,7 +420,7 @@ TEST_F(PreviewSheetTest, ShowFormatRunsTheSheetModallyOnBothPages) {
     position_project = sheet.PositionPage()->Layout().Project();
     static_cast<QDialog*>(dialog)->reject();
   });
-  EXPECT_EQ(sheet.ShowFormat(dibs_, layout), QDialog::Rejected);
+  EXPECT_EQ(sheet.ShowFormat(images_, layout), QDialog::Rejected);
   EXPECT_TRUE(driver.Appeared());
   EXPECT_EQ(pages_seen, 2);
   EXPECT_EQ(position_project, &project);
@@ -449,7 +449,7 @@ TEST_F(PreviewSheetTest, CloseUpDrawsTheFirstSheetAtTheScreensTrueSize) {
     checked = true;
     zoom.reject();
   });
-  EXPECT_EQ(zoom.Run(dibs_, &layout, nullptr, nullptr), QDialog::Rejected);
+  EXPECT_EQ(zoom.Run(images_, &layout, nullptr, nullptr), QDialog::Rejected);
   EXPECT_TRUE(driver.Appeared());
   EXPECT_TRUE(checked);
   EXPECT_EQ(zoom.windowTitle(), "Close-up view");

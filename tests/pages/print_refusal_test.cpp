@@ -29,13 +29,13 @@ namespace {
 
 class CountingPreviews : public PreviewRunner {
  public:
-  bool RunPreview(const std::string&, std::span<util::Dib, 4>, const PreviewedLayout& layout,
+  bool RunPreview(const std::string&, render::LabelImageSet&, const PreviewedLayout& layout,
                   ImageEditLauncher*) override {
     ++previews;
     pages = layout.PageCount();
     return false;
   }
-  void RunCloseUp(std::span<const util::Dib, 4>, const PreviewedLayout&) override { ++close_ups; }
+  void RunCloseUp(const render::LabelImageSet&, const PreviewedLayout&) override { ++close_ups; }
   int previews = 0;
   int close_ups = 0;
   int pages = -1;

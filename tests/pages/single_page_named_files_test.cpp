@@ -36,12 +36,13 @@ TEST_F(SingleWindowTest, FifoAndOversizedFilesNamedInAProjectOpenAtOnce) {
 
   const int64_t before = BytesReadSoFar();
   // Neither can be a label image, and the open says so.
-  messages_.Expect(UnreadableImagesMessage("Single", path, {fifo.Path(), big}));
+  messages_.Expect(render::UnreadableImagesMessage("Single", path, {fifo.Path(), big}));
   ASSERT_TRUE(Logic().OpenByPath(path, true));
   window_.grab();  // the live preview draws the label with its images and pattern
   EXPECT_LT(BytesReadSoFar() - before, int64_t{1} << 20);
   EXPECT_FALSE(fifo.HadToRelease()) << "the program waited on the FIFO";
-  for (const util::Dib& image : Logic().Images()) EXPECT_TRUE(image.Empty());
+  for (int i = 0; i < render::LabelImageSet::kCount; ++i)
+    EXPECT_TRUE(Logic().LabelImages().At(i).IsNull());
 }
 
 }  // namespace

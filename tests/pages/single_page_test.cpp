@@ -432,7 +432,12 @@ TEST_F(SinglePageTest, LabelImagesPassTheBitmapChecks) {
   };
   CreateProject(File("p.vqs"));
   model::BaseSingle project = ReadProject(File("p.vqs"));
-  std::array<util::Dib, 4> dibs;
+  // Every slot holds a picture before each load, which must empty those it does not fill.
+  std::array<util::Dib, 4> held;
+  const std::string sound = MakeBmp({.bit_count = 24});
+  for (util::Dib& dib : held)
+    ASSERT_TRUE(dib.LoadBytes(reinterpret_cast<const uint8_t*>(sound.data()), sound.size()));
+  render::LabelImageSet page_images;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string path = File("image.bmp");
@@ -444,13 +449,15 @@ TEST_F(SinglePageTest, LabelImagesPassTheBitmapChecks) {
     model::Image& image = project.common.images[2];
     image.used = c.used ? 1 : 0;
     ASSERT_TRUE(image.SetFilePath(path));
-    dibs[2].LoadBytes(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size());
-    LoadProjectImages(dibs, project.common.images);
-    EXPECT_EQ(!dibs[2].Empty(), c.loads);
-    EXPECT_TRUE(dibs[0].Empty() && dibs[1].Empty() && dibs[3].Empty());
+    page_images = render::LabelImageSet(held, project.common.images);
+    LoadProjectImages(page_images, project.common.images);
+    EXPECT_EQ(!page_images.At(2).IsNull(), c.loads);
+    EXPECT_TRUE(page_images.At(0).IsNull() && page_images.At(1).IsNull() &&
+                page_images.At(3).IsNull());
   }
-  FreeProjectImages(dibs);
-  for (const util::Dib& slot : dibs) EXPECT_TRUE(slot.Empty());
+  page_images = render::LabelImageSet(held, project.common.images);
+  FreeProjectImages(page_images);
+  for (int i = 0; i < render::LabelImageSet::kCount; ++i) EXPECT_TRUE(page_images.At(i).IsNull());
 }
 
 }  // namespace

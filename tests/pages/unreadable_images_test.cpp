@@ -17,6 +17,7 @@
 #include "pages/format/SheetMainPgFormat.h"
 #include "pages/multiple/SheetMainPgMultiple.h"
 #include "pages/single/SheetMainPgSingle.h"
+#include "pages/single/SingleProjectPage.h"
 #include "settings/SettingsFile.h"
 #include "support/BmpFixture.h"
 
@@ -119,7 +120,8 @@ class UnreadableImages : public SinglePageTest {
   }
   static int LoadedImages(PageWidget& window) {
     int loaded = 0;
-    for (const util::Dib& image : Logic(window).Images()) loaded += image.Empty() ? 0 : 1;
+    for (int i = 0; i < render::LabelImageSet::kCount; ++i)
+      loaded += Logic(window).LabelImages().At(i).IsNull() ? 0 : 1;
     return loaded;
   }
 
@@ -167,6 +169,57 @@ TEST_F(UnreadableImages, OpenNamesThemOnceAndTheProjectKeepsThem) {
     EXPECT_EQ(LoadedImages(*window), 2);
     page.DoProjectCommand(kCmdClose, given);
   }
+}
+
+// A bitmap within the 256 MiB a label image may take but with more pixels than the drawing
+// takes (an 8200 x 8200 scan at 24 bits) is named when the project opens, like any file that
+// cannot be read; the slots naming one file share its picture.
+TEST_F(UnreadableImages, APictureTooLargeToDrawIsNamedAtOpen) {
+  const std::string scan = File("scan.bmp");
+  vellumora::testing::WriteSparseBmp(scan, {.width = 8200, .height = 8200, .bit_count = 24});
+  for (const Kind& kind : kKinds) {
+    SCOPED_TRACE(kind.name);
+    const std::string path = File(std::string("scan") + kind.extension);
+    ASSERT_TRUE(kind.write(program_.Template(kind.template_name), path, {fine_, scan, "", fine_}));
+    auto window = Window(kind);
+    files_.ExpectChoose(FileDialogKind::kOpen, path);
+    messages_.Expect(Told(kind.name, path, {scan}));
+    std::string given;
+    ASSERT_EQ(window->Page().DoProjectCommand(kCmdOpen, given), kStatusOpenDone);
+    EXPECT_EQ(LoadedImages(*window), 2);
+    const render::LabelImageSet& images = Logic(*window).LabelImages();
+    EXPECT_EQ(images.At(0).Image().constBits(), images.At(3).Image().constBits());
+    window->Page().DoProjectCommand(kCmdClose, given);
+  }
+}
+
+// The image editor's reload of a file that can no longer be read names it, once however often
+// it is reloaded in a row; the slots naming that file go without it until it can be read.
+TEST_F(UnreadableImages, AReloadThatCannotReadTheFileNamesIt) {
+  const Kind& kind = kKinds[0];
+  const std::string path = File("reload.vqs");
+  ASSERT_TRUE(kind.write(program_.Template(kind.template_name), path, {fine_, "", "", fine_}));
+  auto window = Window(kind);
+  files_.ExpectChoose(FileDialogKind::kOpen, path);
+  std::string given;
+  ASSERT_EQ(window->Page().DoProjectCommand(kCmdOpen, given), kStatusOpenDone);
+  ASSERT_EQ(LoadedImages(*window), 2);
+  model::Image& image = dynamic_cast<SingleProjectPage&>(Logic(*window)).Project().common.images[0];
+
+  WriteFileBytes(fine_, "no bitmap any more");
+  messages_.Expect(Told(kind.name, path, {fine_}));
+  window->Page().ReloadImage(image);
+  EXPECT_EQ(LoadedImages(*window), 0);
+  window->Page().ReloadImage(image);  // the editor's OK after its last write: nothing more
+  EXPECT_EQ(messages_.History().size(), 1u);
+
+  WriteFileBytes(fine_, bitmap_);
+  window->Page().ReloadImage(image);
+  EXPECT_EQ(LoadedImages(*window), 2);
+  WriteFileBytes(fine_, "no bitmap again");
+  messages_.Expect(Told(kind.name, path, {fine_}));
+  window->Page().ReloadImage(image);
+  EXPECT_EQ(messages_.History().size(), 2u);
 }
 
 TEST_F(UnreadableImages, TheStartUpNamesThemOnlyOnceTheEventLoopRuns) {

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <iterator>
 #include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,8 @@
 #include "model/BaseSingle.h"
 #include "model/ClaimingFiles.h"
 #include "model/HugeRecordLists.h"
+#include "render/drawing/LabelImageSet.h"
+#include "support/BmpFixture.h"
 #include "support/ChildProcess.h"
 #include "support/CupsTestServer.h"
 #include "support/TempDir.h"
@@ -46,6 +50,45 @@ class VqPrint : public ::testing::Test {
     const std::string path = dir_.File("list.vqm");
     EXPECT_TRUE(project.SaveAs(path));
     return path;
+  }
+
+  // A Single project whose images show these files (an empty name leaves the image unused),
+  // without transparent colours.
+  std::string ProjectShowing(const std::vector<std::string>& files) {
+    model::BaseSingle project;
+    project.text = "Hello label";
+    for (size_t i = 0; i < files.size(); ++i) {
+      model::Image& image = project.common.images[i];
+      image.used = files[i].empty() ? 0 : 1;
+      image.transparent = 0;
+      EXPECT_TRUE(image.SetFilePath(files[i]));
+    }
+    const std::string path = dir_.File("images.vqs");
+    EXPECT_TRUE(project.SaveAs(path));
+    return path;
+  }
+
+  // The pictures a PDF draws (pdfimages -list: one line a use) and how many it stores.
+  struct PdfPictures {
+    size_t drawn = 0;
+    size_t stored = 0;
+  };
+  PdfPictures Pictures(const std::string& pdf) {
+    std::istringstream list(RunProcess({"pdfimages", "-list", pdf}).out);
+    PdfPictures pictures;
+    std::set<std::string> objects;
+    std::string line;
+    for (int header = 0; header < 2 && std::getline(list, line);) ++header;
+    while (std::getline(list, line)) {
+      std::istringstream fields(line);
+      std::string field;
+      for (int i = 0; i < 11 && fields >> field; ++i) {
+      }
+      ++pictures.drawn;
+      objects.insert(field);  // the object number
+    }
+    pictures.stored = objects.size();
+    return pictures;
   }
 
   vellumora::testing::TempDir dir_;
@@ -228,6 +271,53 @@ TEST_F(VqPrint, AProjectWithAHugeRecordListIsRefusedAtOnce) {
         << file.what << ": " << result.err;
     EXPECT_FALSE(std::filesystem::exists(dir_.File("x.pdf")));
   }
+}
+
+// Image files that cannot be read, among them a bitmap within the 256 MiB a label image may
+// take but with more pixels than the drawing takes (an 8200 x 8200 scan at 24 bits), are named
+// as the program names them; the labels print without them, and the exit status says so.
+TEST_F(VqPrint, ImagesThatCannotBeReadAreNamedAndTheRestPrints) {
+  ASSERT_TRUE(vellumora::testing::HaveProgram("pdfimages"));
+  const std::string scan = dir_.File("scan.bmp");
+  vellumora::testing::WriteSparseBmp(scan, {.width = 8200, .height = 8200, .bit_count = 24});
+  const std::string fine = dir_.File("fine.bmp");
+  vellumora::testing::WriteFileBytes(fine, vellumora::testing::MakeBmp({}));
+  const std::string gone = dir_.File("gone.bmp");
+  const std::string project = ProjectShowing({scan, fine, gone, scan});
+  const std::string pdf = dir_.File("images.pdf");
+  const ProcessResult result = Run({project, pdf});
+  EXPECT_EQ(result.exit_code, 2);
+  EXPECT_EQ(result.err,
+            "vqprint: " + UnreadableImagesMessage("Single", project, {scan, gone}) + "\n");
+  EXPECT_NE(Text(pdf).find("Hello label"), std::string::npos);
+  EXPECT_EQ(Pictures(pdf).stored, 1u);
+}
+
+// One large picture (4000 x 4000 at 32 bits, 64 MB) in all four image slots is read and held
+// once, and the PDF stores it once: the print fits in 400 MB of address space. (Each slot held
+// its bitmap and its own converted picture before, and the PDF stored four pictures.)
+TEST_F(VqPrint, OnePictureInFourSlotsIsHeldOnce) {
+  for (const char* tool : {"prlimit", "pdfimages"})
+    if (!vellumora::testing::HaveProgram(tool)) GTEST_SKIP() << tool << " missing";
+  const std::string picture = dir_.File("large.bmp");
+  vellumora::testing::WriteSparseBmp(picture, {.width = 4000, .height = 4000, .bit_count = 32});
+  const std::string project = ProjectShowing({picture, picture, picture, picture});
+  const std::string pdf = dir_.File("large.pdf");
+  const ProcessResult result =
+      RunProcess({"prlimit", "--as=" + std::to_string(400 << 20),
+                  vellumora::testing::ToolsDir() + "/vqprint", project, pdf});
+  ASSERT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  const std::string text = Text(pdf);
+  size_t labels = 0;
+  for (size_t at = text.find("Hello label"); at != std::string::npos;
+       at = text.find("Hello label", at + 1)) {
+    ++labels;
+  }
+  EXPECT_GT(labels, 0u);
+  const PdfPictures pictures = Pictures(pdf);
+  EXPECT_EQ(pictures.drawn, 4 * labels);
+  EXPECT_EQ(pictures.stored, 1u);
 }
 
 TEST_F(VqPrint, PrintsToACupsQueue) {

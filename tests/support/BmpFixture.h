@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -79,6 +81,22 @@ inline std::string MakeBmp(const BmpFields& fields,
     }
   }
   return s;
+}
+
+// A bitmap as MakeBmp makes it whose rows hold nothing on disk (a sparse file of zeros after the
+// headers and the colour table): a few kilobytes for a picture of any size.
+inline void WriteSparseBmp(const std::string& path, BmpFields fields) {
+  const int64_t rows = fields.height < 0 ? -int64_t{fields.height} : fields.height;
+  const int64_t pixel_bytes = FieldsStride(fields) * rows;
+  fields.pixel_bytes = 0;
+  std::string head = MakeBmp(fields);
+  const uint64_t size = head.size() + static_cast<uint64_t>(pixel_bytes);
+  PutLe(head, 2, size, 4);
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(head.data(), static_cast<std::streamsize>(head.size()));
+  }
+  std::filesystem::resize_file(path, size);
 }
 
 // The same bitmap as a plain one made by MakeBmp, written with a later information header

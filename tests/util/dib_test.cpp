@@ -67,6 +67,33 @@ TEST(BmpCheck, AcceptsEveryDepthAndBothRowOrders) {
   EXPECT_EQ(layout.bits_offset, 66);
 }
 
+// The drawing takes at most 2^26 pixels: a bitmap with more is refused by its headers alone,
+// whatever its size in bytes, by every loader.
+TEST(BmpCheck, RefusesMorePixelsThanTheDrawingTakes) {
+  struct Case {
+    int32_t width;
+    int32_t height;
+    bool accepted;
+  };
+  for (const Case& c : {Case{8192, 8192, true}, Case{8192, -8193, false},
+                        Case{(1 << 26) + 1, 1, false}, Case{16384, 4096, true}}) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    BmpFields fields;
+    fields.width = c.width;
+    fields.height = c.height;
+    fields.bit_count = 1;
+    const std::string bytes = MakeBmp(fields);
+    EXPECT_EQ(Accepts(bytes), c.accepted);
+    int64_t end = 0;
+    EXPECT_EQ(CheckBmpHeaders(reinterpret_cast<const uint8_t*>(bytes.data()), kBmpHeadBytes,
+                              static_cast<int64_t>(bytes.size()), nullptr, &end),
+              c.accepted);
+    Dib dib;
+    EXPECT_EQ(dib.LoadBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
+              c.accepted);
+  }
+}
+
 // The pixel rows start where the file header says, not merely after the colour table.
 TEST(BmpCheck, PixelsStartAtTheBitsOffset) {
   BmpFields fields;

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "model/FileVersion.h"
-#include "model/ImageBitmaps.h"
 #include "model/LegacyProjectImport.h"
 #include "model/ProjectKind.h"
 #include "pages/MenuCommands.h"

@@ -15,7 +15,6 @@
 #include "pages/preview/ImageEditLauncher.h"
 #include "render/drawing/LabelImageSet.h"
 #include "render/layout/MultiplePrintLayout.h"
-#include "util/Dib.h"
 
 namespace vellumora::pages {
 

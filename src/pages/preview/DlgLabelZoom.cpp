@@ -19,21 +19,16 @@ DlgLabelZoom::DlgLabelZoom(const PreviewServices& services, QWidget* parent)
   resize(640, 480);
 }
 
-int DlgLabelZoom::Run(std::span<const util::Dib, 4> images, const render::SinglePrintLayout* single,
+int DlgLabelZoom::Run(const render::LabelImageSet& images, const render::SinglePrintLayout* single,
                       const render::MultiplePrintLayout* multiple,
                       const render::FormatPrintLayout* format) {
   SetLayout(images, PreviewedLayout::FirstOf(single, multiple, format));
   return exec();
 }
 
-void DlgLabelZoom::SetLayout(std::span<const util::Dib, 4> images, const PreviewedLayout& layout) {
+void DlgLabelZoom::SetLayout(const render::LabelImageSet& images, const PreviewedLayout& layout) {
   layout_ = layout;
-  if (const model::Base* project = layout_.Project()) {
-    images_ =
-        render::LabelImageSet(images, std::span<const model::Image, 4>(project->common.images));
-  } else {
-    images_ = render::LabelImageSet();
-  }
+  images_ = layout_.Project() != nullptr ? images : render::LabelImageSet();
   picture_ = QImage();
   picture_size_ = QSize();
   FitToPaper();

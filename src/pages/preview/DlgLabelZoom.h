@@ -1,13 +1,11 @@
 #pragma once
 
 #include <QImage>
-#include <span>
 
 #include "controls/BaseDialog.h"
 #include "pages/preview/PreviewServices.h"
 #include "pages/preview/PreviewedLayout.h"
 #include "render/drawing/LabelImageSet.h"
-#include "util/Dib.h"
 
 namespace vellumora::pages {
 
@@ -24,10 +22,10 @@ class DlgLabelZoom : public controls::BaseDialog {
 
   // Shows the one layout given (of the three, the others null) with the page's label images
   // and runs the dialog; answers the modal result.
-  int Run(std::span<const util::Dib, 4> images, const render::SinglePrintLayout* single,
+  int Run(const render::LabelImageSet& images, const render::SinglePrintLayout* single,
           const render::MultiplePrintLayout* multiple, const render::FormatPrintLayout* format);
   // The same without running.
-  void SetLayout(std::span<const util::Dib, 4> images, const PreviewedLayout& layout);
+  void SetLayout(const render::LabelImageSet& images, const PreviewedLayout& layout);
 
   // Pixels per inch the view draws at (true size on this screen).
   int DpiX() const;
@@ -43,7 +41,7 @@ class DlgLabelZoom : public controls::BaseDialog {
 
   PreviewServices services_;
   PreviewedLayout layout_;
-  render::LabelImageSet images_;
+  render::LabelImageSet images_;  // shares the page's pictures
   QImage picture_;
   QSize picture_size_;
   int picture_dpi_x_ = 0;

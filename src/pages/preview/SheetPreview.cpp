@@ -61,24 +61,24 @@ SheetPreview::~SheetPreview() {
   SaveProgramPreviewState(state);
 }
 
-void SheetPreview::SetLayout(std::span<util::Dib, 4> images, const PreviewedLayout& layout) {
+void SheetPreview::SetLayout(render::LabelImageSet& images, const PreviewedLayout& layout) {
   graph_->SetLayout(layout, images);
   position_->SetLayout(layout);
 }
 
-int SheetPreview::ShowSingle(std::span<util::Dib, 4> images,
+int SheetPreview::ShowSingle(render::LabelImageSet& images,
                              const render::SinglePrintLayout& layout) {
   SetLayout(images, PreviewedLayout(layout));
   return exec();
 }
 
-int SheetPreview::ShowMultiple(std::span<util::Dib, 4> images,
+int SheetPreview::ShowMultiple(render::LabelImageSet& images,
                                const render::MultiplePrintLayout& layout) {
   SetLayout(images, PreviewedLayout(layout));
   return exec();
 }
 
-int SheetPreview::ShowFormat(std::span<util::Dib, 4> images,
+int SheetPreview::ShowFormat(render::LabelImageSet& images,
                              const render::FormatPrintLayout& layout) {
   SetLayout(images, PreviewedLayout(layout));
   return exec();

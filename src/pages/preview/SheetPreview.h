@@ -1,15 +1,14 @@
 #pragma once
 
-#include <span>
 #include <string>
 
 #include "controls/BaseDialog.h"
 #include "pages/preview/PreviewServices.h"
 #include "pages/preview/PreviewedLayout.h"
+#include "render/drawing/LabelImageSet.h"
 #include "render/layout/FormatPrintLayout.h"
 #include "render/layout/MultiplePrintLayout.h"
 #include "render/layout/SinglePrintLayout.h"
-#include "util/Dib.h"
 
 class QTabWidget;
 
@@ -36,11 +35,11 @@ class SheetPreview : public controls::BaseDialog {
 
   // Give both pages the layout (and the preview page the page's four label images, which an
   // image edit reloads), then run the sheet modally; answer the modal result.
-  int ShowSingle(std::span<util::Dib, 4> images, const render::SinglePrintLayout& layout);
-  int ShowMultiple(std::span<util::Dib, 4> images, const render::MultiplePrintLayout& layout);
-  int ShowFormat(std::span<util::Dib, 4> images, const render::FormatPrintLayout& layout);
+  int ShowSingle(render::LabelImageSet& images, const render::SinglePrintLayout& layout);
+  int ShowMultiple(render::LabelImageSet& images, const render::MultiplePrintLayout& layout);
+  int ShowFormat(render::LabelImageSet& images, const render::FormatPrintLayout& layout);
   // The same without running: for a caller that shows the sheet itself.
-  void SetLayout(std::span<util::Dib, 4> images, const PreviewedLayout& layout);
+  void SetLayout(render::LabelImageSet& images, const PreviewedLayout& layout);
 
   // An Image record was edited from the preview: the project page marks its project modified.
   bool IsChanged() const;

@@ -16,7 +16,6 @@
 #include "controls/DlgPreviewLooking.h"
 #include "controls/HideButton.h"
 #include "controls/TipBitmapButton.h"
-#include "model/ImageBitmaps.h"
 #include "pages/preview/Frame3d.h"
 #include "pages/preview/PreviewImageChoice.h"
 #include "settings/SettingsFile.h"
@@ -165,15 +164,9 @@ void SheetPreviewPgGragh::ResetScrollBars() {
   apply(vertical_bar_, vertical_);
 }
 
-void SheetPreviewPgGragh::SetLayout(const PreviewedLayout& layout, std::span<util::Dib, 4> images) {
+void SheetPreviewPgGragh::SetLayout(const PreviewedLayout& layout, render::LabelImageSet& images) {
   layout_ = layout;
-  dibs_ = images;
-  if (const model::Base* project = layout_.Project()) {
-    images_ =
-        render::LabelImageSet(dibs_, std::span<const model::Image, 4>(project->common.images));
-  } else {
-    images_ = render::LabelImageSet();
-  }
+  images_ = layout_.Project() != nullptr ? &images : &no_images_;
   paging_ = PreviewPaging(layout_.PageCount());
   drawn_look_.reset();
   page_image_ = QImage();
@@ -188,9 +181,7 @@ void SheetPreviewPgGragh::ReloadImage(const model::Image& image) {
   if (project == nullptr) return;
   const int index = project->common.IndexOfImage(&image);
   if (index < 0) return;
-  const std::span<const model::Image, 4> records(project->common.images);
-  model::LoadImageBitmap(image, dibs_, records);
-  images_.Set(index, dibs_[index], image);
+  images_->Reload(index, project->common.images);
   drawn_look_.reset();
   Redraw();
 }
@@ -239,7 +230,7 @@ PreviewLook SheetPreviewPgGragh::CurrentLook() const {
 const QImage& SheetPreviewPgGragh::PageImage() {
   const PreviewLook look = CurrentLook();
   if (!drawn_look_ || !(*drawn_look_ == look)) {
-    page_image_ = paging_.HasPage() ? RenderPreviewPage(layout_, images_, look) : QImage();
+    page_image_ = paging_.HasPage() ? RenderPreviewPage(layout_, *images_, look) : QImage();
     drawn_look_ = look;
   }
   return page_image_;

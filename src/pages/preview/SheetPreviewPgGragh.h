@@ -5,7 +5,6 @@
 #include <QWidget>
 #include <array>
 #include <optional>
-#include <span>
 
 #include "model/Image.h"
 #include "pages/preview/PreviewPageRender.h"
@@ -15,7 +14,6 @@
 #include "pages/preview/PreviewedLayout.h"
 #include "render/drawing/LabelImageSet.h"
 #include "settings/AppOptions.h"
-#include "util/Dib.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -59,10 +57,10 @@ class SheetPreviewPgGragh : public QWidget {
 
   // The layout to show and the project page's four label images (not owned; ReloadImage loads
   // into them). Starts at page 0.
-  void SetLayout(const PreviewedLayout& layout, std::span<util::Dib, 4> images);
+  void SetLayout(const PreviewedLayout& layout, render::LabelImageSet& images);
 
-  // Loads that Image record's bitmap again into its slot and draws again; called by the image
-  // editor after it wrote the record. Records of other projects are ignored.
+  // Loads that Image record's bitmap again into the page's slots and draws again; called by the
+  // image editor after it wrote the record. Records of other projects are ignored.
   void ReloadImage(const model::Image& image);
 
   // An Image record was edited from here.
@@ -109,9 +107,8 @@ class SheetPreviewPgGragh : public QWidget {
   settings::AppOptions fallback_options_;
   settings::AppOptions* options_ = nullptr;  // the services' options or the fallback
   PreviewedLayout layout_;
-  std::array<util::Dib, 4> no_dibs_;  // the slots until a layout comes
-  std::span<util::Dib, 4> dibs_{no_dibs_};
-  render::LabelImageSet images_;
+  render::LabelImageSet no_images_;  // the slots until a layout comes
+  render::LabelImageSet* images_ = &no_images_;
   PreviewPaging paging_;
   PreviewScrollAxis horizontal_;
   PreviewScrollAxis vertical_;

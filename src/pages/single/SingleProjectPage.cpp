@@ -5,7 +5,6 @@
 #include "controls/ProjectQuestions.h"
 #include "model/FileVersion.h"
 #include "model/FontEdit.h"
-#include "model/ImageBitmaps.h"
 #include "model/LegacyProjectImport.h"
 #include "model/ProjectKind.h"
 #include "pages/CommonPropertyEdit.h"

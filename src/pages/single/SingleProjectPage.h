@@ -13,7 +13,6 @@
 #include "pages/preview/ImageEditLauncher.h"
 #include "render/drawing/LabelImageSet.h"
 #include "render/layout/SinglePrintLayout.h"
-#include "util/Dib.h"
 
 namespace vellumora::pages {
 

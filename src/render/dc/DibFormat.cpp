@@ -146,16 +146,28 @@ QImage DibFormat::Decode(std::span<const uint8_t> bits) const {
   if (image.isNull()) return image;
   if (RunLength()) {
     DecodeRunLength(bits, &image);
-    return image;
+  } else {
+    DecodeRows(bits, 0, height, &image);
+  }
+  return image;
+}
+
+bool DibFormat::DecodeRows(std::span<const uint8_t> rows, int32_t first, int32_t count,
+                           QImage* image) const {
+  if (RunLength() || first < 0 || count < 0 || first > height - count || image == nullptr ||
+      image->width() != width || image->height() != height ||
+      image->format() != QImage::Format_RGB32 ||
+      rows.size() / stride < static_cast<size_t>(count)) {
+    return false;
   }
   auto color_at = [this](uint32_t index) -> uint32_t {
     return index < palette.size() ? palette[index] : 0xFF000000u;
   };
   Channel red(masks[0]), green(masks[1]), blue(masks[2]);
-  for (int32_t y = 0; y < height; ++y) {
-    size_t stored_row = bottom_up ? static_cast<size_t>(height - 1 - y) : static_cast<size_t>(y);
-    const uint8_t* row = bits.data() + stored_row * stride;
-    auto* out = reinterpret_cast<uint32_t*>(image.scanLine(y));
+  for (int32_t stored = first; stored < first + count; ++stored) {
+    const int32_t y = bottom_up ? height - 1 - stored : stored;
+    const uint8_t* row = rows.data() + static_cast<size_t>(stored - first) * stride;
+    auto* out = reinterpret_cast<uint32_t*>(image->scanLine(y));
     switch (bit_count) {
       case 1:
         for (int32_t x = 0; x < width; ++x) out[x] = color_at((row[x >> 3] >> (7 - (x & 7))) & 1);
@@ -189,7 +201,7 @@ QImage DibFormat::Decode(std::span<const uint8_t> bits) const {
         break;
     }
   }
-  return image;
+  return true;
 }
 
 // Pairs of (count, index) repeat an index, or the nibble pair of RLE4 alternately; a zero count

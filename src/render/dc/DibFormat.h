@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "util/BmpCheck.h"
+
 namespace vellumora::render {
 
 // The checked description of a device-independent bitmap: what its headers, bit masks and
@@ -37,8 +39,13 @@ struct DibFormat {
   // than the rows need. Colour indices beyond the colour table give black; pixels that
   // run-length data skips or never reaches take colour 0 of the table.
   QImage Decode(std::span<const uint8_t> bits) const;
+  // Stored rows first .. first + count - 1 (storage order) of an uncompressed bitmap, `rows`
+  // holding them one stride apart, into their places in an image of the bitmap's size and
+  // Format_RGB32; so a bitmap can be decoded a few rows at a time. False (nothing written) when
+  // the rows do not fit the bitmap or `rows` is shorter than they need.
+  bool DecodeRows(std::span<const uint8_t> rows, int32_t first, int32_t count, QImage* image) const;
 
-  static constexpr uint64_t kMaxPixels = uint64_t{1} << 26;
+  static constexpr uint64_t kMaxPixels = util::kBmpMaxPixels;
 
  private:
   bool RunLength() const { return compression == 1 || compression == 2; }

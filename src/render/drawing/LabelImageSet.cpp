@@ -1,10 +1,134 @@
 #include "render/drawing/LabelImageSet.h"
 
+#include <algorithm>
+#include <iterator>
+#include <new>
+#include <utility>
+
+#include "model/ProjectFileIo.h"
+#include "util/FixedText.h"
+
 namespace vellumora::render {
+namespace {
+
+// The colours a slot makes transparent, as the conversion compares them (red, green and blue),
+// sorted and each once, so that slots asking for the same ones are found alike.
+std::vector<ColorRef> TransparencyKey(const model::Image& record) {
+  std::vector<ColorRef> key;
+  for (ColorRef color : TransparentColorsOf(record)) key.push_back(color & 0xFFFFFF);
+  std::sort(key.begin(), key.end());
+  key.erase(std::unique(key.begin(), key.end()), key.end());
+  return key;
+}
+
+}  // namespace
 
 LabelImageSet::LabelImageSet(std::span<const util::Dib, kCount> dibs,
                              std::span<const model::Image, kCount> images) {
-  for (int i = 0; i < kCount; ++i) Set(i, dibs[i], images[i]);
+  for (int i = 0; i < kCount; ++i) {
+    if (!dibs[i].Empty())
+      images_[i] = DeviceImage::FromDib(dibs[i], TransparentColorsOf(images[i]));
+  }
+}
+
+std::vector<std::string> LabelImageSet::Load(std::span<const model::Image, kCount> records) {
+  Clear();
+  std::vector<std::string> unreadable;
+  std::array<bool, kCount> done{};
+  for (int i = 0; i < kCount; ++i) {
+    if (done[i] || !NamesBitmapFile(records[i])) continue;
+    const std::string path = records[i].GetFullPath();
+    std::vector<int> slot_numbers;
+    for (int j = i; j < kCount; ++j) {
+      if (!done[j] && NamesBitmapFile(records[j]) &&
+          model::SameFilePath(records[j].GetFullPath(), path)) {
+        slot_numbers.push_back(j);
+        done[j] = true;
+      }
+    }
+    if (!LoadFile(path, slot_numbers, records) &&
+        std::find(unreadable.begin(), unreadable.end(), path) == unreadable.end()) {
+      unreadable.push_back(path);
+    }
+  }
+  return unreadable;
+}
+
+bool LabelImageSet::Reload(int i, std::span<const model::Image, kCount> records) {
+  if (i < 0 || i >= kCount) return true;
+  images_[i] = DeviceImage();
+  if (!NamesBitmapFile(records[i])) return true;
+  const std::string path = records[i].GetFullPath();
+  // The other slots' hold on the old picture goes first, so that the old and the new one are
+  // never held together.
+  std::vector<int> slot_numbers;
+  for (int j = 0; j < kCount; ++j) {
+    if (j == i ||
+        (NamesBitmapFile(records[j]) && model::SameFilePath(records[j].GetFullPath(), path))) {
+      images_[j] = DeviceImage();
+      slot_numbers.push_back(j);
+    }
+  }
+  return LoadFile(path, slot_numbers, records);
+}
+
+bool LabelImageSet::LoadFile(const std::string& path, std::span<const int> slot_numbers,
+                             std::span<const model::Image, kCount> records) {
+  const auto fail = [&] {
+    for (int slot : slot_numbers) images_[slot] = DeviceImage();
+    return false;
+  };
+  try {
+    DeviceImage picture = DeviceImage::FromBitmapFile(path);
+    if (picture.IsNull()) return false;
+    // Only the colours that occur change the picture: slots whose colours differ in others
+    // alone draw it alike.
+    std::vector<ColorRef> asked;
+    for (int slot : slot_numbers) {
+      const std::vector<ColorRef> key = TransparencyKey(records[slot]);
+      asked.insert(asked.end(), key.begin(), key.end());
+    }
+    std::sort(asked.begin(), asked.end());
+    asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
+    const std::vector<ColorRef> present = picture.ColorsIn(asked);
+    // Slots that make none of them transparent draw the picture as it is; the others are
+    // grouped by the colours they make transparent, one conversion a group.
+    std::vector<std::pair<std::vector<ColorRef>, std::vector<int>>> groups;
+    bool picture_shown = false;
+    for (int slot : slot_numbers) {
+      const std::vector<ColorRef> asked_here = TransparencyKey(records[slot]);
+      std::vector<ColorRef> key;
+      std::set_intersection(asked_here.begin(), asked_here.end(), present.begin(), present.end(),
+                            std::back_inserter(key));
+      if (key.empty()) {
+        images_[slot] = picture;
+        picture_shown = true;
+        continue;
+      }
+      auto group = std::find_if(groups.begin(), groups.end(),
+                                [&](const auto& known) { return known.first == key; });
+      if (group == groups.end()) {
+        groups.emplace_back(std::move(key), std::vector<int>{slot});
+      } else {
+        group->second.push_back(slot);
+      }
+    }
+    for (size_t g = 0; g < groups.size(); ++g) {
+      // The last conversion works on the file's picture itself when no slot shows it as it is.
+      const bool last = g + 1 == groups.size();
+      DeviceImage converted = DeviceImage::WithTransparentColors(
+          last && !picture_shown ? std::move(picture) : picture, groups[g].first);
+      if (converted.IsNull()) return fail();
+      for (int slot : groups[g].second) images_[slot] = converted;
+    }
+    return true;
+  } catch (const std::bad_alloc&) {
+    return fail();
+  }
+}
+
+void LabelImageSet::Clear() {
+  for (DeviceImage& image : images_) image = DeviceImage();
 }
 
 const DeviceImage& LabelImageSet::At(int i) const {
@@ -12,15 +136,25 @@ const DeviceImage& LabelImageSet::At(int i) const {
   return i >= 0 && i < kCount ? images_[i] : kNone;
 }
 
-void LabelImageSet::Set(int i, const util::Dib& dib, const model::Image& image) {
-  if (i < 0 || i >= kCount) return;
-  images_[i] = dib.Empty() ? DeviceImage() : DeviceImage::FromDib(dib, TransparentColorsOf(image));
+bool NamesBitmapFile(const model::Image& image) {
+  return image.used != 0 && util::FixedTextLength(image.file_name) != 0;
 }
 
 std::span<const util::ColorRef> TransparentColorsOf(const model::Image& image) {
   if (image.transparent == 0) return {};
   return std::span<const util::ColorRef>(image.transparent_colors,
                                          static_cast<size_t>(image.CountTransparentColors()));
+}
+
+std::string UnreadableImagesMessage(std::string_view kind, std::string_view project_path,
+                                    const std::vector<std::string>& files) {
+  const bool one = files.size() == 1;
+  std::string text = one ? "Can not read the image file\n" : "Can not read the image files\n";
+  for (const std::string& file : files) text += file + "\n";
+  text += "of the " + std::string(kind) + " project " + std::string(project_path) + ".\n";
+  text += one ? "The labels are shown and printed without it until the file can be read."
+              : "The labels are shown and printed without them until the files can be read.";
+  return text;
 }
 
 }  // namespace vellumora::render

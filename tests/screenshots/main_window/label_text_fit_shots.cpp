@@ -58,12 +58,12 @@ void ShootTextOnPageAndPreview(const testing::ShotContext& context, const char* 
   render::FixedDeviceMeasurer measurer;
   render::SinglePrintLayout layout;
   layout.Build(measurer, paper, project, text, project.align, window.messages);
-  std::array<util::Dib, 4> dibs;
-  pages::LoadProjectImages(dibs, project.common.images);
+  render::LabelImageSet images;
+  pages::LoadProjectImages(images, project.common.images);
   pages::PreviewServices preview_services;
   preview_services.options = &window.options;
   pages::SheetPreview preview(pages::SheetPreview::kSingleCaption, preview_services);
-  preview.SetLayout(dibs, pages::PreviewedLayout(layout));
+  preview.SetLayout(images, pages::PreviewedLayout(layout));
   preview.GraphPage()->SetFalseBorder(true);
   preview.resize(1060, 800);
   preview.Tabs()->setCurrentIndex(0);

@@ -37,10 +37,9 @@ void AsNew(model::Base& project) {
 
 // The top-left part of the preview's first page (the first row of labels whole, the top of the
 // second), doubled.
-QImage FirstLabels(const pages::PreviewedLayout& layout, const model::Base& project,
-                   std::array<util::Dib, 4>& dibs) {
-  pages::LoadProjectImages(dibs, project.common.images);
-  const render::LabelImageSet images(dibs, std::span<const model::Image, 4>(project.common.images));
+QImage FirstLabels(const pages::PreviewedLayout& layout, const model::Base& project) {
+  render::LabelImageSet images;
+  pages::LoadProjectImages(images, project.common.images);
   settings::AppOptions options;
   options.PaperColor = 0xFFFFFF;
   const QImage page = pages::RenderPreviewPage(
@@ -80,7 +79,6 @@ VELLUMORA_SHOTS(ShootNewProjectTemplates) {
   QWidget window;
   window.setWindowTitle("New projects from the templates");
   auto* layout = new QVBoxLayout(&window);
-  std::array<util::Dib, 4> dibs[3];
   const struct {
     const char* caption;
     pages::PreviewedLayout layout;
@@ -88,11 +86,10 @@ VELLUMORA_SHOTS(ShootNewProjectTemplates) {
   } kinds[] = {{"Single", pages::PreviewedLayout(single_layout), &single},
                {"Multiple", pages::PreviewedLayout(multiple_layout), &multiple},
                {"Format", pages::PreviewedLayout(format_layout), &format}};
-  int i = 0;
   for (const auto& kind : kinds) {
     layout->addWidget(new QLabel(QString::fromLatin1(kind.caption), &window));
     auto* picture = new QLabel(&window);
-    picture->setPixmap(QPixmap::fromImage(FirstLabels(kind.layout, *kind.project, dibs[i++])));
+    picture->setPixmap(QPixmap::fromImage(FirstLabels(kind.layout, *kind.project)));
     layout->addWidget(picture);
   }
   context.shooter.Shoot(&window, "new-project-templates");
