@@ -177,9 +177,10 @@ ShapedLine::ShapedLine(std::string_view bytes, const QFont& font) : bytes_(bytes
     runs_.push_back(std::move(run));
   }
   // Groups stay inside runs, so a group's glyphs share a font.
-  for (const Run& run : runs_) {
+  for (size_t r = 0; r < runs_.size(); ++r) {
+    const Run& run = runs_[r];
     for (size_t first = run.first; first < run.first + run.count; first += kGroupSize) {
-      Group group{first, std::min(kGroupSize, run.first + run.count - first), QRectF()};
+      Group group{r, first, std::min(kGroupSize, run.first + run.count - first), QRectF()};
       for (size_t i = group.first; i < group.first + group.count; ++i)
         if (!glyphs_[i].ink.isNull())
           group.ink = group.ink.isNull() ? glyphs_[i].ink : group.ink.united(glyphs_[i].ink);
@@ -190,34 +191,29 @@ ShapedLine::ShapedLine(std::string_view bytes, const QFont& font) : bytes_(bytes
     ink_ = ink_.isNull() ? DecorationBox(d) : ink_.united(DecorationBox(d));
 }
 
-void ShapedLine::Append(Part& part, const Run& run, const std::vector<size_t>& chosen) const {
-  if (chosen.empty()) return;
+void ShapedLine::Append(Part& part, const Group& group) const {
   QList<quint32> indexes;
   QList<QPointF> positions;
-  indexes.reserve(static_cast<qsizetype>(chosen.size()));
-  positions.reserve(static_cast<qsizetype>(chosen.size()));
-  for (size_t i : chosen) {
+  indexes.reserve(static_cast<qsizetype>(group.count));
+  positions.reserve(static_cast<qsizetype>(group.count));
+  for (size_t i = group.first; i < group.first + group.count; ++i) {
     indexes.push_back(glyphs_[i].index);
     positions.push_back(glyphs_[i].position);
   }
+  const Run& run = runs_[group.run];
   QGlyphRun glyph_run;
   glyph_run.setRawFont(run.font);
   glyph_run.setRightToLeft(run.right_to_left);
   glyph_run.setGlyphIndexes(indexes);
   glyph_run.setPositions(positions);
   part.runs.push_back(std::move(glyph_run));
-  part.glyphs += chosen.size();
+  part.glyphs += group.count;
 }
 
 const ShapedLine::Part& ShapedLine::Whole() {
   if (!whole_) {
     Part part;
-    std::vector<size_t> chosen;
-    for (const Run& run : runs_) {
-      chosen.clear();
-      for (size_t i = run.first; i < run.first + run.count; ++i) chosen.push_back(i);
-      Append(part, run, chosen);
-    }
+    for (const Group& group : groups_) Append(part, group);
     part.decorations = decorations_;
     whole_ = std::move(part);
   }
@@ -226,18 +222,8 @@ const ShapedLine::Part& ShapedLine::Whole() {
 
 ShapedLine::Part ShapedLine::Select(const QRectF& area) const {
   Part part;
-  std::vector<size_t> chosen;
-  size_t group = 0;
-  for (const Run& run : runs_) {
-    chosen.clear();
-    for (; group < groups_.size() && groups_[group].first < run.first + run.count; ++group) {
-      const Group& g = groups_[group];
-      if (g.ink.isNull() || !g.ink.intersects(area)) continue;
-      for (size_t i = g.first; i < g.first + g.count; ++i)
-        if (!glyphs_[i].ink.isNull() && glyphs_[i].ink.intersects(area)) chosen.push_back(i);
-    }
-    Append(part, run, chosen);
-  }
+  for (const Group& group : groups_)
+    if (group.ink.intersects(area)) Append(part, group);
   for (const TextDecoration& d : decorations_)
     if (DecorationBox(d).intersects(area)) part.decorations.push_back(d);
   return part;

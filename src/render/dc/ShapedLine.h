@@ -40,7 +40,8 @@ class ShapedLine {
 
   const std::string& Bytes() const { return bytes_; }
   // Whether every glyph could be placed where TextOut puts it. A line that is not exact (letters
-  // from fallback fonts beside characters that draw nothing) is to be drawn by TextOut whole.
+  // from fallback fonts beside marks, joiners or characters that draw nothing, in ways a layout
+  // places otherwise than the painter) is to be drawn by TextOut whole.
   bool Exact() const { return exact_; }
   size_t GlyphCount() const { return glyphs_.size(); }
   // Where the line's ink lies (empty for a line without ink).
@@ -48,9 +49,10 @@ class ShapedLine {
 
   // Every glyph and decoration.
   const Part& Whole();
-  // The glyphs whose ink meets the area and the decorations that cross it, in the order the
-  // whole line draws them. The last few areas asked for are remembered: every label of a sheet
-  // asks the same of a text they share.
+  // The glyphs near those whose ink meets the area (the groups of a few dozen glyphs that hold
+  // them) and the decorations that cross it, in the order the whole line draws them. The last
+  // few areas asked for are remembered: every label of a sheet asks the same of a text they
+  // share. The part stays valid until the next call.
   const Part& Meeting(const QRectF& area);
 
  private:
@@ -65,16 +67,19 @@ class ShapedLine {
     size_t first = 0;
     size_t count = 0;
   };
-  // The ink of a group of glyphs that follow each other in drawing order, so an area far from
-  // most of a long line skips them a group at a time.
+  // A group of glyphs that follow each other in one run, drawn together: a part of the line is
+  // made of whole groups, each drawn exactly as the whole line draws it (a PDF places a run's
+  // glyphs one after another, with the rounding of each step, so a group must start where it
+  // starts in the whole line to land on the same places).
   struct Group {
+    size_t run = 0;
     size_t first = 0;
     size_t count = 0;
     QRectF ink;
   };
 
   Part Select(const QRectF& area) const;
-  void Append(Part& part, const Run& run, const std::vector<size_t>& chosen) const;
+  void Append(Part& part, const Group& group) const;
 
   std::string bytes_;
   bool exact_ = true;
