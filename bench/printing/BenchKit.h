@@ -11,10 +11,14 @@
 
 namespace vellumora::bench {
 
-// NAME... [--keep]: what to run (everything when nothing is named) and whether the files stay.
+// NAME... [--keep] [--vqprint PATH]: what to run (everything when nothing is named), whether
+// the files stay, and another build's vqprint to run instead (figures before a change).
 struct BenchArguments {
   std::vector<std::string> names;
   bool keep = false;
+  std::string vqprint;
+
+  std::string VqprintOr(const std::string& own) const { return vqprint.empty() ? own : vqprint; }
 
   bool Wants(const std::string& name) const {
     return names.empty() || std::find(names.begin(), names.end(), name) != names.end();
@@ -26,6 +30,8 @@ inline BenchArguments ParseBenchArguments(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::string(argv[i]) == "--keep") {
       arguments.keep = true;
+    } else if (std::string(argv[i]) == "--vqprint" && i + 1 < argc) {
+      arguments.vqprint = argv[++i];
     } else {
       arguments.names.push_back(argv[i]);
     }

@@ -20,10 +20,11 @@ struct VqprintRun {
 };
 
 // vqprint with these arguments; with limits above 0, the child gets at most that much address
-// space and processor time (a run over them fails instead of taking the machine).
+// space and processor time (a run over them fails instead of taking the machine). `program`
+// names another build's vqprint, to measure it on the same projects.
 inline VqprintRun RunVqprint(std::vector<std::string> args, rlim_t memory_limit = 0,
-                             rlim_t seconds_limit = 0) {
-  args.insert(args.begin(), VQPRINT_PATH);
+                             rlim_t seconds_limit = 0, std::string program = VQPRINT_PATH) {
+  args.insert(args.begin(), std::move(program));
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);

@@ -8,14 +8,23 @@
 //   single-lines     a Single project whose 20 KB text has 400 lines, on 9,512 labels
 //   single-line      a Single project whose 20 KB text is one line, on 9,512 labels
 //   single-right     the same line aligned right (the visible part is its end)
+//   single-tabs      the line with a tab every 10 bytes
+//   single-hebrew    a 20 KB line of Hebrew letters and spaces
+//   single-controls  the line with a control character (0x01) every 10 bytes
+//   single-marks     400 short lines each holding a combining acute accent
 //   format-cell      a Format project whose grid holds one 100 KB fixed text beside a random
 //                    number, on 95,120 labels
+//   format-lines-20k a Format project whose one fixed cell holds 20 KB with a line end (CR LF)
+//                    every 80 characters, on 95,120 labels
+//   format-lines-100k the same with a 100 KB cell
 //   single-sample    the template's sample address, which fits, on 9,512 labels (the cost of
 //                    the labels themselves)
 //
-//   long_text_bench               every project
-//   long_text_bench NAME...       the named ones
-//   long_text_bench --keep ...    keeps the projects and PDF files and says where
+//   long_text_bench                    every project
+//   long_text_bench NAME...            the named ones
+//   long_text_bench --keep ...         keeps the projects and PDF files and says where
+//   long_text_bench --vqprint PATH ... prints with another build's vqprint (figures before a
+//                                      change)
 
 #include <unistd.h>
 
@@ -76,6 +85,25 @@ std::string Words(size_t bytes, char separator_every_line, size_t line_bytes) {
   return text;
 }
 
+// `bytes` of `pieces` taken in turn, each followed by `separator`.
+std::string Repeated(const std::vector<std::string>& pieces, const std::string& separator,
+                     size_t bytes) {
+  std::string text;
+  for (size_t i = 0; text.size() < bytes; ++i) text += pieces[i % pieces.size()] + separator;
+  return text;
+}
+
+// Words with a line end (CR LF) every `line_chars` characters, as a user pastes an address list
+// into one cell.
+std::string Paragraphs(size_t bytes, size_t line_chars) {
+  const std::string words = Words(bytes, 0, 0);
+  std::string text;
+  for (size_t at = 0; at < words.size(); at += line_chars)
+    text += words.substr(at, line_chars) + "\r\n";
+  text.resize(bytes);
+  return text;
+}
+
 bool SaveSingle(const std::string& path, std::string text, uint8_t horizontal) {
   BaseSingle project;
   SmallLabels(project);
@@ -85,18 +113,34 @@ bool SaveSingle(const std::string& path, std::string text, uint8_t horizontal) {
   return project.SaveAs(path);
 }
 
-bool SaveFormat(const std::string& path) {
+// A Format project whose grid holds the fixed text, and a random number beside it when asked.
+bool SaveFormat(const std::string& path, std::string fixed, bool with_number) {
   BaseFormat project;
   SmallLabels(project);
   CountLabels(project.trace, kFormatLabels);
   project.rows.Clear();
   project.rows.AddRow();
-  project.rows.GetCell(0, 0)->text = Words(100 * 1024, 0, 0);
-  FormatCell* number = project.rows.GetCell(0, 1);
-  number->kind = FormatCell::kRandomNumber;
-  number->text = "4~6=6";
+  project.rows.GetCell(0, 0)->text = std::move(fixed);
+  if (with_number) {
+    FormatCell* number = project.rows.GetCell(0, 1);
+    number->kind = FormatCell::kRandomNumber;
+    number->text = "4~6=6";
+  }
   project.align.horizontal = Align::kLeft;
   return project.SaveAs(path);
+}
+
+// Hebrew words of ordinary length.
+std::string HebrewLine(size_t bytes) {
+  return Repeated({"שלום", "עולם", "תווית", "מדפסת", "גיליון", "כתובת"}, " ", bytes);
+}
+
+// Short lines, each with an accent made of a letter and a combining acute (U+0301).
+std::string AccentedLines(size_t lines) {
+  std::string text;
+  for (size_t i = 0; i < lines; ++i)
+    text += (i % 2 ? "Cafe\xCC\x81 du port" : "re\xCC\x81sume\xCC\x81 of") + std::string("\n");
+  return text;
 }
 
 struct BenchProject {
@@ -117,7 +161,26 @@ const std::vector<BenchProject>& Projects() {
        }},
       {"single-right", "vqs",
        [](const std::string& p) { return SaveSingle(p, Words(20 * 1024, 0, 0), Align::kRight); }},
-      {"format-cell", "vqf", SaveFormat},
+      {"single-tabs", "vqs",
+       [](const std::string& p) {
+         return SaveSingle(p, Words(20 * 1024, '\t', 10), Align::kCenterLeft);
+       }},
+      {"single-hebrew", "vqs",
+       [](const std::string& p) {
+         return SaveSingle(p, HebrewLine(20 * 1024), Align::kCenterLeft);
+       }},
+      {"single-controls", "vqs",
+       [](const std::string& p) {
+         return SaveSingle(p, Words(20 * 1024, '\x01', 10), Align::kCenterLeft);
+       }},
+      {"single-marks", "vqs",
+       [](const std::string& p) { return SaveSingle(p, AccentedLines(400), Align::kCenterLeft); }},
+      {"format-cell", "vqf",
+       [](const std::string& p) { return SaveFormat(p, Words(100 * 1024, 0, 0), true); }},
+      {"format-lines-20k", "vqf",
+       [](const std::string& p) { return SaveFormat(p, Paragraphs(20 * 1024, 80), false); }},
+      {"format-lines-100k", "vqf",
+       [](const std::string& p) { return SaveFormat(p, Paragraphs(100 * 1024, 80), false); }},
       {"single-sample", "vqs",
        [](const std::string& p) {
          return SaveSingle(p, BaseSingle::kSampleText, Align::kCenterLeft);
@@ -126,7 +189,8 @@ const std::vector<BenchProject>& Projects() {
   return projects;
 }
 
-bool Run(const std::filesystem::path& folder, const BenchProject& project) {
+bool Run(const std::filesystem::path& folder, const BenchProject& project,
+         const std::string& vqprint) {
   const std::string path =
       (folder / (std::string(project.name) + "." + project.extension)).string();
   if (!project.save(path)) {
@@ -135,11 +199,11 @@ bool Run(const std::filesystem::path& folder, const BenchProject& project) {
   }
   const std::string pdf = (folder / (std::string(project.name) + ".pdf")).string();
   const vellumora::bench::VqprintRun run =
-      vellumora::bench::RunVqprint({path, pdf}, kMemoryLimit, kSecondsLimit);
+      vellumora::bench::RunVqprint({path, pdf}, kMemoryLimit, kSecondsLimit, vqprint);
   const bool printed = run.printed;
   std::error_code ignored;
   const auto pdf_bytes = printed ? std::filesystem::file_size(pdf, ignored) : 0;
-  std::printf("%-14s project %6.1f KB  %7.2f s  peak %7.1f MB  PDF %7.1f MB  %s\n", project.name,
+  std::printf("%-17s project %6.1f KB  %7.2f s  peak %7.1f MB  PDF %7.1f MB  %s\n", project.name,
               static_cast<double>(std::filesystem::file_size(path)) / 1024.0, run.seconds,
               run.peak_mb, static_cast<double>(pdf_bytes) / (1024.0 * 1024.0),
               printed ? "printed" : "FAILED (over the time or memory limit, or an error)");
@@ -157,7 +221,8 @@ int main(int argc, char** argv) {
   const std::filesystem::path folder = pattern;
   bool ok = true;
   for (const BenchProject& project : Projects()) {
-    if (arguments.Wants(project.name)) ok = Run(folder, project) && ok;
+    if (arguments.Wants(project.name))
+      ok = Run(folder, project, arguments.VqprintOr(VQPRINT_PATH)) && ok;
   }
   if (arguments.keep) {
     std::printf("files kept in %s\n", pattern);

@@ -141,7 +141,7 @@ TEST(SheetDrawing, SkippedPlacesAndPagesOutsideTheLayout) {
   DrawSingleSheet(dc, painter, layout, 0, false, false);
   // Places 0-2 are skipped; places 3 and 4 are the second row's second column and the third
   // row's first column of a 2-column sheet.
-  std::vector<DcCall> texts = dc.CallsNamed("TextOut");
+  std::vector<DcCall> texts = dc.CallsNamed("ShapedLine");
   ASSERT_EQ(texts.size(), 2u);
   const int32_t label_w = util::MmToHundredthsInch(project.place.label_width + project.place.gap_x);
   const int32_t left = util::MmToHundredthsInch(project.place.margin_x + project.place.label_width +
@@ -216,7 +216,7 @@ TEST(SheetDrawing, CalibrationRatiosMoveLabelsWithoutResizingThem) {
   // The second column moved by the ratio: (4.76 + 69.84) x 1.1 mm.
   EXPECT_EQ(frames[1].args[0], util::MmToHundredthsInch((4.76 + 66.67 + 3.17) * 1.1));
   // Every label shows its cell text at the block's place.
-  std::vector<DcCall> texts = dc.CallsNamed("TextOut");
+  std::vector<DcCall> texts = dc.CallsNamed("ShapedLine");
   ASSERT_EQ(texts.size(), 4u);
   EXPECT_EQ(texts[0].text, "Cell");
   EXPECT_EQ(texts[0].args[0], frames[0].args[0] + items[0].items[0].block.Left());

@@ -42,15 +42,16 @@ class LongTextPrint : public ::testing::Test {
       ASSERT_TRUE(vellumora::testing::HaveProgram(tool)) << tool;
   }
 
-  // Saves the project and prints it through vqprint into a PDF, with 20 s of processor time and
-  // 1.5 GB of address space at most; the PDF must have that many pages.
+  // Saves the project and prints it through vqprint into a PDF, with `seconds` of processor time
+  // and 1.5 GB of address space at most; the PDF must have that many pages.
   template <typename Project>
-  void ExpectPrintedWithinBounds(Project& project, const std::string& name, int pages) {
+  void ExpectPrintedWithinBounds(Project& project, const std::string& name, int pages,
+                                 int seconds = 20) {
     const std::string path = dir_.File(name);
     const std::string pdf = dir_.File(name + ".pdf");
     ASSERT_TRUE(project.SaveAs(path));
     const ProcessResult result =
-        RunProcess({"prlimit", "--cpu=20", "--as=1500000000",
+        RunProcess({"prlimit", "--cpu=" + std::to_string(seconds), "--as=1500000000",
                     vellumora::testing::ToolsDir() + "/vqprint", path, pdf});
     ASSERT_EQ(result.exit_code, 0) << "over the bound, or failed: " << result.err;
     const std::string info = RunProcess({"pdfinfo", pdf}).out;
@@ -84,6 +85,53 @@ TEST_F(LongTextPrint, ALongFormatCellOnManyLabels) {
   project.trace.count_kind = model::TraceSF::kByLabels;
   project.trace.label_count = 95120;
   ExpectPrintedWithinBounds(project, "long.vqf", 77);
+}
+
+// `bytes` of `pieces` taken in turn, each followed by `separator`.
+std::string Repeated(const std::vector<std::string>& pieces, const std::string& separator,
+                     size_t bytes) {
+  std::string text;
+  for (size_t i = 0; text.size() < bytes; ++i) text += pieces[i % pieces.size()] + separator;
+  return text;
+}
+
+// Texts of 20 KB of every shape that cannot be cut by adding up advances, on 9,512 labels, and a
+// Format cell of 20 KB with line ends on 95,120 labels: drawn whole on every label they took
+// 25 s to over 5 minutes and up to 790 MB; each gets 10 s here.
+TEST_F(LongTextPrint, EveryShapeOfTextOnManyLabels) {
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  std::string accented;
+  for (int i = 0; i < 400; ++i)
+    accented += i % 2 ? "Cafe\xCC\x81 du port\n" : "re\xCC\x81sume\xCC\x81 of\n";
+  const Case singles[] = {
+      {"tabs.vqs", Repeated({"harbour", "label", "sheet", "of"}, "\t", 20 * 1024)},
+      {"hebrew.vqs", Repeated({"שלום", "עולם", "תווית", "מדפסת"}, " ", 20 * 1024)},
+      {"arabic.vqs", Repeated({"مرحبا", "بالعالم", "ملصق"}, " ", 20 * 1024)},
+      {"controls.vqs", Repeated({"harbour", "label", "sheet", "of"}, "\x01", 20 * 1024)},
+      {"marks.vqs", accented},
+  };
+  for (const Case& c : singles) {
+    SCOPED_TRACE(c.name);
+    model::BaseSingle project;
+    SmallLabels(project);
+    project.text = c.text;
+    project.trace.count_kind = model::TraceSF::kByLabels;
+    project.trace.label_count = 9512;
+    ExpectPrintedWithinBounds(project, c.name, 8, 10);
+  }
+  model::BaseFormat project;
+  SmallLabels(project);
+  project.rows.AddRow();
+  std::string cell;
+  const std::string words = Words(20 * 1024);
+  for (size_t at = 0; at < words.size(); at += 80) cell += words.substr(at, 80) + "\r\n";
+  project.rows.GetCell(0, 0)->text = cell;
+  project.trace.count_kind = model::TraceSF::kByLabels;
+  project.trace.label_count = 95120;
+  ExpectPrintedWithinBounds(project, "lines.vqf", 77, 10);
 }
 
 }  // namespace

@@ -210,6 +210,11 @@ bool Dc::TextOut(int32_t x, int32_t y, std::string_view text) {
   return OnTextOut(x, y, text, DecodeDisplayText(text));
 }
 
+bool Dc::DrawShapedLine(int32_t x, int32_t y, const ShapedLine& line,
+                        const ShapedLine::Part& part) {
+  return OnShapedLine(x, y, line, part);
+}
+
 int32_t Dc::DrawText(std::string_view text, util::Rect* rect, uint32_t format) {
   if (rect == nullptr) return 0;
   QString all = DecodeDisplayText(text);

@@ -16,6 +16,7 @@
 #include "render/dc/GdiConstants.h"
 #include "render/dc/LogFont.h"
 #include "render/dc/Pen.h"
+#include "render/dc/ShapedLine.h"
 
 namespace vellumora::render {
 
@@ -126,6 +127,11 @@ class Dc {
   // only). Answers the height of the text in logical units, 0 on failure. With kDtCalcRect the
   // rectangle's right and bottom become those of the text and nothing is drawn.
   int32_t DrawText(std::string_view text, util::Rect* rect, uint32_t format);
+  // A part of a shaped line (ShapedLine::Whole for all of it) whose cell's top-left corner lies
+  // at (x, y): each glyph and decoration lands where TextOut of the whole line would put it, in
+  // the text colour; in opaque background mode the whole line's cell is filled first. The line
+  // must have been shaped in the selected font.
+  bool DrawShapedLine(int32_t x, int32_t y, const ShapedLine& line, const ShapedLine::Part& part);
 
   // Draws the source rectangle of the image into the destination rectangle, stretching as
   // needed (StretchDIBits): x_src counts from the left; y_src counts from the bottom row of a
@@ -151,6 +157,8 @@ class Dc {
   virtual bool OnFrameRgn(const Region& region, const Brush& brush, int32_t width,
                           int32_t height) = 0;
   virtual bool OnTextOut(int32_t x, int32_t y, std::string_view bytes, const QString& text) = 0;
+  virtual bool OnShapedLine(int32_t x, int32_t y, const ShapedLine& line,
+                            const ShapedLine::Part& part) = 0;
   virtual bool OnStretchDIBits(int32_t x_dest, int32_t y_dest, int32_t dest_width,
                                int32_t dest_height, int32_t x_src, int32_t y_src, int32_t src_width,
                                int32_t src_height, const DeviceImage& image) = 0;

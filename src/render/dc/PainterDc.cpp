@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "render/dc/DeviceImage.h"
+#include "render/dc/DisplayText.h"
 #include "render/dc/Region.h"
 
 namespace vellumora::render {
@@ -284,24 +285,64 @@ bool PainterDc::OnFrameRgn(const Region& region, const Brush& brush, int32_t wid
   return true;
 }
 
+QPointF PainterDc::TextOrigin(int32_t x, int32_t y, QPointF scale) {
+  const QPointF at = PainterPoint(DcPoint{x, y}, 0);
+  return QPointF(at.x() / scale.x(), at.y() / scale.y() + SelectedFont().text_metric.ascent);
+}
+
+void PainterDc::FillTextCell(int32_t x, int32_t y, int32_t width, QPointF scale) {
+  const QPointF at = PainterPoint(DcPoint{x, y}, 0);
+  painter_->fillRect(
+      QRectF(at.x(), at.y(), width * scale.x(), SelectedFont().text_metric.height * scale.y()),
+      ToQColor(GetBkColor()));
+}
+
 bool PainterDc::OnTextOut(int32_t x, int32_t y, std::string_view, const QString& text) {
   if (painter_ == nullptr) return false;
   const ResolvedFont& font = SelectedFont();
-  DcPoint device = LPtoDP(DcPoint{x, y});
-  QPointF at(device.x + origin_.x(), device.y + origin_.y());
-  double sx = std::abs(ScaleX());
-  double sy = std::abs(ScaleY());
-  if (GetBkMode() == kOpaque) {
-    DcSize extent = font.Extent(text);
-    painter_->fillRect(QRectF(at.x(), at.y(), extent.cx * sx, extent.cy * sy),
-                       ToQColor(GetBkColor()));
-  }
+  const QPointF scale(std::abs(ScaleX()), std::abs(ScaleY()));
+  if (GetBkMode() == kOpaque) FillTextCell(x, y, font.Extent(text).cx, scale);
   // The font is made at its logical size; a pure scale brings it to device pixels, so it
   // draws exactly as wide as it measures, upright in either y direction.
-  painter_->setTransform(QTransform::fromScale(sx, sy));
+  painter_->setTransform(QTransform::fromScale(scale.x(), scale.y()));
   painter_->setFont(font.font);
   painter_->setPen(ToQColor(GetTextColor()));
-  painter_->drawText(QPointF(at.x() / sx, at.y() / sy + font.text_metric.ascent), text);
+  painter_->drawText(TextOrigin(x, y, scale), text);
+  painter_->resetTransform();
+  return true;
+}
+
+bool PainterDc::OnShapedLine(int32_t x, int32_t y, const ShapedLine& line,
+                             const ShapedLine::Part& part) {
+  if (painter_ == nullptr) return false;
+  const QPointF scale(std::abs(ScaleX()), std::abs(ScaleY()));
+  if (GetBkMode() == kOpaque) {
+    FillTextCell(x, y, SelectedFont().Extent(DecodeDisplayText(line.Bytes())).cx, scale);
+  }
+  painter_->setTransform(QTransform::fromScale(scale.x(), scale.y()));
+  const QColor color = ToQColor(GetTextColor());
+  painter_->setPen(color);
+  // TextOut's text starts at its origin's x taken to whole 64ths (the text engine's fixed
+  // point, truncated), on the origin's baseline; every glyph is placed from there by the same
+  // sums as when the whole line is drawn.
+  const QPointF origin = TextOrigin(x, y, scale);
+  const QPointF start(std::trunc(origin.x() * 64) / 64, origin.y());
+  for (const QGlyphRun& run : part.runs) painter_->drawGlyphRun(start, run);
+  // The lines under and through the text, as the painter draws them for TextOut: from the
+  // whole pixel at or before a run's start to the one at or before its end.
+  const QBrush brush = painter_->brush();
+  for (const TextDecoration& d : part.decorations) {
+    QPen pen(color);
+    pen.setWidthF(d.thickness);
+    pen.setCapStyle(Qt::FlatCap);
+    painter_->setPen(pen);
+    painter_->setBrush(Qt::NoBrush);
+    const double left = start.x() + d.x;
+    const double baseline = start.y() + d.offset;
+    painter_->drawLine(QLineF(std::floor(left), baseline, std::floor(left + d.width), baseline));
+  }
+  painter_->setPen(color);
+  painter_->setBrush(brush);
   painter_->resetTransform();
   return true;
 }

@@ -49,6 +49,8 @@ class PainterDc : public Dc {
   bool OnFillRgn(const Region& region, const Brush& brush) override;
   bool OnFrameRgn(const Region& region, const Brush& brush, int32_t width, int32_t height) override;
   bool OnTextOut(int32_t x, int32_t y, std::string_view bytes, const QString& text) override;
+  bool OnShapedLine(int32_t x, int32_t y, const ShapedLine& line,
+                    const ShapedLine::Part& part) override;
   bool OnStretchDIBits(int32_t x_dest, int32_t y_dest, int32_t dest_width, int32_t dest_height,
                        int32_t x_src, int32_t y_src, int32_t src_width, int32_t src_height,
                        const DeviceImage& image) override;
@@ -56,6 +58,12 @@ class PainterDc : public Dc {
 
  private:
   QPointF PainterPoint(DcPoint logical, double offset) const;
+  // Where text whose cell's top-left corner is at (x, y) starts on its baseline, in the
+  // painter's coordinates under the scale `scale` that text is drawn through.
+  QPointF TextOrigin(int32_t x, int32_t y, QPointF scale);
+  // In opaque background mode: the text's cell, `width` logical units wide, in the background
+  // colour.
+  void FillTextCell(int32_t x, int32_t y, int32_t width, QPointF scale);
   QRectF PainterBox(const util::Rect& rect) const;
   int PenPixels() const;
   double PenOffset() const;

@@ -115,6 +115,15 @@ bool RecordingDc::OnTextOut(int32_t x, int32_t y, std::string_view bytes, const 
   return true;
 }
 
+bool RecordingDc::OnShapedLine(int32_t x, int32_t y, const ShapedLine& line,
+                               const ShapedLine::Part& part) {
+  Record("ShapedLine",
+         {x, y, static_cast<int32_t>(part.glyphs), static_cast<int32_t>(part.decorations.size())},
+         CurrentBrush())
+      .text = line.Bytes();
+  return true;
+}
+
 bool RecordingDc::OnStretchDIBits(int32_t x_dest, int32_t y_dest, int32_t dest_width,
                                   int32_t dest_height, int32_t x_src, int32_t y_src,
                                   int32_t src_width, int32_t src_height, const DeviceImage& image) {

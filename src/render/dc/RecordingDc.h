@@ -53,6 +53,10 @@ class RecordingDc : public Dc {
   bool OnFillRgn(const Region& region, const Brush& brush) override;
   bool OnFrameRgn(const Region& region, const Brush& brush, int32_t width, int32_t height) override;
   bool OnTextOut(int32_t x, int32_t y, std::string_view bytes, const QString& text) override;
+  // Recorded as "ShapedLine" with x, y, the glyphs and the decorations drawn, and the line's
+  // whole text.
+  bool OnShapedLine(int32_t x, int32_t y, const ShapedLine& line,
+                    const ShapedLine::Part& part) override;
   bool OnStretchDIBits(int32_t x_dest, int32_t y_dest, int32_t dest_width, int32_t dest_height,
                        int32_t x_src, int32_t y_src, int32_t src_width, int32_t src_height,
                        const DeviceImage& image) override;

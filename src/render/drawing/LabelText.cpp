@@ -69,7 +69,7 @@ void DrawTextBlock(Dc& dc, TextClipper& clipper, const util::Rect& label, const 
     if (y < INT32_MIN || y > INT32_MAX) return;
     const TextLine& line = lines[i];
     clipper.DrawLine(dc, int64_t{label.left} + line.left, static_cast<int32_t>(y), line.text,
-                     line.width, span.left, span.right, lasting);
+                     line.width, label, lasting);
   };
   // In line order: the far-reaching lines before the run, the run, those after it.
   auto next_far = far.begin();
@@ -94,7 +94,7 @@ void DrawFormatTextBlock(Dc& dc, TextClipper& clipper, const util::Rect& label,
       const std::string& text = lasting ? *cell.fixed : cell.generated;
       if (!row_shows && !clipper.ReachesFar(text, lasting)) continue;
       clipper.DrawLine(dc, int64_t{label.left} + block.Left() + cell.left, static_cast<int32_t>(y),
-                       text, cell.width, span.left, span.right, lasting);
+                       text, cell.width, label, lasting);
     }
     row_top += block.LineHeight();
   }

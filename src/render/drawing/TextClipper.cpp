@@ -1,17 +1,53 @@
 #include "render/drawing/TextClipper.h"
 
+#include <QChar>
+#include <QRectF>
+#include <algorithm>
 #include <cmath>
 
+#include "render/dc/DisplayText.h"
+
 namespace vellumora::render {
+namespace {
+
+bool CombiningMark(char32_t code) {
+  switch (QChar::category(code)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool HoldsCombiningMarks(std::string_view bytes) {
+  if (std::all_of(bytes.begin(), bytes.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    return false;
+  }
+  const QString text = DecodeDisplayText(bytes);
+  for (qsizetype unit = 0; unit < text.size(); ++unit) {
+    char32_t code = text[unit].unicode();
+    if (QChar::isHighSurrogate(code) && unit + 1 < text.size() && text[unit + 1].isLowSurrogate()) {
+      code = QChar::surrogateToUcs4(text[unit], text[unit + 1]);
+      ++unit;
+    }
+    if (CombiningMark(code)) return true;
+  }
+  return false;
+}
 
 const ResolvedFont& TextClipper::Font(Dc& dc) {
   const LogFont& current = dc.CurrentFont();
   if (!font_ || *font_ != current) {
     font_ = current;
-    chunks_ = std::make_unique<ChunkAdvances>(fonts_.Resolve(current).metrics);
-    lasting_advances_.clear();
+    resolved_ = &fonts_.Resolve(current);
+    lasting_shapes_.clear();
   }
-  return fonts_.Resolve(current);
+  return *resolved_;
 }
 
 int32_t TextClipper::Reach(Dc& dc) { return 2 * Font(dc).text_metric.height + 2; }
@@ -42,48 +78,46 @@ const std::vector<size_t>& TextClipper::FarReachingLines(const TextBlock& block,
   return *lines;
 }
 
-const LineAdvances& TextClipper::AdvancesOf(const std::string& text, bool lasting) {
-  if (!lasting) return passing_advances_.emplace(text, *chunks_);
-  auto found = lasting_advances_.find(&text);
-  if (found != lasting_advances_.end() && found->second.Size() == text.size()) return found->second;
-  // A text changed under its address is worked out again rather than cut where it no longer
-  // breaks.
-  lasting_advances_.erase(&text);
-  return lasting_advances_.emplace(&text, LineAdvances(text, *chunks_)).first->second;
+ShapedLine& TextClipper::ShapedOf(const std::string& text, bool lasting) {
+  const QFont& font = resolved_->font;
+  if (!lasting) return passing_shape_.emplace(text, font);
+  auto found = lasting_shapes_.find(&text);
+  if (found != lasting_shapes_.end() && found->second.Bytes().size() == text.size())
+    return found->second;
+  // A text changed under its address is shaped again rather than drawn as it was.
+  lasting_shapes_.erase(&text);
+  return lasting_shapes_.emplace(&text, ShapedLine(text, font)).first->second;
 }
 
 void TextClipper::DrawLine(Dc& dc, int64_t x, int32_t y, const std::string& text, int32_t width,
-                           int32_t left, int32_t right, bool lasting) {
+                           const util::Rect& label, bool lasting) {
   if (text.empty() || x < INT32_MIN || x > INT32_MAX) return;
-  // What can show, from the line's start: the label's span widened by the ink's reach.
+  const ResolvedFont& font = Font(dc);
+  const int64_t left = std::min(label.left, label.right);
+  const int64_t right = std::max(label.left, label.right);
+  // A line that lies far beyond the label's left or right edge is passed over unshaped.
   const int64_t reach = Reach(dc);
-  const int64_t low = int64_t{left} - reach - x;
-  const int64_t high = int64_t{right} + reach - x;
-  if (int64_t{width} < low || high < 0) return;
-  if (low <= 0 && width <= high) {
+  if (int64_t{width} < left - reach - x || right + reach - x < 0) return;
+
+  // The label as seen from the line's start on its baseline, y downwards, widened by what the
+  // device's anti-aliasing and a synthesized slant or weight may add to an outline's box.
+  const int32_t down = dc.ScaleY() < 0 ? -1 : 1;
+  const double top = double(int64_t{label.top} - y) * down - font.text_metric.ascent;
+  const double bottom = double(int64_t{label.bottom} - y) * down - font.text_metric.ascent;
+  const double scale = std::min(std::abs(dc.ScaleX()), std::abs(dc.ScaleY()));
+  const double margin = 1 + std::ceil(2 / std::max(scale, 1e-3)) + font.text_metric.height / 4.0;
+  const QRectF area(QPointF(double(left - x) - margin, std::min(top, bottom) - margin),
+                    QPointF(double(right - x) + margin, std::max(top, bottom) + margin));
+
+  ShapedLine& shaped = ShapedOf(text, lasting);
+  if (!shaped.Exact()) {
     dc.TextOut(static_cast<int32_t>(x), y, text);
     return;
   }
-  // A part must start on the device pixel the whole line gives its first character: the
-  // advance before it must come to whole pixels, and some logical place must map there.
-  const double scale = dc.ScaleX();
-  const int64_t line_start = dc.LPtoDP(DcPoint{static_cast<int32_t>(x), y}).x;
-  const auto place = [&](int64_t advance) -> std::optional<int64_t> {
-    const double exact = static_cast<double>(advance) * scale / 64;
-    const double pixels = std::round(exact);
-    if (std::fabs(exact - pixels) > 1e-6) return std::nullopt;
-    const int64_t units = advance / 64;
-    for (int64_t offset = units - 1; offset <= units + 2; ++offset) {
-      const int64_t at = x + offset;
-      if (at < INT32_MIN || at > INT32_MAX) return std::nullopt;
-      if (dc.LPtoDP(DcPoint{static_cast<int32_t>(at), y}).x - line_start == pixels) return offset;
-    }
-    return std::nullopt;
-  };
-  const LineAdvances::Part part = AdvancesOf(text, lasting).Cut(low, high, place);
-  if (part.begin >= part.end) return;
-  dc.TextOut(static_cast<int32_t>(x + part.offset), y,
-             std::string_view(text).substr(part.begin, part.end - part.begin));
+  const ShapedLine::Part& part =
+      area.contains(shaped.Ink()) ? shaped.Whole() : shaped.Meeting(area);
+  if (part.glyphs == 0 && part.decorations.empty()) return;
+  dc.DrawShapedLine(static_cast<int32_t>(x), y, shaped, part);
 }
 
 }  // namespace vellumora::render

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -10,23 +9,25 @@
 #include "render/dc/Dc.h"
 #include "render/dc/FontCache.h"
 #include "render/dc/LogFont.h"
-#include "render/drawing/LineAdvances.h"
+#include "render/dc/ShapedLine.h"
 #include "render/layout/TextBlock.h"
+#include "util/Rect.h"
 
 namespace vellumora::render {
 
 // Draws the lines of label texts without what the label's clip would throw away: lines that lie
-// wholly above or below the label are left out, and of a line that runs far beyond the label's
-// left or right edge only the part that can show is drawn, at the place the whole line gives
-// it. So a label costs what shows on it, however long its text, and shows the same pixels.
+// wholly above or below the label are left out, and of a line that runs beyond the label only
+// the glyphs whose ink can reach the label are drawn, each where the whole line puts it. So a
+// label costs what shows on it, however long its text and whatever it holds (right-to-left
+// runs, tabs, control characters, combining marks), and shows the same pixels.
 //
 // Lines are drawn in the font selected into the device context. A text marked lasting must
-// outlive the clipper unchanged (a layout's line, a Format grid's fixed text): how it is cut is
-// worked out once and kept, by its address, for every label it is drawn on.
+// outlive the clipper unchanged (a layout's line, a Format grid's fixed text): it is shaped once
+// and kept, by its address, for every label it is drawn on.
 class TextClipper {
  public:
-  // How far (logical units) a line's ink may reach beyond its cell and its advance: a line
-  // further than this from the label cannot show in it.
+  // How far (logical units) the ink of a line without combining marks may reach beyond its cell
+  // and its advance: a line further than this from the label cannot show in it.
   int32_t Reach(Dc& dc);
   // The cell height (ascent plus descent) of the font.
   int32_t CellHeight(Dc& dc) { return Font(dc).text_metric.height; }
@@ -36,30 +37,34 @@ class TextClipper {
   bool RowShows(Dc& dc, int64_t top, int64_t height);
 
   // The lines of the block whose ink may reach far above or below their cells (they hold
-  // combining marks, which stack): they are drawn wherever they lie. In line order.
+  // combining marks, which stack): they are looked at wherever they lie. In line order.
   const std::vector<size_t>& FarReachingLines(const TextBlock& block, bool lasting);
   // The same question for one line.
   bool ReachesFar(const std::string& text, bool lasting);
 
-  // Draws the line with its cell's top-left corner at (x, y), `width` its measured advance, when
-  // any of it can show in a label that spans [left, right) across. A line that starts beyond
-  // the device context's coordinates is not drawn.
-  void DrawLine(Dc& dc, int64_t x, int32_t y, const std::string& text, int32_t width, int32_t left,
-                int32_t right, bool lasting);
+  // Draws what can show in the label `label` (its rectangle as the device context has it) of the
+  // line whose cell's top-left corner is at (x, y), `width` its measured advance. A line that
+  // starts beyond the device context's coordinates is not drawn.
+  void DrawLine(Dc& dc, int64_t x, int32_t y, const std::string& text, int32_t width,
+                const util::Rect& label, bool lasting);
 
  private:
-  // The resolved label font; the remembered cuts go when the device context's font changes.
+  // The resolved label font; the shaped lines kept go when the device context's font changes.
   const ResolvedFont& Font(Dc& dc);
-  const LineAdvances& AdvancesOf(const std::string& text, bool lasting);
+  ShapedLine& ShapedOf(const std::string& text, bool lasting);
 
   FontCache fonts_;
   std::optional<LogFont> font_;
-  std::unique_ptr<ChunkAdvances> chunks_;
-  std::unordered_map<const std::string*, LineAdvances> lasting_advances_;
-  std::optional<LineAdvances> passing_advances_;
+  const ResolvedFont* resolved_ = nullptr;
+  std::unordered_map<const std::string*, ShapedLine> lasting_shapes_;
+  std::optional<ShapedLine> passing_shape_;
   std::unordered_map<const std::string*, bool> lasting_far_;
   std::unordered_map<const TextBlock*, std::vector<size_t>> lasting_far_lines_;
   std::vector<size_t> passing_far_lines_;
 };
+
+// Whether the text (bytes as stored) holds a combining mark: marks stack above and below their
+// letter without limit, so such a line's ink is not bound to its cell.
+bool HoldsCombiningMarks(std::string_view bytes);
 
 }  // namespace vellumora::render

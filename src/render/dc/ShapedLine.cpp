@@ -1,0 +1,240 @@
+#include "render/dc/ShapedLine.h"
+
+#include <QHash>
+#include <QTextCharFormat>
+#include <QTextLayout>
+#include <QTextOption>
+#include <algorithm>
+#include <cmath>
+
+#include "render/dc/DisplayText.h"
+
+namespace vellumora::render {
+namespace {
+
+// Glyphs per group of the selection's index.
+constexpr size_t kGroupSize = 32;
+// Areas remembered per line.
+constexpr size_t kRememberedAreas = 8;
+// A line width no text reaches, so the one line holds the whole text.
+constexpr qreal kUnboundedWidth = 1e9;
+
+// Where a decoration may put ink: its line is drawn from the whole unit at or before its start
+// to the one at or before its end, and even a line of no length may set a pixel.
+QRectF DecorationBox(const TextDecoration& d) {
+  return QRectF(d.x - 1, d.offset - d.thickness, d.width + 2, 2 * d.thickness);
+}
+
+}  // namespace
+
+namespace {
+
+// The text as a layout must be given it to shape it as TextOut does.
+QString LayoutText(std::string_view bytes) {
+  QString text = DecodeDisplayText(bytes);
+  // TextOut draws a line separator as nothing at all, where a layout would start a new line at
+  // it; a zero-width non-joiner draws as the same nothing, breaks joined letters as the
+  // separator does, and keeps the line whole.
+  text.replace(QChar(QChar::LineSeparator), QChar(0x200C));
+  // A layout shows a soft hyphen that ends its line as a hyphen; TextOut shows it as nothing.
+  while (text.endsWith(QChar(QChar::SoftHyphen))) text.chop(1);
+  return text;
+}
+
+// The glyph runs a layout makes of one run of text (one per font it takes glyphs from) share
+// its span; their boxes differ only in height.
+bool SameTextRun(const QGlyphRun& a, const QGlyphRun& b) {
+  const QRectF box_a = a.boundingRect();
+  const QRectF box_b = b.boundingRect();
+  return box_a.x() == box_b.x() && box_a.width() == box_b.width();
+}
+
+// A combining mark right after a line separator: TextOut gives it no letter to sit on, where
+// the character that stands in for the separator in a layout would.
+bool MarkAfterLineSeparator(const QString& text) {
+  for (qsizetype i = 1; i < text.size(); ++i) {
+    if (text[i - 1] == QChar(QChar::LineSeparator) && text[i].isMark()) return true;
+  }
+  return false;
+}
+
+// A character that draws nothing and takes no room (a control or format character, a line or
+// paragraph separator; not the tab, which the painter lays out itself).
+bool Invisible(QChar c) {
+  switch (c.category()) {
+    case QChar::Other_Control:
+      return c != u'\t';
+    case QChar::Other_Format:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The text laid out on one line as a painter lays out a text it is given; with `isolated`, each
+// invisible character in a run of its own. Its baseline and glyph runs; none when the text
+// does not stay on one line.
+struct LaidOut {
+  QList<QGlyphRun> runs;
+  qreal baseline = 0;
+  qreal width = 0;
+};
+std::optional<LaidOut> LayOut(const QString& text, const QFont& font, bool isolated) {
+  QTextLayout layout(text, font);
+  QTextOption option;
+  option.setWrapMode(QTextOption::NoWrap);
+  option.setTextDirection(Qt::LayoutDirectionAuto);
+  layout.setTextOption(option);
+  if (isolated) {
+    QList<QTextLayout::FormatRange> ranges;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      if (!Invisible(text[i])) continue;
+      QTextLayout::FormatRange range;
+      range.start = static_cast<int>(i);
+      range.length = 1;
+      // A format of its own, that changes nothing drawn, makes the character a run of its own.
+      range.format.setProperty(QTextFormat::UserProperty, static_cast<int>(i));
+      ranges.push_back(range);
+    }
+    layout.setFormats(ranges);
+  }
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  if (line.isValid()) line.setLineWidth(kUnboundedWidth);
+  layout.endLayout();
+  if (!line.isValid() || line.textLength() != text.size()) return std::nullopt;
+  return LaidOut{line.glyphRuns(), line.y() + line.ascent(), line.naturalTextWidth()};
+}
+
+// Whether glyph runs from several fonts make up one run of text.
+bool SeveralFonts(const QList<QGlyphRun>& runs) {
+  for (qsizetype k = 1; k < runs.size(); ++k)
+    if (SameTextRun(runs[k], runs[k - 1])) return true;
+  return false;
+}
+
+}  // namespace
+
+ShapedLine::ShapedLine(std::string_view bytes, const QFont& font) : bytes_(bytes) {
+  const QString text = LayoutText(bytes);
+  if (text.isEmpty()) return;
+  if (MarkAfterLineSeparator(DecodeDisplayText(bytes))) {
+    exact_ = false;
+    return;
+  }
+  std::optional<LaidOut> laid_out = LayOut(text, font, false);
+  if (!laid_out) {
+    exact_ = false;
+    return;
+  }
+  // A run of text whose letters come from several fonts (the text's own and fallbacks) becomes
+  // one glyph run per font, each placed after the ones before it; there a layout counts the
+  // advances of characters that draw nothing (a carriage return, a zero-width space), where the
+  // painter does not, and places the later glyph runs too far. Such characters are laid out in
+  // runs of their own, which changes nothing else (checked: the line keeps its width). Marks
+  // and joiners, which need their neighbours in the same run, are left to TextOut.
+  if (SeveralFonts(laid_out->runs)) {
+    bool invisibles = false;
+    for (const QChar c : text) {
+      if (c.isMark() || c == QChar(0x200D)) {
+        exact_ = false;
+        return;
+      }
+      invisibles = invisibles || Invisible(c);
+    }
+    if (invisibles) {
+      const qreal width = laid_out->width;
+      laid_out = LayOut(text, font, true);
+      if (!laid_out || laid_out->width != width) {
+        exact_ = false;
+        return;
+      }
+    }
+  }
+  const qreal baseline = laid_out->baseline;
+  const QList<QGlyphRun>& glyph_runs = laid_out->runs;
+  decorations_ = DecorationsOfDrawnText(DecodeDisplayText(bytes), font);
+
+  for (const QGlyphRun& glyph_run : glyph_runs) {
+    Run run{glyph_run.rawFont(), glyph_run.isRightToLeft(), glyphs_.size(), 0};
+    const QList<quint32> indexes = glyph_run.glyphIndexes();
+    const QList<QPointF> positions = glyph_run.positions();
+    QHash<quint32, QRectF> outlines;
+    for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i) {
+      auto known = outlines.constFind(indexes[i]);
+      if (known == outlines.constEnd())
+        known = outlines.insert(indexes[i], run.font.boundingRect(indexes[i]));
+      const QPointF at(positions[i].x(), positions[i].y() - baseline);
+      // A glyph whose outline has no box (a space, or one the font cannot give an outline of)
+      // is taken to draw at its origin.
+      const QRectF ink = known->isEmpty() ? QRectF(at, QSizeF(1, 1)) : known->translated(at);
+      glyphs_.push_back(Glyph{indexes[i], at, ink});
+      if (!ink.isNull()) ink_ = ink_.isNull() ? ink : ink_.united(ink);
+    }
+    run.count = glyphs_.size() - run.first;
+    runs_.push_back(std::move(run));
+  }
+  // Groups stay inside runs, so a group's glyphs share a font.
+  for (size_t r = 0; r < runs_.size(); ++r) {
+    const Run& run = runs_[r];
+    for (size_t first = run.first; first < run.first + run.count; first += kGroupSize) {
+      Group group{r, first, std::min(kGroupSize, run.first + run.count - first), QRectF()};
+      for (size_t i = group.first; i < group.first + group.count; ++i)
+        if (!glyphs_[i].ink.isNull())
+          group.ink = group.ink.isNull() ? glyphs_[i].ink : group.ink.united(glyphs_[i].ink);
+      groups_.push_back(group);
+    }
+  }
+  for (const TextDecoration& d : decorations_)
+    ink_ = ink_.isNull() ? DecorationBox(d) : ink_.united(DecorationBox(d));
+}
+
+void ShapedLine::Append(Part& part, const Group& group) const {
+  QList<quint32> indexes;
+  QList<QPointF> positions;
+  indexes.reserve(static_cast<qsizetype>(group.count));
+  positions.reserve(static_cast<qsizetype>(group.count));
+  for (size_t i = group.first; i < group.first + group.count; ++i) {
+    indexes.push_back(glyphs_[i].index);
+    positions.push_back(glyphs_[i].position);
+  }
+  const Run& run = runs_[group.run];
+  QGlyphRun glyph_run;
+  glyph_run.setRawFont(run.font);
+  glyph_run.setRightToLeft(run.right_to_left);
+  glyph_run.setGlyphIndexes(indexes);
+  glyph_run.setPositions(positions);
+  part.runs.push_back(std::move(glyph_run));
+  part.glyphs += group.count;
+}
+
+const ShapedLine::Part& ShapedLine::Whole() {
+  if (!whole_) {
+    Part part;
+    for (const Group& group : groups_) Append(part, group);
+    part.decorations = decorations_;
+    whole_ = std::move(part);
+  }
+  return *whole_;
+}
+
+ShapedLine::Part ShapedLine::Select(const QRectF& area) const {
+  Part part;
+  for (const Group& group : groups_)
+    if (group.ink.intersects(area)) Append(part, group);
+  for (const TextDecoration& d : decorations_)
+    if (DecorationBox(d).intersects(area)) part.decorations.push_back(d);
+  return part;
+}
+
+const ShapedLine::Part& ShapedLine::Meeting(const QRectF& area) {
+  for (const auto& [known, part] : remembered_)
+    if (known == area) return part;
+  if (remembered_.size() >= kRememberedAreas) remembered_.erase(remembered_.begin());
+  remembered_.emplace_back(area, Select(area));
+  return remembered_.back().second;
+}
+
+}  // namespace vellumora::render
