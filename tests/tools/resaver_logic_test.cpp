@@ -553,9 +553,9 @@ TEST(ResaveOutputs, AreSavedWhereTheNameLeads) {
       const std::string source = output.stem().string() + "." + source_type;
       MakeImage(dir.path() / "source" / source, 8, 6,
                 source_type == std::string("bmp") ? "BMP3" : "");
-      FolderCounters counters;
+      ResaveRunState run(output.parent_path().string());
       const ResaveOutcome outcome = ResaveOne((dir.path() / "source").string(), rule, source,
-                                              output.parent_path().string(), counters);
+                                              output.parent_path().string(), run);
       EXPECT_EQ(outcome.saving_name, output.filename().string());
       const bool saved = outcome.result == ResaveOutcome::kOk;
       if (saved) {
