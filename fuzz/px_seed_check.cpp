@@ -36,5 +36,7 @@ int main(int argc, char** argv) {
     if (!ok) ++failed;
   }
   std::printf("%zu seeds, %d not decoded\n", paths.size(), failed);
+  // The leak check at exit ends the process without flushing.
+  std::fflush(stdout);
   return !paths.empty() && failed == 0 ? 0 : 1;
 }
