@@ -113,6 +113,13 @@ bool PxImagePNG::DecodeFrame(PxPngJob* job) {
   png_infop info = job->info;
   if (setjmp(png_jmpbuf(png)) != 0) return false;
   png_set_read_fn(png, job, ReadData);
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+  // Mutated files almost never keep their chunk CRCs and the image data's Adler-32 right; the
+  // fuzz build reads past both so the search reaches the decoding behind them. The program
+  // itself refuses such files.
+  png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+  png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
   // A chunk's buffer is allocated from its length before its bytes are read: no ancillary
   // chunk of a picture this program handles comes near this.
   png_set_chunk_malloc_max(png, kMaxChunkBytes);

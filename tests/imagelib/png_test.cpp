@@ -275,6 +275,17 @@ TEST(PngDecode, ResolutionFromThePhysicalSize) {
   }
 }
 
+// The file with the last byte of its image data (the end of zlib's Adler-32) changed and the
+// chunk's CRC made right again: only the data check tells the damage.
+std::string WithDataCheckBroken(const std::string& png) {
+  const size_t type = png.find("IDAT");
+  size_t length = 0;
+  for (size_t i = type - 4; i < type; ++i) length = length << 8 | static_cast<uint8_t>(png[i]);
+  std::string data = png.substr(type + 4, length);
+  data.back() = static_cast<char>(data.back() ^ 0x01);
+  return png.substr(0, type - 4) + Chunk("IDAT", data) + png.substr(type + 8 + length);
+}
+
 TEST(PngDecode, DamagedFilesDimensionsOnlyAndCancel) {
   std::vector<std::string> rows(40, std::string(120, '\x55'));
   const std::string good = HandMadePng(40, 40, 8, 2, rows, "");
@@ -288,6 +299,7 @@ TEST(PngDecode, DamagedFilesDimensionsOnlyAndCancel) {
       {"signature only", good.substr(0, 8)},
       {"cut in the data", good.substr(0, good.size() - 30)},
       {"bad CRC", std::string(good).replace(29, 1, "\x01")},
+      {"bad Adler-32 under a right CRC", WithDataCheckBroken(good)},
       {"wrong signature", "\x88" + good.substr(1)},
   };
   for (const Case& c : cases) {
