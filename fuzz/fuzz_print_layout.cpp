@@ -75,6 +75,10 @@ class NullDc final : public render::Dc {
     return true;
   }
   bool OnTextOut(int32_t, int32_t, std::string_view, const QString&) override { return true; }
+  bool OnShapedLine(int32_t, int32_t, const render::ShapedLine&,
+                    const render::ShapedLine::Part&) override {
+    return true;
+  }
   bool OnStretchDIBits(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
                        const render::DeviceImage&) override {
     return true;
