@@ -26,7 +26,10 @@ std::string TemporaryNameFor(const std::string& target, uint32_t number) {
   const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
   const std::string prefix = slash == std::string::npos ? "" : folder;
   std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-  const std::string suffix = ".tmp-" + std::to_string(number % 1000000000u);
+  // Always nine digits, so a name is cut the same way whatever the number.
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%09u", static_cast<unsigned>(number % 1000000000u));
+  const std::string suffix = std::string(".tmp-") + digits;
   const long most = ::pathconf(folder.c_str(), _PC_NAME_MAX);
   const size_t limit = most > 0 ? static_cast<size_t>(most) : NAME_MAX;
   if (name.size() + suffix.size() > limit) {

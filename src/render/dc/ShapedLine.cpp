@@ -25,13 +25,11 @@ QRectF DecorationBox(const TextDecoration& d) {
   return QRectF(d.x - 1, d.offset - d.thickness, d.width + 2, 2 * d.thickness);
 }
 
-}  // namespace
-
-namespace {
+// The two boxes together; a null box adds nothing.
+QRectF United(const QRectF& a, const QRectF& b) { return a.isNull() ? b : a.united(b); }
 
 // The text as a layout must be given it to shape it as TextOut does.
-QString LayoutText(std::string_view bytes) {
-  QString text = DecodeDisplayText(bytes);
+QString LayoutText(QString text) {
   // TextOut draws a line separator as nothing at all, where a layout would start a new line at
   // it; a zero-width non-joiner draws as the same nothing, breaks joined letters as the
   // separator does, and keeps the line whole.
@@ -118,9 +116,10 @@ bool SeveralFonts(const QList<QGlyphRun>& runs) {
 }  // namespace
 
 ShapedLine::ShapedLine(std::string_view bytes, const QFont& font) : bytes_(bytes) {
-  const QString text = LayoutText(bytes);
+  const QString drawn = DecodeDisplayText(bytes);
+  const QString text = LayoutText(drawn);
   if (text.isEmpty()) return;
-  if (MarkAfterLineSeparator(DecodeDisplayText(bytes))) {
+  if (MarkAfterLineSeparator(drawn)) {
     exact_ = false;
     return;
   }
@@ -155,7 +154,7 @@ ShapedLine::ShapedLine(std::string_view bytes, const QFont& font) : bytes_(bytes
   }
   const qreal baseline = laid_out->baseline;
   const QList<QGlyphRun>& glyph_runs = laid_out->runs;
-  decorations_ = DecorationsOfDrawnText(DecodeDisplayText(bytes), font);
+  decorations_ = DecorationsOfDrawnText(drawn, font);
 
   for (const QGlyphRun& glyph_run : glyph_runs) {
     Run run{glyph_run.rawFont(), glyph_run.isRightToLeft(), glyphs_.size(), 0};
@@ -171,7 +170,7 @@ ShapedLine::ShapedLine(std::string_view bytes, const QFont& font) : bytes_(bytes
       // is taken to draw at its origin.
       const QRectF ink = known->isEmpty() ? QRectF(at, QSizeF(1, 1)) : known->translated(at);
       glyphs_.push_back(Glyph{indexes[i], at, ink});
-      if (!ink.isNull()) ink_ = ink_.isNull() ? ink : ink_.united(ink);
+      ink_ = United(ink_, ink);
     }
     run.count = glyphs_.size() - run.first;
     runs_.push_back(std::move(run));
@@ -182,13 +181,11 @@ ShapedLine::ShapedLine(std::string_view bytes, const QFont& font) : bytes_(bytes
     for (size_t first = run.first; first < run.first + run.count; first += kGroupSize) {
       Group group{r, first, std::min(kGroupSize, run.first + run.count - first), QRectF()};
       for (size_t i = group.first; i < group.first + group.count; ++i)
-        if (!glyphs_[i].ink.isNull())
-          group.ink = group.ink.isNull() ? glyphs_[i].ink : group.ink.united(glyphs_[i].ink);
+        group.ink = United(group.ink, glyphs_[i].ink);
       groups_.push_back(group);
     }
   }
-  for (const TextDecoration& d : decorations_)
-    ink_ = ink_.isNull() ? DecorationBox(d) : ink_.united(DecorationBox(d));
+  for (const TextDecoration& d : decorations_) ink_ = United(ink_, DecorationBox(d));
 }
 
 void ShapedLine::Append(Part& part, const Group& group) const {

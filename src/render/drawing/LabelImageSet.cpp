@@ -21,6 +21,17 @@ std::vector<ColorRef> TransparencyKey(const model::Image& record) {
   return key;
 }
 
+// The slots whose records ask for the bitmap of that file, in slot order.
+std::vector<int> SlotsNaming(const std::string& path,
+                             std::span<const model::Image, LabelImageSet::kCount> records) {
+  std::vector<int> named;
+  for (int j = 0; j < LabelImageSet::kCount; ++j) {
+    if (NamesBitmapFile(records[j]) && model::SameFilePath(records[j].GetFullPath(), path))
+      named.push_back(j);
+  }
+  return named;
+}
+
 }  // namespace
 
 LabelImageSet::LabelImageSet(std::span<const util::Dib, kCount> dibs,
@@ -38,14 +49,8 @@ std::vector<std::string> LabelImageSet::Load(std::span<const model::Image, kCoun
   for (int i = 0; i < kCount; ++i) {
     if (done[i] || !NamesBitmapFile(records[i])) continue;
     const std::string path = records[i].GetFullPath();
-    std::vector<int> slot_numbers;
-    for (int j = i; j < kCount; ++j) {
-      if (!done[j] && NamesBitmapFile(records[j]) &&
-          model::SameFilePath(records[j].GetFullPath(), path)) {
-        slot_numbers.push_back(j);
-        done[j] = true;
-      }
-    }
+    const std::vector<int> slot_numbers = SlotsNaming(path, records);
+    for (int slot : slot_numbers) done[slot] = true;
     if (!LoadFile(path, slot_numbers, records) &&
         std::find(unreadable.begin(), unreadable.end(), path) == unreadable.end()) {
       unreadable.push_back(path);
@@ -61,14 +66,8 @@ bool LabelImageSet::Reload(int i, std::span<const model::Image, kCount> records)
   const std::string path = records[i].GetFullPath();
   // The other slots' hold on the old picture goes first, so that the old and the new one are
   // never held together.
-  std::vector<int> slot_numbers;
-  for (int j = 0; j < kCount; ++j) {
-    if (j == i ||
-        (NamesBitmapFile(records[j]) && model::SameFilePath(records[j].GetFullPath(), path))) {
-      images_[j] = DeviceImage();
-      slot_numbers.push_back(j);
-    }
-  }
+  const std::vector<int> slot_numbers = SlotsNaming(path, records);
+  for (int slot : slot_numbers) images_[slot] = DeviceImage();
   return LoadFile(path, slot_numbers, records);
 }
 
@@ -83,10 +82,11 @@ bool LabelImageSet::LoadFile(const std::string& path, std::span<const int> slot_
     if (picture.IsNull()) return false;
     // Only the colours that occur change the picture: slots whose colours differ in others
     // alone draw it alike.
+    std::vector<std::vector<ColorRef>> keys;
     std::vector<ColorRef> asked;
     for (int slot : slot_numbers) {
-      const std::vector<ColorRef> key = TransparencyKey(records[slot]);
-      asked.insert(asked.end(), key.begin(), key.end());
+      keys.push_back(TransparencyKey(records[slot]));
+      asked.insert(asked.end(), keys.back().begin(), keys.back().end());
     }
     std::sort(asked.begin(), asked.end());
     asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
@@ -95,10 +95,10 @@ bool LabelImageSet::LoadFile(const std::string& path, std::span<const int> slot_
     // grouped by the colours they make transparent, one conversion a group.
     std::vector<std::pair<std::vector<ColorRef>, std::vector<int>>> groups;
     bool picture_shown = false;
-    for (int slot : slot_numbers) {
-      const std::vector<ColorRef> asked_here = TransparencyKey(records[slot]);
+    for (size_t k = 0; k < slot_numbers.size(); ++k) {
+      const int slot = slot_numbers[k];
       std::vector<ColorRef> key;
-      std::set_intersection(asked_here.begin(), asked_here.end(), present.begin(), present.end(),
+      std::set_intersection(keys[k].begin(), keys[k].end(), present.begin(), present.end(),
                             std::back_inserter(key));
       if (key.empty()) {
         images_[slot] = picture;

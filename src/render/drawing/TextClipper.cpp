@@ -8,35 +8,14 @@
 #include "render/dc/DisplayText.h"
 
 namespace vellumora::render {
-namespace {
-
-bool CombiningMark(char32_t code) {
-  switch (QChar::category(code)) {
-    case QChar::Mark_NonSpacing:
-    case QChar::Mark_SpacingCombining:
-    case QChar::Mark_Enclosing:
-      return true;
-    default:
-      return false;
-  }
-}
-
-}  // namespace
 
 bool HoldsCombiningMarks(std::string_view bytes) {
   if (std::all_of(bytes.begin(), bytes.end(),
                   [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
     return false;
   }
-  const QString text = DecodeDisplayText(bytes);
-  for (qsizetype unit = 0; unit < text.size(); ++unit) {
-    char32_t code = text[unit].unicode();
-    if (QChar::isHighSurrogate(code) && unit + 1 < text.size() && text[unit + 1].isLowSurrogate()) {
-      code = QChar::surrogateToUcs4(text[unit], text[unit + 1]);
-      ++unit;
-    }
-    if (CombiningMark(code)) return true;
-  }
+  for (const char32_t code : DecodeDisplayText(bytes).toUcs4())
+    if (QChar::isMark(code)) return true;
   return false;
 }
 
