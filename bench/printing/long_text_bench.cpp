@@ -12,6 +12,16 @@
 //   single-hebrew    a 20 KB line of Hebrew letters and spaces
 //   single-controls  the line with a control character (0x01) every 10 bytes
 //   single-marks     400 short lines each holding a combining acute accent
+//   single-thai      a 20 KB line of Thai words (a Thai font is installed; the label face lacks
+//                    Thai, so its letters and their marks come from a fallback font)
+//   single-jose      a 20 KB line of "José ★ harbour label", the é decomposed (e + U+0301) beside
+//                    a star the label face lacks
+//   single-harakat   a 20 KB line of Arabic words with vowel marks
+//   single-harakat-lines 400 short lines of vowelled Arabic
+//   single-lacking-marks a 20 KB line of Latin words with marks the face lacks (U+1AB0, and
+//                    U+20D7 and U+20E1, which a fallback font holds)
+//   single-emoji-zwj a 20 KB line of words and emoji joined by U+200D
+//   single-separator-mark a 20 KB line with a line separator followed by U+0301 every few words
 //   format-cell      a Format project whose grid holds one 100 KB fixed text beside a random
 //                    number, on 95,120 labels
 //   format-lines-20k a Format project whose one fixed cell holds 20 KB with a line end (CR LF)
@@ -143,6 +153,24 @@ std::string AccentedLines(size_t lines) {
   return text;
 }
 
+// A line of `bytes` or a little more: `pieces` in turn, a space after each.
+std::string Line(const std::vector<std::string>& pieces, size_t bytes) {
+  return Repeated(pieces, " ", bytes);
+}
+
+// Vowelled Arabic words (fatha, kasra, damma, sukun, shadda).
+const std::vector<std::string>& HarakatWords() {
+  static const std::vector<std::string> words = {"بِسْمِ",    "اللَّهِ", "الرَّحْمَٰنِ",
+                                                 "الرَّحِيمِ", "كِتَابٌ", "مَدْرَسَةٌ"};
+  return words;
+}
+
+std::string HarakatLines(size_t lines) {
+  std::string text;
+  for (size_t i = 0; i < lines; ++i) text += Line(HarakatWords(), 40) + "\n";
+  return text;
+}
+
 struct BenchProject {
   const char* name;
   const char* extension;
@@ -175,6 +203,41 @@ const std::vector<BenchProject>& Projects() {
        }},
       {"single-marks", "vqs",
        [](const std::string& p) { return SaveSingle(p, AccentedLines(400), Align::kCenterLeft); }},
+      {"single-thai", "vqs",
+       [](const std::string& p) {
+         return SaveSingle(p, Line({"สวัสดี", "ชาวโลก", "ฉลาก", "เครื่องพิมพ์", "ที่อยู่"}, 20 * 1024),
+                           Align::kCenterLeft);
+       }},
+      {"single-jose", "vqs",
+       [](const std::string& p) {
+         return SaveSingle(p, Line({"Jose\xCC\x81 \xE2\x98\x85 harbour label"}, 20 * 1024),
+                           Align::kCenterLeft);
+       }},
+      {"single-harakat", "vqs",
+       [](const std::string& p) {
+         return SaveSingle(p, Line(HarakatWords(), 20 * 1024), Align::kCenterLeft);
+       }},
+      {"single-harakat-lines", "vqs",
+       [](const std::string& p) { return SaveSingle(p, HarakatLines(400), Align::kCenterLeft); }},
+      {"single-lacking-marks", "vqs",
+       [](const std::string& p) {
+         return SaveSingle(
+             p, Line({"la\xE1\xAA\xB0bel", "sh\xE2\x83\x97eet", "pr\xE2\x83\xA1int"}, 20 * 1024),
+             Align::kCenterLeft);
+       }},
+      {"single-emoji-zwj", "vqs",
+       [](const std::string& p) {
+         return SaveSingle(p,
+                           Line({"family", "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7", "parcel",
+                                 "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x92\xBB"},
+                                20 * 1024),
+                           Align::kCenterLeft);
+       }},
+      {"single-separator-mark", "vqs",
+       [](const std::string& p) {
+         return SaveSingle(p, Line({"label", "sheet\xE2\x80\xA8\xCC\x81", "printer"}, 20 * 1024),
+                           Align::kCenterLeft);
+       }},
       {"format-cell", "vqf",
        [](const std::string& p) { return SaveFormat(p, Words(100 * 1024, 0, 0), true); }},
       {"format-lines-20k", "vqf",

@@ -1,5 +1,5 @@
 // A shaped line drawn whole gives exactly TextOut's pixels, whatever the text holds, or says
-// that it cannot; the kinds of text labels hold are all shaped exactly.
+// that the painter places its glyphs otherwise; the kinds of text labels hold match TextOut.
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ std::string Hex(const std::string& text) {
 }
 
 // The text drawn at (13, 17) on a 100-dpi image, by TextOut or as a shaped line; a null image
-// when the shaped line is not exact.
+// when the shaped line says that TextOut places it otherwise.
 QImage Drawn(const LogFont& font, const std::string& text, bool shaped) {
   QImage image(700, 60, QImage::Format_RGB32);
   image.fill(Qt::white);
@@ -36,7 +36,7 @@ QImage Drawn(const LogFont& font, const std::string& text, bool shaped) {
   if (shaped) {
     FontCache fonts;
     ShapedLine line(text, fonts.Resolve(font).font);
-    if (!line.Exact()) return QImage();
+    if (!line.MatchesTextOut()) return QImage();
     dc.DrawShapedLine(13, 17, line, line.Whole());
   } else {
     dc.TextOut(13, 17, text);
@@ -47,8 +47,8 @@ QImage Drawn(const LogFont& font, const std::string& text, bool shaped) {
 const LogFont kFonts[] = {LogFont{"Arial", -17}, LogFont{"Courier New", -11},
                           LogFont{"Tahoma", -23, 700, true, true, true}};
 
-// Texts of the kinds labels hold, each in every font: all shaped exactly.
-TEST(ShapedLine, TheKindsOfLabelTextAreShapedExactly) {
+// Texts of the kinds labels hold, each in every font: all drawn as TextOut draws them.
+TEST(ShapedLine, TheKindsOfLabelTextMatchTextOut) {
   const std::string texts[] = {
       "Vellumora Ltd., 12 Harbour Street",
       "office affine \xC3\xA9t\xC3\xA9 Stra\xC3\x9F"
@@ -120,8 +120,8 @@ const std::vector<std::string>& Pieces() {
   return pieces;
 }
 
-// Random lines of those pieces: a line that is exact draws TextOut's pixels.
-TEST(ShapedLine, ALineThatIsExactDrawsTextOutsPixels) {
+// Random lines of those pieces: a line that says it matches TextOut draws TextOut's pixels.
+TEST(ShapedLine, ALineThatMatchesTextOutDrawsItsPixels) {
   std::mt19937 random(20261213);
   for (int i = 0; i < 1500; ++i) {
     std::string text;

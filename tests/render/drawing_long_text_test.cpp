@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -66,11 +68,16 @@ struct Shape {
   const char* what;
   std::string text;
   bool cut;  // less than the whole text is drawn on a label
+  // The painter's own TextOut of a whole line places its glyphs as the line's shaping does;
+  // not so where letters from a fallback font meet combining marks or joiners.
+  bool painted_alike = true;
 };
 
 // Every kind of text whose drawing must be cut to what shows: plain and other scripts, right to
 // left and mixed, tabs, control characters and line ends inside a line, combining marks,
-// stacked marks far from their line.
+// stacked marks far from their line; and lines whose letters come from fallback fonts beside
+// marks and joiners (Thai, vowelled Arabic, a decomposed accent next to a symbol, marks the face
+// lacks, joined emoji, a mark after a line separator).
 std::vector<Shape> Shapes() {
   std::string stacked;
   for (int i = 0; i < 40; ++i) stacked += "\xCD\x9F";  // combining double macron below
@@ -100,6 +107,19 @@ std::vector<Shape> Shapes() {
       {"a combining accent on every line",
        Repeated({"Cafe\xCC\x81", "re\xCC\x81sume\xCC\x81"}, 400, "\n"), true},
       {"stacked marks far below the label", Words(3000, 40) + "\nA" + stacked, true},
+      {"Thai from a fallback font", Repeated({"สวัสดี", "ชาวโลก", "ฉลาก", "เครื่องพิมพ์"}, 400, " "),
+       true, false},
+      {"a decomposed accent beside a fallback symbol",
+       Repeated({"Jose\xCC\x81 \xE2\x98\x85 harbour", "label"}, 400, " "), true, false},
+      {"vowelled Arabic", Repeated({"بِسْمِ", "اللَّهِ", "الرَّحْمَٰنِ", "كِتَابٌ"}, 400, " "), true, false},
+      {"marks the face lacks",
+       Repeated({"la\xE1\xAA\xB0bel", "sh\xE2\x83\x97eet", "pr\xE2\x83\xA1int"}, 400, " "),
+       true, false},
+      {"emoji joined by zero-width joiners",
+       Repeated({"family", "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7", "parcel"}, 400, " "),
+       true, false},
+      {"a mark after a line separator",
+       Repeated({"label", "sheet\xE2\x80\xA8\xCC\x81", "printer"}, 400, " "), true, false},
   };
 }
 
@@ -126,8 +146,7 @@ TextBlock Measured(const model::BaseSingle& project) {
 }
 
 // The label with every line drawn whole under the label's clip: shaped, as the label draws
-// its lines (a line that cannot be shaped exactly goes to TextOut, as the label sends it), or
-// handed to TextOut, as labels were drawn before lines were cut.
+// its lines, or handed to TextOut, as labels were drawn before lines were cut.
 enum class Whole { kShaped, kTextOut };
 void DrawEveryLineWhole(Dc& dc, int32_t x, int32_t y, const TextBlock& block,
                         const LabelPainter& painter, bool y_up, Whole how) {
@@ -141,11 +160,7 @@ void DrawEveryLineWhole(Dc& dc, int32_t x, int32_t y, const TextBlock& block,
                         target.TextOut(left + line.left, line_y, line.text);
                       } else {
                         ShapedLine shaped(line.text, fonts.Resolve(target.CurrentFont()).font);
-                        if (shaped.Exact()) {
-                          target.DrawShapedLine(left + line.left, line_y, shaped, shaped.Whole());
-                        } else {
-                          target.TextOut(left + line.left, line_y, line.text);
-                        }
+                        target.DrawShapedLine(left + line.left, line_y, shaped, shaped.Whole());
                       }
                       line_y += down * block.LineHeight();
                     }
@@ -326,44 +341,81 @@ class PrintedLongText : public ::testing::Test {
 };
 
 TEST_F(PrintedLongText, PagesAreThoseOfWholeLinesHandedToTextOut) {
-  std::vector<model::BaseSingle> projects;
+  std::vector<model::BaseSingle> alike;
+  std::vector<model::BaseSingle> shaped_only;
   int variant = 0;
   for (const Shape& shape : Shapes()) {
     if (shape.text.find('\t') != std::string::npos) continue;
     for (uint8_t horizontal : {model::Align::kLeft, model::Align::kCenter, model::Align::kRight}) {
       model::BaseSingle project = TextOnlyProject(shape.text);
       Vary(project, variant++, horizontal);
-      projects.push_back(project);
+      (shape.painted_alike ? alike : shaped_only).push_back(project);
     }
   }
-  const QImage before = Raster(Print("before", projects, Whole::kTextOut, false));
-  const QImage whole = Raster(Print("whole", projects, Whole::kShaped, false));
-  const QImage after = Raster(Print("after", projects, Whole::kShaped, true));
+  // Lines the painter places as their shaping does print as they did when handed to TextOut.
+  const QImage before = Raster(Print("before", alike, Whole::kTextOut, false));
+  const QImage whole = Raster(Print("whole", alike, Whole::kShaped, false));
+  const QImage after = Raster(Print("after", alike, Whole::kShaped, true));
   ASSERT_FALSE(before.isNull());
-  before.save("/tmp/dbg-before.png");
-  whole.save("/tmp/dbg-whole.png");
-  after.save("/tmp/dbg-after.png");
   EXPECT_TRUE(before == whole);
   EXPECT_TRUE(before == after);
+  // The others print their shaping, cut or whole alike. (The first use of a colour emoji font in
+  // a process gives its glyphs wider advances than every later use, so that is done first.)
+  Print("first", shaped_only, Whole::kShaped, false);
+  const QImage shaped_whole = Raster(Print("shaped-whole", shaped_only, Whole::kShaped, false));
+  const QImage shaped_cut = Raster(Print("shaped-cut", shaped_only, Whole::kShaped, true));
+  ASSERT_FALSE(shaped_whole.isNull());
+  EXPECT_TRUE(shaped_whole == shaped_cut);
 }
 
 // Tab stops fall every 80 logical units from the line's start in print as in the layout that
-// measured the line (and so in the preview): a tabbed line prints as wide as it was measured.
+// measured the line (and so in the preview): a tabbed line prints as wide as it was measured and
+// inside its label, also where letters from a fallback font meet marks.
 TEST_F(PrintedLongText, TabStopsPrintWhereTheLineWasMeasured) {
-  model::BaseSingle project = TextOnlyProject("ab\tcd\tef");
-  project.place.label_width = 100;
-  project.align.horizontal = model::Align::kLeft;
-  const std::string pdf = Print("tabs", {project}, Whole::kShaped, true);
-  const std::string boxes = RunProcess({"pdftotext", "-bbox", pdf, "-"}).out;
-  std::vector<double> starts;
-  const std::regex word(R"re(<word xMin="([0-9.]+)"[^>]*>(ab|cd|ef)</word>)re");
-  for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word);
-       it != std::sregex_iterator(); ++it)
-    starts.push_back(std::stod((*it)[1]));
-  ASSERT_EQ(starts.size(), 3u) << boxes;
-  // 80 hundredths of an inch are 57.6 points.
-  EXPECT_NEAR(starts[1] - starts[0], 57.6, 0.5);
-  EXPECT_NEAR(starts[2] - starts[0], 115.2, 0.5);
+  struct Case {
+    const char* text;
+    std::vector<std::string> words;  // the Latin words, in the order of the text
+    bool right_to_left;              // the line starts at its right end
+  };
+  const Case cases[] = {
+      {"ab\tcd\tef", {"ab", "cd", "ef"}, false},
+      // Vowelled Arabic first: a right-to-left line whose letters and marks come from a fallback
+      // font, so its stop lies 80 units left of its right end.
+      {"\xD8\xA8\xD9\x90\xD8\xB3\xD9\x92\xD9\x85\xD9\x90 ab\tcd", {"ab", "cd"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    model::BaseSingle project = TextOnlyProject(c.text);
+    project.place.label_width = 100;
+    project.align.horizontal = model::Align::kLeft;
+    const std::string pdf = Print("tabs", {project}, Whole::kShaped, true);
+    const std::string boxes = RunProcess({"pdftotext", "-bbox", pdf, "-"}).out;
+    std::map<std::string, std::pair<double, double>> found;
+    double line_right = 0;
+    const std::regex word(R"re(<word xMin="([0-9.]+)"[^>]*xMax="([0-9.]+)"[^>]*>([^<]+)</word>)re");
+    for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word);
+         it != std::sregex_iterator(); ++it) {
+      line_right = std::max(line_right, std::stod((*it)[2]));
+      if (std::find(c.words.begin(), c.words.end(), (*it)[3]) != c.words.end())
+        found[(*it)[3]] = {std::stod((*it)[1]), std::stod((*it)[2])};
+    }
+    ASSERT_EQ(found.size(), c.words.size()) << boxes;
+    // The label's left edge: 37 hundredths of an inch in from the printable corner, 3.2 mm in.
+    const double left = 37 * 0.72 + 3.2 / 25.4 * 72;
+    const double right = left + 100 / 25.4 * 72;
+    for (const std::string& w : c.words) {
+      EXPECT_GE(found[w].first, left - 0.5) << w;
+      EXPECT_LE(found[w].second, right + 0.5) << w;
+    }
+    // 80 hundredths of an inch are 57.6 points: the words after tabs keep the measured stops.
+    if (c.right_to_left) {
+      EXPECT_NEAR(line_right - found[c.words.back()].second, 57.6, 1.0) << boxes;
+    } else {
+      for (size_t i = 1; i < c.words.size(); ++i)
+        EXPECT_NEAR(found[c.words[i]].first - found[c.words[0]].first, 57.6 * double(i), 0.5)
+            << boxes;
+    }
+  }
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ std::string Repeated(const std::vector<std::string>& pieces, const std::string& 
 
 // Texts of 20 KB of every shape that cannot be cut by adding up advances, on 9,512 labels, and a
 // Format cell of 20 KB with line ends on 95,120 labels: drawn whole on every label they took
-// 25 s to over 5 minutes and up to 790 MB; each gets 10 s here.
+// 25 s to over 5 minutes and up to 1.2 GB; each gets 10 s here.
 TEST_F(LongTextPrint, EveryShapeOfTextOnManyLabels) {
   struct Case {
     const char* name;
@@ -112,6 +112,15 @@ TEST_F(LongTextPrint, EveryShapeOfTextOnManyLabels) {
       {"arabic.vqs", Repeated({"مرحبا", "بالعالم", "ملصق"}, " ", 20 * 1024)},
       {"controls.vqs", Repeated({"harbour", "label", "sheet", "of"}, "\x01", 20 * 1024)},
       {"marks.vqs", accented},
+      // Letters from fallback fonts beside marks and joiners.
+      {"thai.vqs", Repeated({"สวัสดี", "ชาวโลก", "ฉลาก", "เครื่องพิมพ์"}, " ", 20 * 1024)},
+      {"jose.vqs", Repeated({"Jose\xCC\x81 \xE2\x98\x85 harbour label"}, " ", 20 * 1024)},
+      {"harakat.vqs", Repeated({"بِسْمِ", "اللَّهِ", "الرَّحْمَٰنِ", "كِتَابٌ"}, " ", 20 * 1024)},
+      {"lacking-marks.vqs",
+       Repeated({"la\xE1\xAA\xB0bel", "sh\xE2\x83\x97eet", "pr\xE2\x83\xA1int"}, " ", 20 * 1024)},
+      {"emoji-zwj.vqs",
+       Repeated({"family", "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7"}, " ", 20 * 1024)},
+      {"separator-mark.vqs", Repeated({"label", "sheet\xE2\x80\xA8\xCC\x81"}, " ", 20 * 1024)},
   };
   for (const Case& c : singles) {
     SCOPED_TRACE(c.name);

@@ -18,6 +18,9 @@ constexpr size_t kGroupSize = 32;
 constexpr size_t kRememberedAreas = 8;
 // A line width no text reaches, so the one line holds the whole text.
 constexpr qreal kUnboundedWidth = 1e9;
+// Characters at which a layout still starts a new line, made to stand in as non-joiners one by
+// one; a text with more is cut after its first line.
+constexpr int kMostBreaks = 16;
 
 // Where a decoration may put ink: its line is drawn from the whole unit at or before its start
 // to the one at or before its end, and even a line of no length may set a pixel.
@@ -48,12 +51,18 @@ bool SameTextRun(const QGlyphRun& a, const QGlyphRun& b) {
 }
 
 // A combining mark right after a line separator: TextOut gives it no letter to sit on, where
-// the character that stands in for the separator in a layout would.
+// the character that stands in for the separator in a layout does.
 bool MarkAfterLineSeparator(const QString& text) {
   for (qsizetype i = 1; i < text.size(); ++i) {
     if (text[i - 1] == QChar(QChar::LineSeparator) && text[i].isMark()) return true;
   }
   return false;
+}
+
+// Marks and joiners need their neighbours in the run they are shaped with.
+bool HoldsMarksOrJoiners(const QString& text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](QChar c) { return c.isMark() || c == QChar(0x200D); });
 }
 
 // A character that draws nothing and takes no room (a control or format character, a line or
@@ -72,14 +81,15 @@ bool Invisible(QChar c) {
 }
 
 // The text laid out on one line as a painter lays out a text it is given; with `isolated`, each
-// invisible character in a run of its own. Its baseline and glyph runs; none when the text
-// does not stay on one line.
+// invisible character in a run of its own. Its baseline and glyph runs, and how many characters
+// the layout kept on that line.
 struct LaidOut {
   QList<QGlyphRun> runs;
   qreal baseline = 0;
   qreal width = 0;
+  qsizetype length = 0;
 };
-std::optional<LaidOut> LayOut(const QString& text, const QFont& font, bool isolated) {
+LaidOut LayOut(const QString& text, const QFont& font, bool isolated) {
   QTextLayout layout(text, font);
   QTextOption option;
   option.setWrapMode(QTextOption::NoWrap);
@@ -102,8 +112,20 @@ std::optional<LaidOut> LayOut(const QString& text, const QFont& font, bool isola
   QTextLine line = layout.createLine();
   if (line.isValid()) line.setLineWidth(kUnboundedWidth);
   layout.endLayout();
-  if (!line.isValid() || line.textLength() != text.size()) return std::nullopt;
-  return LaidOut{line.glyphRuns(), line.y() + line.ascent(), line.naturalTextWidth()};
+  if (!line.isValid()) return LaidOut{};
+  return LaidOut{line.glyphRuns(), line.y() + line.ascent(), line.naturalTextWidth(),
+                 line.textLength()};
+}
+
+// Where a glyph may put ink, from its origin on the baseline. A glyph whose outline has no box (a
+// space, or a picture such as a colour emoji, which has no outline) may draw anywhere in its
+// advance and cell.
+QRectF InkBox(const QRawFont& font, quint32 index) {
+  const QRectF outline = font.boundingRect(index);
+  if (!outline.isEmpty()) return outline;
+  const QList<QPointF> advances = font.advancesForGlyphIndexes(QList<quint32>{index});
+  const qreal advance = advances.isEmpty() ? 0 : std::abs(advances.front().x());
+  return QRectF(0, -font.ascent(), std::max<qreal>(advance, 1), font.ascent() + font.descent());
 }
 
 // Whether glyph runs from several fonts make up one run of text.
@@ -117,43 +139,39 @@ bool SeveralFonts(const QList<QGlyphRun>& runs) {
 
 ShapedLine::ShapedLine(std::string_view bytes, const QFont& font) : bytes_(bytes) {
   const QString drawn = DecodeDisplayText(bytes);
-  const QString text = LayoutText(drawn);
+  QString text = LayoutText(drawn);
   if (text.isEmpty()) return;
-  if (MarkAfterLineSeparator(drawn)) {
-    exact_ = false;
-    return;
+  LaidOut laid_out = LayOut(text, font, false);
+  // A character that breaks the line though TextOut does not (none is known beside the line
+  // separator, which LayoutText replaced) stands in as a non-joiner, as the separator does.
+  for (int breaks = 0;
+       laid_out.length > 0 && laid_out.length < text.size() && breaks < kMostBreaks; ++breaks) {
+    text[laid_out.length - 1] = QChar(0x200C);
+    laid_out = LayOut(text, font, false);
   }
-  std::optional<LaidOut> laid_out = LayOut(text, font, false);
-  if (!laid_out) {
-    exact_ = false;
-    return;
-  }
+  const bool marks_or_joiners = HoldsMarksOrJoiners(text);
+  matches_text_out_ = laid_out.length == text.size() && !MarkAfterLineSeparator(drawn);
   // A run of text whose letters come from several fonts (the text's own and fallbacks) becomes
   // one glyph run per font, each placed after the ones before it; there a layout counts the
   // advances of characters that draw nothing (a carriage return, a zero-width space), where the
   // painter does not, and places the later glyph runs too far. Such characters are laid out in
   // runs of their own, which changes nothing else (checked: the line keeps its width). Marks
-  // and joiners, which need their neighbours in the same run, are left to TextOut.
-  if (SeveralFonts(laid_out->runs)) {
-    bool invisibles = false;
-    for (const QChar c : text) {
-      if (c.isMark() || c == QChar(0x200D)) {
-        exact_ = false;
-        return;
-      }
-      invisibles = invisibles || Invisible(c);
-    }
-    if (invisibles) {
-      const qreal width = laid_out->width;
-      laid_out = LayOut(text, font, true);
-      if (!laid_out || laid_out->width != width) {
-        exact_ = false;
-        return;
+  // and joiners need their neighbours in the same run: a line with them keeps the layout's
+  // places, which the painter's TextOut does not follow.
+  if (SeveralFonts(laid_out.runs)) {
+    if (marks_or_joiners) {
+      matches_text_out_ = false;
+    } else if (std::any_of(text.begin(), text.end(), Invisible)) {
+      LaidOut isolated = LayOut(text, font, true);
+      if (isolated.length == laid_out.length && isolated.width == laid_out.width) {
+        laid_out = std::move(isolated);
+      } else {
+        matches_text_out_ = false;
       }
     }
   }
-  const qreal baseline = laid_out->baseline;
-  const QList<QGlyphRun>& glyph_runs = laid_out->runs;
+  const qreal baseline = laid_out.baseline;
+  const QList<QGlyphRun>& glyph_runs = laid_out.runs;
   decorations_ = DecorationsOfDrawnText(drawn, font);
 
   for (const QGlyphRun& glyph_run : glyph_runs) {
@@ -164,11 +182,9 @@ ShapedLine::ShapedLine(std::string_view bytes, const QFont& font) : bytes_(bytes
     for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i) {
       auto known = outlines.constFind(indexes[i]);
       if (known == outlines.constEnd())
-        known = outlines.insert(indexes[i], run.font.boundingRect(indexes[i]));
+        known = outlines.insert(indexes[i], InkBox(run.font, indexes[i]));
       const QPointF at(positions[i].x(), positions[i].y() - baseline);
-      // A glyph whose outline has no box (a space, or one the font cannot give an outline of)
-      // is taken to draw at its origin.
-      const QRectF ink = known->isEmpty() ? QRectF(at, QSizeF(1, 1)) : known->translated(at);
+      const QRectF ink = known->translated(at);
       glyphs_.push_back(Glyph{indexes[i], at, ink});
       ink_ = United(ink_, ink);
     }

@@ -17,12 +17,14 @@
 
 namespace vellumora::render {
 
-// A line of text shaped once, as TextOut lays it out (the direction taken from its first strong
+// A line of text shaped once by a text layout (the direction taken from its first strong
 // character, tab stops every 80 logical units, fallback fonts for what the font lacks): its
 // glyphs with their places and ink, and its underlines and strike-out lines. Any part of it
 // can then be drawn, each glyph where the whole line puts it, so a label shows the same pixels
 // whether its line is drawn whole or only as far as it can show, whatever the text holds:
-// right-to-left and mixed runs, tabs, control characters, combining marks, ligatures.
+// right-to-left and mixed runs, tabs, control characters, combining marks, joiners, ligatures.
+// The layout's places are the one truth for every device: the preview, the close-up and print
+// draw the same glyphs at the same places.
 //
 // Places are logical units from the line's start, x to the right and y downwards from the
 // baseline.
@@ -39,10 +41,12 @@ class ShapedLine {
   };
 
   const std::string& Bytes() const { return bytes_; }
-  // Whether every glyph could be placed where TextOut puts it. A line that is not exact (letters
-  // from fallback fonts beside marks, joiners or characters that draw nothing, in ways a layout
-  // places otherwise than the painter) is to be drawn by TextOut whole.
-  bool Exact() const { return exact_; }
+  // Whether the painter's own TextOut of the whole line puts every glyph where this line does,
+  // on a device of the layout's resolution (on a printer it also spreads tab stops by the
+  // printer's resolution). It does not for a line that takes letters from fallback fonts beside
+  // combining marks or joiners, which the painter places otherwise; this line keeps the
+  // layout's places all the same.
+  bool MatchesTextOut() const { return matches_text_out_; }
   size_t GlyphCount() const { return glyphs_.size(); }
   // Where the line's ink lies (empty for a line without ink).
   const QRectF& Ink() const { return ink_; }
@@ -82,7 +86,7 @@ class ShapedLine {
   void Append(Part& part, const Group& group) const;
 
   std::string bytes_;
-  bool exact_ = true;
+  bool matches_text_out_ = true;
   std::vector<Glyph> glyphs_;
   std::vector<Run> runs_;
   std::vector<Group> groups_;

@@ -25,6 +25,13 @@ const ResolvedFont& TextClipper::Font(Dc& dc) {
     font_ = current;
     resolved_ = &fonts_.Resolve(current);
     lasting_shapes_.clear();
+    // Printable characters of Latin-1 that the font itself holds (the soft hyphen aside, which
+    // a layout may show): a text of nothing else needs no fallback font, no tab stop and no
+    // mark, and the painter lays it out as a layout does.
+    for (char32_t c = 0; c < plain_.size(); ++c) {
+      const bool printable = (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c != 0xAD);
+      plain_[c] = printable && resolved_->metrics.inFontUcs4(c);
+    }
   }
   return *resolved_;
 }
@@ -88,15 +95,26 @@ void TextClipper::DrawLine(Dc& dc, int64_t x, int32_t y, const std::string& text
   const QRectF area(QPointF(double(left - x) - margin, std::min(top, bottom) - margin),
                     QPointF(double(right - x) + margin, std::max(top, bottom) + margin));
 
-  ShapedLine& shaped = ShapedOf(text, lasting);
-  if (!shaped.Exact()) {
+  // A label's own short text that fits it (a record, a generated cell) is handed whole to
+  // TextOut when the painter lays it out as its shaping does: shaping it once for one label
+  // would cost more than drawing it.
+  if (!lasting && left <= x && x + width <= right && PaintedAsShaped(text)) {
     dc.TextOut(static_cast<int32_t>(x), y, text);
     return;
   }
+  ShapedLine& shaped = ShapedOf(text, lasting);
   const ShapedLine::Part& part =
       area.contains(shaped.Ink()) ? shaped.Whole() : shaped.Meeting(area);
   if (part.glyphs == 0 && part.decorations.empty()) return;
   dc.DrawShapedLine(static_cast<int32_t>(x), y, shaped, part);
+}
+
+bool TextClipper::PaintedAsShaped(const std::string& text) const {
+  const auto plain = [this](char32_t c) { return c < plain_.size() && plain_[c]; };
+  if (std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; }))
+    return std::all_of(text.begin(), text.end(), [&](char c) { return plain(char32_t(c)); });
+  const QString decoded = DecodeDisplayText(text);
+  return std::all_of(decoded.begin(), decoded.end(), [&](QChar c) { return plain(c.unicode()); });
 }
 
 }  // namespace vellumora::render

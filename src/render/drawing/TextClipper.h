@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -52,10 +53,13 @@ class TextClipper {
   // The resolved label font; the shaped lines kept go when the device context's font changes.
   const ResolvedFont& Font(Dc& dc);
   ShapedLine& ShapedOf(const std::string& text, bool lasting);
+  // Whether the painter's TextOut lays the text out as its shaping does (see plain_).
+  bool PaintedAsShaped(const std::string& text) const;
 
   FontCache fonts_;
   std::optional<LogFont> font_;
   const ResolvedFont* resolved_ = nullptr;
+  std::bitset<256> plain_;
   std::unordered_map<const std::string*, ShapedLine> lasting_shapes_;
   std::optional<ShapedLine> passing_shape_;
   std::unordered_map<const std::string*, bool> lasting_far_;
