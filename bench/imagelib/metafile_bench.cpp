@@ -84,14 +84,19 @@ void WriteSeeds(const std::filesystem::path& dir) {
       {"crafted_strip.emf", crafted::StretchedStrip(230)},
       {"crafted_slivers.emf", crafted::ManySlivers(512, 3000)},
       {"crafted_wide_pens.emf", crafted::WidePens(512, 1500)},
+      {"crafted_clip_columns.emf", crafted::ClipColumns(512, 2000)},
       {"crafted_clip_storm.emf", crafted::ClipStorm(512, 2000)},
+      {"crafted_fonts.emf", crafted::FontStorm(512, 250)},
       {"crafted_rle_bitmaps.emf", crafted::RleBitmaps(512, 512, 300)},
+      {"crafted_ellipses.emf", crafted::Ellipses(512, 2000)},
   };
   for (const auto& [name, emf] : seeds) {
     crafted::Emf marked = emf;
     crafted::Mark(&marked);
     vellumora::bench::WriteFile((dir / name).string(), marked.Bytes());
   }
+  vellumora::bench::WriteFile((dir / "crafted_object_slots.wmf").string(),
+                              crafted::ObjectSlots(3000).Bytes());
 }
 
 }  // namespace
