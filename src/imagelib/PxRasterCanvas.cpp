@@ -139,7 +139,7 @@ uint64_t PxRasterCanvas::BudgetFor(int32_t width, int32_t height) {
   // allowed follows the pixels to paint: a busy picture paints each of them a few dozen
   // times over.
   const uint64_t pixels = uint64_t(std::max(width, 0)) * uint64_t(std::max(height, 0));
-  return 48 * pixels + (uint64_t{1} << 27);
+  return 48 * pixels + (uint64_t{1} << 26);
 }
 
 uint64_t PxRasterCanvas::SortWork(uint64_t n) {
@@ -151,7 +151,7 @@ void PxRasterCanvas::SetRop2(int rop2) {
   if (rop2 == rop2_) return;
   rop2_ = rop2;
   rop2_table_ = TableOfRop2(rop2_);
-  mix_colour_ = kNoColour;
+  mix_known_ = false;
 }
 
 bool PxRasterCanvas::SpendWork(uint64_t work) {
@@ -252,7 +252,8 @@ void PxRasterCanvas::Put(int32_t x, int32_t y, uint32_t colour) {
   }
   // The operation is bitwise: for one pen colour each bit of the result is the bit the table
   // gives where the raster's bit is set, or where it is clear.
-  if (colour != mix_colour_) {
+  if (!mix_known_ || colour != mix_colour_) {
+    mix_known_ = true;
     mix_colour_ = colour;
     for (int c = 0; c < 3; ++c) {
       mix_set_[c] = Ternary(rop2_table_)(in[c], 0, 0xFF);

@@ -130,9 +130,10 @@ class PxRasterCanvas {
   const PxClipRegion* clip_ = nullptr;
   int rop2_ = 13;
   uint8_t rop2_table_ = 0xF0;  // the binary operation as a ternary table
-  // The last pen colour mixed and what the operation makes of it over set and clear bits.
-  static constexpr uint32_t kNoColour = 0xFFFFFFFF;
-  uint32_t mix_colour_ = kNoColour;
+  // The last pen colour mixed (when known) and what the operation makes of it over set and
+  // clear bits.
+  bool mix_known_ = false;
+  uint32_t mix_colour_ = 0;
   uint8_t mix_set_[3] = {};
   uint8_t mix_clear_[3] = {};
   uint32_t background_ = 0xFFFFFF;
