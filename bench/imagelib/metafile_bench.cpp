@@ -77,18 +77,20 @@ std::vector<Case> Cases() {
 }
 
 // Small versions that the fuzz harness (pictures up to 512 x 512, inputs up to 64 KB) takes.
+// The zigzag and the strip spend the whole budget; the others stop short of it, so that the
+// search around them stays quick in the instrumented build.
 void WriteSeeds(const std::filesystem::path& dir) {
   std::filesystem::create_directories(dir);
   const std::pair<const char*, crafted::Emf> seeds[] = {
       {"crafted_zigzag.emf", crafted::ZigzagPolygon(512, 10000)},
       {"crafted_strip.emf", crafted::StretchedStrip(230)},
-      {"crafted_slivers.emf", crafted::ManySlivers(512, 3000)},
-      {"crafted_wide_pens.emf", crafted::WidePens(512, 1500)},
-      {"crafted_clip_columns.emf", crafted::ClipColumns(512, 2000)},
-      {"crafted_clip_storm.emf", crafted::ClipStorm(512, 2000)},
-      {"crafted_fonts.emf", crafted::FontStorm(512, 250)},
-      {"crafted_rle_bitmaps.emf", crafted::RleBitmaps(512, 512, 300)},
-      {"crafted_ellipses.emf", crafted::Ellipses(512, 2000)},
+      {"crafted_slivers.emf", crafted::ManySlivers(512, 500)},
+      {"crafted_wide_pens.emf", crafted::WidePens(512, 60)},
+      {"crafted_clip_columns.emf", crafted::ClipColumns(512, 200)},
+      {"crafted_clip_storm.emf", crafted::ClipStorm(512, 300)},
+      {"crafted_fonts.emf", crafted::FontStorm(512, 20)},
+      {"crafted_rle_bitmaps.emf", crafted::RleBitmaps(512, 512, 20)},
+      {"crafted_ellipses.emf", crafted::Ellipses(512, 100)},
   };
   for (const auto& [name, emf] : seeds) {
     crafted::Emf marked = emf;
