@@ -101,6 +101,12 @@ void PxClipRegion::Combine(const PxClipRegion& other, Op op) {
   }
 }
 
+uint64_t PxClipRegion::SpanCount() const {
+  uint64_t count = 0;
+  for (const std::vector<Span>& row : rows_) count += row.size();
+  return count;
+}
+
 bool PxClipRegion::Contains(int32_t x, int32_t y) const {
   if (y < 0 || y >= height_) return false;
   for (const Span& s : rows_[static_cast<size_t>(y)]) {
@@ -113,10 +119,12 @@ bool PxClipRegion::Contains(int32_t x, int32_t y) const {
 void PxClipRegion::Clip(int32_t y, int32_t x0, int32_t x1,
                         const std::function<void(int32_t, int32_t)>& emit) const {
   if (y < 0 || y >= height_) return;
-  for (const Span& s : rows_[static_cast<size_t>(y)]) {
-    if (s.x1 <= x0) continue;
-    if (s.x0 >= x1) break;
-    emit(std::max(s.x0, x0), std::min(s.x1, x1));
+  // A row may hold thousands of runs: the first that reaches past x0 is searched for.
+  const std::vector<Span>& row = rows_[static_cast<size_t>(y)];
+  for (auto s = std::upper_bound(row.begin(), row.end(), x0,
+                                 [](int32_t x, const Span&span) { return x < span.x1; });
+       s != row.end() && s->x0 < x1; ++s) {
+    emit(std::max(s->x0, x0), std::min(s->x1, x1));
   }
 }
 

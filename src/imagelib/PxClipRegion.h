@@ -28,6 +28,8 @@ class PxClipRegion {
   void AddSpan(int32_t y, int32_t x0, int32_t x1);
   void Combine(const PxClipRegion& other, Op op);
   bool Contains(int32_t x, int32_t y) const;
+  // The runs of all rows.
+  uint64_t SpanCount() const;
   // Calls `emit` with the parts of [x0, x1) of row y inside the region.
   void Clip(int32_t y, int32_t x0, int32_t x1,
             const std::function<void(int32_t, int32_t)>& emit) const;

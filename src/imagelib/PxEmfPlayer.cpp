@@ -165,6 +165,7 @@ bool PxEmfPlayer::Play(const uint8_t* data, size_t size, size_t first) {
   size_t at = first;
   while (at + 8 <= size) {
     if (*escape_ != 0) return true;  // the caller reports the cancel
+    if (!dc_->SpendWork(PxMetafileDc::kWorkPerRecord)) return true;
     const uint32_t type = LoadU32(data + at);
     const uint32_t length = LoadU32(data + at + 4);
     if (length < 8 || length % 4 != 0 || length > size - at) return false;
@@ -485,6 +486,7 @@ void PxEmfPlayer::Record(uint32_t type, const PxMetaRecord& r) {
 void PxEmfPlayer::PatternBrush(const PxMetaRecord& r) {
   const uint64_t info = r.U32(16), info_size = r.U32(20), bits = r.U32(24), bits_size = r.U32(28);
   PxMetaObject object = PxMetaObject::Brush(1, 0, 0);
+  if (!dc_->SpendOnBitmap(r.At(info, info_size), static_cast<size_t>(info_size))) return;
   std::shared_ptr<PxImage> pattern =
       PxPackedDib::Decode(r.At(info, info_size), static_cast<size_t>(info_size),
                           r.At(bits, bits_size), static_cast<size_t>(bits_size), limits_);
@@ -586,6 +588,7 @@ void PxEmfPlayer::Bitmap(uint32_t type, const PxMetaRecord& r) {
   }
   std::vector<uint8_t> alpha_plane;
   const uint8_t* info_bytes = r.At(info, info_size);
+  if (!dc_->SpendOnBitmap(info_bytes, static_cast<size_t>(info_size))) return;
   std::shared_ptr<PxImage> image = PxPackedDib::Decode(
       info_bytes, static_cast<size_t>(info_size), r.At(bits, bits_size),
       static_cast<size_t>(bits_size), limits_, per_pixel_alpha ? &alpha_plane : nullptr);

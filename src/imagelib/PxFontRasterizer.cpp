@@ -39,6 +39,15 @@ PxFontRasterizer::~PxFontRasterizer() {
 
 void* PxFontRasterizer::FaceFor(const PxMetaFont& font) {
   if (library_->freetype == nullptr) return nullptr;
+  const std::tuple<std::string, int, bool> wanted{font.face, font.weight, font.italic};
+  if (auto known = matches_.find(wanted); known != matches_.end()) return known->second;
+  ++lookups_;
+  void*& face = matches_[wanted];
+  face = Match(font);
+  return face;
+}
+
+void* PxFontRasterizer::Match(const PxMetaFont& font) {
   FcPattern* pattern = FcPatternCreate();
   if (pattern == nullptr) return nullptr;
   if (!font.face.empty()) {

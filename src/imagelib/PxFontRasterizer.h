@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "imagelib/PxMetaFont.h"
@@ -33,6 +34,9 @@ class PxFontRasterizer {
   double StrikeOutOffset() const { return strike_offset_; }
   double StrokeThickness() const { return thickness_; }
 
+  // How many times fontconfig was asked for a face: each answer is kept for the same font.
+  uint64_t Lookups() const { return lookups_; }
+
   // The advance of the character along the baseline, in pixels.
   double Advance(char32_t c);
   // Draws the character with its origin (on the baseline) at raster pixel (x, y), y down;
@@ -42,9 +46,12 @@ class PxFontRasterizer {
  private:
   struct Library;
   void* FaceFor(const PxMetaFont& font);
+  void* Match(const PxMetaFont& font);  // asks fontconfig
 
   Library* library_;
-  std::map<std::pair<std::string, int>, void*> faces_;  // by file and face index
+  std::map<std::pair<std::string, int>, void*> faces_;           // by file and face index
+  std::map<std::tuple<std::string, int, bool>, void*> matches_;  // by name, weight and slant
+  uint64_t lookups_ = 0;
   void* face_ = nullptr;
   double scale_x_ = 1;  // horizontal stretch of the width field
   double angle_ = 0;

@@ -12,8 +12,11 @@ constexpr uint32_t kAlignRight = 2;
 constexpr uint32_t kAlignCentre = 6;
 constexpr uint32_t kAlignBottom = 8;
 constexpr uint32_t kAlignBaseline = 24;
-// What finding, loading and placing one glyph costs besides its pixels.
-constexpr uint64_t kWorkPerGlyph = 256;
+// Work (see PxRasterCanvas) of finding, loading and placing one glyph besides its pixels, of
+// each pixel of its bitmap, and of asking fontconfig for a face.
+constexpr uint64_t kWorkPerGlyph = 6000;
+constexpr uint64_t kWorkPerGlyphPixel = 12;
+constexpr uint64_t kWorkPerFontLookup = 300000;
 
 PxPointF Offset(PxPointF p, PxPointF along, double a, PxPointF down, double d) {
   return {p.x + along.x * a + down.x * d, p.y + along.y * a + down.y * d};
@@ -38,7 +41,10 @@ double PxMetaTextPainter::Paint(PxRasterCanvas* canvas, PxFontRasterizer* fonts,
   PxBrushPaint background;
   background.colour = run.background;
   if (run.opaque_box) canvas->FillPolygons({Box(*run.opaque_box)}, false, background);
-  if (run.text.empty() || !fonts->Select(font, run.height, run.width, run.angle)) return 0;
+  if (run.text.empty()) return 0;
+  const uint64_t lookups = fonts->Lookups();
+  const bool selected = fonts->Select(font, run.height, run.width, run.angle);
+  if (!canvas->SpendWork((fonts->Lookups() - lookups) * kWorkPerFontLookup) || !selected) return 0;
   std::vector<double> advances = run.advances;
   advances.resize(run.text.size(), -1);
   double total = 0;
@@ -72,7 +78,10 @@ double PxMetaTextPainter::Paint(PxRasterCanvas* canvas, PxFontRasterizer* fonts,
   double at = 0;
   for (size_t i = 0; i < run.text.size(); ++i) {
     const PxPointF origin = Offset(start, along, at, down, 0);
-    if (!canvas->SpendWork(fonts->Draw(run.text[i], origin.x, origin.y, put))) return 0;
+    if (!canvas->SpendWork(fonts->Draw(run.text[i], origin.x, origin.y, put) *
+                           kWorkPerGlyphPixel)) {
+      return 0;
+    }
     at += advances[i];
   }
   PxBrushPaint ink;

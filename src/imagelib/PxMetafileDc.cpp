@@ -7,11 +7,22 @@
 
 #include "imagelib/PxFontRasterizer.h"
 #include "imagelib/PxMetaTextPainter.h"
+#include "imagelib/PxPackedDib.h"
 
 namespace vellumora::imagelib {
 namespace {
 
 constexpr int kMaxSavedStates = 1024;
+// Work (see PxRasterCanvas) of a figure mapped and handed on, of each of its points (made by a
+// curve's trigonometry or read, then mapped), of a dash cut out of a line, and of a clip
+// region's row and run visited when regions are made, copied, moved or combined.
+constexpr uint64_t kWorkPerFigure = 64;
+constexpr uint64_t kWorkPerMappedPoint = 32;
+constexpr uint64_t kWorkPerDash = 64;
+constexpr uint64_t kWorkPerClipRow = 48;
+constexpr uint64_t kWorkPerClipSpan = 32;
+// Work of each pixel of a bitmap unpacked from a record.
+constexpr uint64_t kWorkPerUnpackedPixel = 4;
 // A path that grows beyond this is left incomplete: no picture needs more points.
 constexpr size_t kMaxPathPoints = size_t{1} << 22;
 
@@ -70,6 +81,10 @@ void PxMetafileDc::MapWindowToRaster() {
   state_.viewport[2] = canvas_->Width();
   state_.viewport[3] = canvas_->Height();
   transform_valid_ = false;
+}
+
+bool PxMetafileDc::SpendOnBitmap(const uint8_t* info, size_t info_size) {
+  return canvas_->SpendWork(PxPackedDib::StoredPixels(info, info_size) * kWorkPerUnpackedPixel);
 }
 
 // --- State ---
@@ -203,6 +218,7 @@ const PxMetafileDc::Affine& PxMetafileDc::Transform() {
 }
 
 PxPolyline PxMetafileDc::ToDevice(const PxPolyline& points) {
+  canvas_->SpendWork(kWorkPerFigure + points.size() * kWorkPerMappedPoint);
   const Affine& m = Transform();
   PxPolyline out;
   out.reserve(points.size());
@@ -265,10 +281,9 @@ void PxMetafileDc::Stroke(const std::vector<Figure>& figures) {
   // Every point of the outline costs work and memory before a pixel is painted: it is paid
   // for as it is made, and a stroke the budget cannot pay for is left out.
   auto add_outline = [&](const PxPolyline& points, bool closed) {
+    const uint64_t size = PxStroker::OutlineSize(points.size(), closed, width, pen.cap);
+    if (!canvas_->SpendWork(size * PxRasterCanvas::kWorkPerPoint)) return false;
     std::vector<PxPolyline> outline = PxStroker::Outline(points, closed, width, pen.cap);
-    uint64_t made = 0;
-    for (const PxPolyline& polygon : outline) made += polygon.size();
-    if (!canvas_->SpendWork(made * PxRasterCanvas::kWorkPerPoint)) return false;
     polygons.insert(polygons.end(), std::make_move_iterator(outline.begin()),
                     std::make_move_iterator(outline.end()));
     return true;
@@ -283,7 +298,7 @@ void PxMetafileDc::Stroke(const std::vector<Figure>& figures) {
       continue;
     }
     const std::vector<PxPolyline> dashes = PxStroker::Dashes(f.points, f.closed, pattern, visible);
-    if (!canvas_->SpendWork(dashes.size())) return;
+    if (!canvas_->SpendWork(dashes.size() * kWorkPerDash)) return;
     for (const PxPolyline& dash : dashes) {
       if (!add_outline(dash, false)) return;
     }
@@ -571,6 +586,8 @@ void PxMetafileDc::WidenPath() {
   const double width = std::max(1.0, std::abs(DeviceLength(state_.pen.width)));
   std::vector<Figure> outline;
   for (const Figure& f : path_) {
+    const uint64_t size = PxStroker::OutlineSize(f.points.size(), f.closed, width, state_.pen.cap);
+    if (!canvas_->SpendWork(size * PxRasterCanvas::kWorkPerPoint)) break;
     for (PxPolyline& polygon : PxStroker::Outline(f.points, f.closed, width, state_.pen.cap)) {
       outline.push_back({std::move(polygon), true});
     }
@@ -628,13 +645,22 @@ void PxMetafileDc::TextOut(PxPointF reference, const std::u32string& text,
 // --- Clipping ---
 
 PxClipRegion PxMetafileDc::RegionOf(const std::vector<PxPolyline>& device, bool winding) const {
+  canvas_->SpendWork(kWorkPerClipRow * static_cast<uint64_t>(canvas_->Height()));
   PxClipRegion region(canvas_->Width(), canvas_->Height());
   canvas_->ScanConvert(device, winding,
                        [&](int32_t y, int32_t x0, int32_t x1) { region.AddSpan(y, x0, x1); });
   return region;
 }
 
+bool PxMetafileDc::SpendOnClip(uint64_t other_spans) {
+  const uint64_t spans = other_spans + (state_.clip != nullptr ? state_.clip->SpanCount() : 0);
+  return canvas_->SpendWork(kWorkPerClipRow * static_cast<uint64_t>(canvas_->Height()) +
+                            kWorkPerClipSpan * spans);
+}
+
 void PxMetafileDc::CombineClip(const PxClipRegion& region, PxClipRegion::Op op) {
+  // The clip is copied, then combined row by row with the region.
+  if (!SpendOnClip(region.SpanCount() + canvas_->Height())) return;
   auto combined = std::make_shared<PxClipRegion>(
       state_.clip != nullptr ? *state_.clip
                              : PxClipRegion::Rectangle(canvas_->Width(), canvas_->Height(), 0, 0,
@@ -654,7 +680,7 @@ void PxMetafileDc::ExcludeClipRect(double left, double top, double right, double
 }
 
 void PxMetafileDc::OffsetClip(double dx, double dy) {
-  if (state_.clip == nullptr) return;
+  if (state_.clip == nullptr || !SpendOnClip(0)) return;
   const Affine& m = Transform();
   const double ddx = m.a * dx + m.c * dy;
   const double ddy = m.b * dx + m.d * dy;

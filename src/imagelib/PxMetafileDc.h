@@ -41,6 +41,15 @@ class PxMetafileDc {
   // records then change nothing.
   void MapWindowToRaster();
 
+  // The canvas's work budget (see PxRasterCanvas), for the players' own work.
+  bool SpendWork(uint64_t work) { return canvas_->SpendWork(work); }
+  bool BudgetLeft() const { return canvas_->BudgetLeft(); }
+  // Work of reading one record, whatever it does.
+  static constexpr uint64_t kWorkPerRecord = 64;
+  // Pays for unpacking the bitmap whose information block this is; false when the budget
+  // cannot.
+  bool SpendOnBitmap(const uint8_t* info, size_t info_size);
+
   // --- State ---
   void SetMapMode(int mode);
   void SetWindowOrg(double x, double y);
@@ -159,6 +168,8 @@ class PxMetafileDc {
   void Fill(const std::vector<Figure>& figures, bool winding);
   void AddToPath(const PxPolyline& device, bool closed);
   PxClipRegion RegionOf(const std::vector<PxPolyline>& device, bool winding) const;
+  // Pays for a pass over every row and run of the clip and `other_spans` more runs.
+  bool SpendOnClip(uint64_t other_spans);
   void CombineClip(const PxClipRegion& region, PxClipRegion::Op op);
   PxPolyline RectanglePoints(double left, double top, double right, double bottom) const;
 

@@ -32,6 +32,15 @@ int32_t PxPackedDib::StoredHeight(const uint8_t* info, size_t info_size) {
   return info_size >= 12 ? LoadI32(info + 8) : 0;
 }
 
+uint64_t PxPackedDib::StoredPixels(const uint8_t* info, size_t info_size) {
+  if (info == nullptr || info_size < 12) return 0;
+  if (LoadU32(info) == 12) return uint64_t{LoadU16(info + 4)} * LoadU16(info + 6);
+  const int64_t width = LoadI32(info + 4);
+  const int64_t height = LoadI32(info + 8);
+  return static_cast<uint64_t>(width < 0 ? -width : width) *
+         static_cast<uint64_t>(height < 0 ? -height : height);
+}
+
 std::shared_ptr<PxImage> PxPackedDib::Decode(const uint8_t* info, size_t info_size,
                                              const uint8_t* bits, size_t bits_size,
                                              const PxLimits& limits, std::vector<uint8_t>* alpha) {

@@ -23,6 +23,8 @@ class PxPackedDib {
   static size_t InfoSize(const uint8_t* packed, size_t size);
   // The bitmap's height as its header gives it (negative for rows from the top), or 0.
   static int32_t StoredHeight(const uint8_t* info, size_t info_size);
+  // The pixels the header says the bitmap has (width times height, whatever their signs), or 0.
+  static uint64_t StoredPixels(const uint8_t* info, size_t info_size);
 };
 
 }  // namespace vellumora::imagelib

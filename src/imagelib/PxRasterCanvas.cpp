@@ -1,6 +1,7 @@
 #include "imagelib/PxRasterCanvas.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "imagelib/PxClipRegion.h"
@@ -14,16 +15,29 @@ constexpr double kFar = 1e7;
 
 double Tame(double v) { return std::isfinite(v) ? std::clamp(v, -kFar, kFar) : 0.0; }
 
-// One byte of a ternary raster operation: bit i of `table` is the result for the inputs whose
-// bits make i (pattern 4, source 2, destination 1).
-uint8_t Ternary(uint8_t table, uint8_t p, uint8_t s, uint8_t d) {
-  uint8_t out = 0;
-  for (int i = 0; i < 8; ++i) {
-    if (((table >> i) & 1) == 0) continue;
-    out |= static_cast<uint8_t>(((i & 4) ? p : ~p) & ((i & 2) ? s : ~s) & ((i & 1) ? d : ~d));
+// A ternary raster operation on bytes: bit i of the table is the result for the inputs whose
+// bits make i (pattern 4, source 2, destination 1). Each input picks, bit by bit, between two
+// halves of the table, held as whole bytes of its bits.
+class Ternary {
+ public:
+  explicit Ternary(uint8_t table) {
+    for (int i = 0; i < 8; ++i) all_[i] = ((table >> i) & 1) != 0 ? 0xFF : 0;
   }
-  return out;
-}
+  uint8_t operator()(uint8_t p, uint8_t s, uint8_t d) const {
+    const uint8_t s1 = Pick(s, Pick(d, all_[7], all_[6]), Pick(d, all_[5], all_[4]));
+    const uint8_t s0 = Pick(s, Pick(d, all_[3], all_[2]), Pick(d, all_[1], all_[0]));
+    return Pick(p, s1, s0);
+  }
+
+ private:
+  static uint8_t Pick(uint8_t x, uint8_t set, uint8_t clear) {
+    return static_cast<uint8_t>((x & set) | (~x & clear));
+  }
+  uint8_t all_[8];
+};
+
+// The ternary table that copies the source.
+constexpr uint8_t kSourceCopy = 0xCC;
 
 // A binary raster operation (pen and destination) as the ternary table that ignores the source.
 uint8_t TableOfRop2(int rop2) {
@@ -111,15 +125,33 @@ PxRasterCanvas::PxRasterCanvas(int32_t width, int32_t height, uint32_t backgroun
     : width_(width),
       height_(height),
       stride_(static_cast<size_t>(width) * 3),
-      // A floor lets a small picture still be drawn from a detailed drawing; beyond it the
-      // work allowed follows the pixels to paint.
-      budget_(256 * uint64_t(width) * uint64_t(height) + (uint64_t{1} << 25)) {
+      budget_(BudgetFor(width, height)) {
   pixels_.resize(stride_ * static_cast<size_t>(height));
   for (size_t i = 0; i < pixels_.size(); i += 3) {
     pixels_[i] = static_cast<uint8_t>(background >> 16);
     pixels_[i + 1] = static_cast<uint8_t>(background >> 8);
     pixels_[i + 2] = static_cast<uint8_t>(background);
   }
+}
+
+uint64_t PxRasterCanvas::BudgetFor(int32_t width, int32_t height) {
+  // A floor lets a small picture still be drawn from a detailed drawing; beyond it the work
+  // allowed follows the pixels to paint: a busy picture paints each of them a few dozen
+  // times over.
+  const uint64_t pixels = uint64_t(std::max(width, 0)) * uint64_t(std::max(height, 0));
+  return 48 * pixels + (uint64_t{1} << 26);
+}
+
+uint64_t PxRasterCanvas::SortWork(uint64_t n) {
+  return n * static_cast<uint64_t>(std::bit_width(n)) * kWorkPerComparison;
+}
+
+void PxRasterCanvas::SetRop2(int rop2) {
+  rop2 = rop2 >= 1 && rop2 <= 16 ? rop2 : 13;
+  if (rop2 == rop2_) return;
+  rop2_ = rop2;
+  rop2_table_ = TableOfRop2(rop2_);
+  mix_known_ = false;
 }
 
 bool PxRasterCanvas::SpendWork(uint64_t work) {
@@ -137,7 +169,7 @@ void PxRasterCanvas::ScanConvert(const std::vector<PxPolyline>& polygons, bool w
   const int32_t height = height_;
   uint64_t points = 0;
   for (const PxPolyline& polygon : polygons) points += polygon.size();
-  if (!SpendWork(points * kWorkPerPoint)) return;
+  if (!SpendWork(points * kWorkPerPoint + SortWork(points))) return;
   std::vector<Edge> edges;
   edges.reserve(points);
   for (const PxPolyline& polygon : polygons) {
@@ -166,9 +198,12 @@ void PxRasterCanvas::ScanConvert(const std::vector<PxPolyline>& polygons, bool w
     while (next_edge < edges.size() && edges[next_edge].y_top <= centre) {
       active.push_back(&edges[next_edge++]);
     }
+    // Every active edge is looked at to drop those that end, and the crossings of the others
+    // are found and sorted, also those far outside.
+    if (!SpendWork(kWorkPerRow + active.size() * kWorkPerEdgeRow + SortWork(active.size()))) {
+      return;
+    }
     std::erase_if(active, [&](const Edge* e) { return e->y_bottom <= centre; });
-    // The crossings of every active edge are found and sorted, also those far outside.
-    if (!SpendWork(4 * active.size() + 1)) return;
     crossings.clear();
     for (const Edge* e : active) {
       if (e->y_top > centre) continue;
@@ -184,8 +219,9 @@ void PxRasterCanvas::ScanConvert(const std::vector<PxPolyline>& polygons, bool w
       const auto from = static_cast<int32_t>(std::max(0.0, x0));
       const auto to = static_cast<int32_t>(std::min<double>(width, x1));
       if (from < to) {
-        if (!SpendWork(static_cast<uint64_t>(to - from))) return;
+        if (!SpendWork(kWorkPerSpan)) return;
         emit(y, from, to);
+        if (!BudgetLeft()) return;
       }
     }
   }
@@ -214,8 +250,19 @@ void PxRasterCanvas::Put(int32_t x, int32_t y, uint32_t colour) {
     p[2] = in[2];
     return;
   }
-  const uint8_t table = TableOfRop2(rop2_);
-  for (int c = 0; c < 3; ++c) p[c] = Ternary(table, in[c], 0, p[c]);
+  // The operation is bitwise: for one pen colour each bit of the result is the bit the table
+  // gives where the raster's bit is set, or where it is clear.
+  if (!mix_known_ || colour != mix_colour_) {
+    mix_known_ = true;
+    mix_colour_ = colour;
+    for (int c = 0; c < 3; ++c) {
+      mix_set_[c] = Ternary(rop2_table_)(in[c], 0, 0xFF);
+      mix_clear_[c] = Ternary(rop2_table_)(in[c], 0, 0);
+    }
+  }
+  for (int c = 0; c < 3; ++c) {
+    p[c] = static_cast<uint8_t>((p[c] & mix_set_[c]) | (~p[c] & mix_clear_[c]));
+  }
 }
 
 uint32_t PxRasterCanvas::BrushColourAt(const PxBrushPaint& paint, int32_t x, int32_t y,
@@ -241,7 +288,18 @@ uint32_t PxRasterCanvas::BrushColourAt(const PxBrushPaint& paint, int32_t x, int
 }
 
 void PxRasterCanvas::PaintSpan(int32_t y, int32_t x0, int32_t x1, const PxBrushPaint& paint) {
+  const bool solid = paint.kind == PxBrushPaint::Kind::kSolid && rop2_ == 13;
+  const uint64_t work = solid ? kWorkPerPixel : kWorkPerMixedPixel;
+  if (!SpendWork(static_cast<uint64_t>(std::max(x1 - x0, 0)) * work)) return;
   ForClipped(y, x0, x1, [&](int32_t from, int32_t to) {
+    if (solid) {
+      const uint8_t bgr[3] = {static_cast<uint8_t>(paint.colour >> 16),
+                              static_cast<uint8_t>(paint.colour >> 8),
+                              static_cast<uint8_t>(paint.colour)};
+      uint8_t* p = pixels_.data() + static_cast<size_t>(y) * stride_ + size_t{3} * from;
+      for (int32_t x = from; x < to; ++x, p += 3) std::copy(bgr, bgr + 3, p);
+      return;
+    }
     for (int32_t x = from; x < to; ++x) {
       bool skip = false;
       const uint32_t colour = BrushColourAt(paint, x, y, &skip);
@@ -276,6 +334,7 @@ void PxRasterCanvas::DrawThinLine(const PxPolyline& points, bool closed, uint32_
   for (size_t i = 0; i < count; ++i) {
     PxPointF a{Tame(points[i].x), Tame(points[i].y)};
     PxPointF b{Tame(points[(i + 1) % points.size()].x), Tame(points[(i + 1) % points.size()].y)};
+    if (!SpendWork(kWorkPerSegment)) return;
     if (!ClipSegment(&a, &b, width_, height_)) continue;
     auto x = static_cast<int64_t>(std::lround(a.x));
     auto y = static_cast<int64_t>(std::lround(a.y));
@@ -287,7 +346,11 @@ void PxRasterCanvas::DrawThinLine(const PxPolyline& points, bool closed, uint32_
     const int sy = y < y1 ? 1 : -1;
     int64_t error = dx + dy;
     const int64_t steps = std::max(dx, -dy);
-    if (!SpendWork(static_cast<uint64_t>(steps) + 1)) return;
+    // Every row the line reaches is another part of the raster to fetch.
+    if (!SpendWork((static_cast<uint64_t>(steps) + 1) * kWorkPerLinePixel +
+                   (static_cast<uint64_t>(-dy) + 1) * kWorkPerLineRow)) {
+      return;
+    }
     for (int64_t n = 0; n < steps; ++n) {
       const bool on = pattern.empty() || (dash % 2) == 0;
       if (x >= 0 && y >= 0 && x < width_ && y < height_) {
@@ -329,11 +392,22 @@ void PxRasterCanvas::Blit(const Transfer& t) {
   const int32_t y_to = edge(bottom, height_);
   const PxImage* source = t.source;
   if (source != nullptr && !source->IsValid()) return;
+  const auto table = static_cast<uint8_t>(t.rop >> 16);
+  const Ternary mix(table);
   if (x_from < x_to && y_from < y_to &&
-      !SpendWork(uint64_t(x_to - x_from) * uint64_t(y_to - y_from))) {
+      !SpendWork(uint64_t(x_to - x_from) * uint64_t(y_to - y_from) * kWorkPerBitmapPixel)) {
     return;
   }
-  const auto table = static_cast<uint8_t>(t.rop >> 16);
+  // The source column of each raster column (or -1 outside the source), the same on every row.
+  std::vector<int64_t> columns;
+  if (source != nullptr && x_from < x_to) {
+    columns.resize(static_cast<size_t>(x_to - x_from));
+    for (int32_t x = x_from; x < x_to; ++x) {
+      const double u = t.source_x + (x + 0.5 - t.x) * t.source_width / t.width;
+      columns[static_cast<size_t>(x - x_from)] =
+          u >= 0 && u < source->Width() ? static_cast<int64_t>(u) : -1;
+    }
+  }
   for (int32_t y = y_from; y < y_to; ++y) {
     const double v = t.source_y + (y + 0.5 - t.y) * t.source_height / t.height;
     if (source != nullptr && !(v >= 0 && v < source->Height())) continue;
@@ -343,9 +417,8 @@ void PxRasterCanvas::Blit(const Transfer& t) {
         uint8_t s[3] = {0, 0, 0};
         uint32_t alpha = 255;
         if (source != nullptr) {
-          const double u = t.source_x + (x + 0.5 - t.x) * t.source_width / t.width;
-          if (!(u >= 0 && u < source->Width())) continue;
-          const auto column = static_cast<int64_t>(u);
+          const int64_t column = columns[static_cast<size_t>(x - x_from)];
+          if (column < 0) continue;
           const PxRgbQuad c = source->ColourAt(column, source->Height() - 1 - row);
           s[0] = c.blue;
           s[1] = c.green;
@@ -366,6 +439,10 @@ void PxRasterCanvas::Blit(const Transfer& t) {
           }
           continue;
         }
+        if (table == kSourceCopy) {
+          std::copy(s, s + 3, d);
+          continue;
+        }
         uint8_t p[3] = {0, 0, 0};
         if (t.brush != nullptr) {
           bool skip = false;
@@ -374,7 +451,7 @@ void PxRasterCanvas::Blit(const Transfer& t) {
           p[1] = static_cast<uint8_t>(colour >> 8);
           p[2] = static_cast<uint8_t>(colour);
         }
-        for (int c = 0; c < 3; ++c) d[c] = Ternary(table, p[c], s[c], d[c]);
+        for (int c = 0; c < 3; ++c) d[c] = mix(p[c], s[c], d[c]);
       }
     });
   }

@@ -45,7 +45,7 @@ class PxRasterCanvas {
   // Set before each operation: the clip (null for the whole raster), the binary raster
   // operation of pens and brushes (1 to 16, 13 copies), the background of hatches and gaps.
   void SetClip(const PxClipRegion* clip) { clip_ = clip; }
-  void SetRop2(int rop2) { rop2_ = rop2 >= 1 && rop2 <= 16 ? rop2 : 13; }
+  void SetRop2(int rop2);
   void SetBackground(uint32_t colour, bool opaque) {
     background_ = colour;
     opaque_ = opaque;
@@ -80,16 +80,40 @@ class PxRasterCanvas {
   void ScanConvert(const std::vector<PxPolyline>& polygons, bool winding,
                    const std::function<void(int32_t, int32_t, int32_t)>& emit);
 
-  // Every operation spends from a budget of work (outline points made, edges built and
-  // sorted, crossings of every row, pixels written) that grows with the raster; once it is
-  // spent nothing more is drawn, so that a hostile file of a few hundred bytes can neither
-  // keep the player busy nor make it hold more than a bounded amount of geometry.
+  // Every operation spends from a budget of work that grows with the raster; once it is spent
+  // nothing more is drawn, so that a hostile file of a few hundred bytes can neither keep the
+  // player busy nor make it hold more than a bounded amount of geometry. A unit of work is
+  // about a nanosecond of this code on a desktop processor, and each step is charged what it
+  // costs: points made and mapped, edges built and sorted, every active edge of every row and
+  // the sort of the row's crossings, runs handed on, pixels written, regions combined, glyphs,
+  // bitmaps unpacked. The budget is about a second of work for the largest picture.
   bool BudgetLeft() const { return budget_ > 0; }
   uint64_t WorkLeft() const { return budget_; }
   // Takes `work` from the budget; false (and the budget spent) when it is not there.
   bool SpendWork(uint64_t work);
-  // What one point of geometry costs: made, turned into an edge, sorted and kept.
+  // The budget of a raster of the size.
+  static uint64_t BudgetFor(int32_t width, int32_t height);
+
+  // What one point of geometry costs: made, turned into an edge and kept.
   static constexpr uint64_t kWorkPerPoint = 32;
+  // One comparison of a sort.
+  static constexpr uint64_t kWorkPerComparison = 4;
+  // Sorting n things: n log2 n comparisons.
+  static uint64_t SortWork(uint64_t n);
+  // An active edge on one row: its crossing found, sorted (SortWork) and walked.
+  static constexpr uint64_t kWorkPerEdgeRow = 6;
+  // A row of a polygon, a run of pixels handed on, a line segment looked at.
+  static constexpr uint64_t kWorkPerRow = 8;
+  static constexpr uint64_t kWorkPerSpan = 64;
+  static constexpr uint64_t kWorkPerSegment = 32;
+  // A pixel written with a solid colour, or mixed with a raster operation, a hatch or a
+  // pattern; a pixel of a bitmap transfer.
+  static constexpr uint64_t kWorkPerPixel = 1;
+  static constexpr uint64_t kWorkPerMixedPixel = 8;
+  static constexpr uint64_t kWorkPerBitmapPixel = 12;
+  // A step of a one-pixel line, and each row it reaches.
+  static constexpr uint64_t kWorkPerLinePixel = 8;
+  static constexpr uint64_t kWorkPerLineRow = 64;
 
  private:
   uint32_t BrushColourAt(const PxBrushPaint& paint, int32_t x, int32_t y, bool* skip) const;
@@ -105,6 +129,13 @@ class PxRasterCanvas {
   std::vector<uint8_t> pixels_;
   const PxClipRegion* clip_ = nullptr;
   int rop2_ = 13;
+  uint8_t rop2_table_ = 0xF0;  // the binary operation as a ternary table
+  // The last pen colour mixed (when known) and what the operation makes of it over set and
+  // clear bits.
+  bool mix_known_ = false;
+  uint32_t mix_colour_ = 0;
+  uint8_t mix_set_[3] = {};
+  uint8_t mix_clear_[3] = {};
   uint32_t background_ = 0xFFFFFF;
   bool opaque_ = true;
   uint64_t budget_;

@@ -24,8 +24,10 @@ void Orient(PxPolyline* polygon) {
   if (Area(*polygon) < 0) std::reverse(polygon->begin(), polygon->end());
 }
 
+int DiscSegments(double radius) { return static_cast<int>(std::clamp(radius * 2, 8.0, 64.0)); }
+
 PxPolyline Disc(PxPointF centre, double radius) {
-  const int segments = static_cast<int>(std::clamp(radius * 2, 8.0, 64.0));
+  const int segments = DiscSegments(radius);
   PxPolyline disc;
   for (int i = 0; i < segments; ++i) {
     const double a = 2 * kPi * i / segments;
@@ -84,6 +86,15 @@ void PxStroker::Bezier(PxPointF p0, PxPointF p1, PxPointF p2, PxPointF p3, int s
     out->push_back(
         {a * p0.x + b * p1.x + c * p2.x + d * p3.x, a * p0.y + b * p1.y + c * p2.y + d * p3.y});
   }
+}
+
+uint64_t PxStroker::OutlineSize(size_t points, bool closed, double width, Cap cap) {
+  const double r = width / 2;
+  if (points == 0 || !(r > 0)) return 0;
+  const uint64_t segments = closed ? points : points - 1;
+  const uint64_t discs =
+      closed || cap == Cap::kRound ? points : points - std::min<size_t>(points, 2);
+  return 4 * segments + discs * static_cast<uint64_t>(DiscSegments(r));
 }
 
 std::vector<PxPolyline> PxStroker::Outline(const PxPolyline& points, bool closed, double width,

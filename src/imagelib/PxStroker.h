@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "imagelib/PxRasterCanvas.h"
@@ -29,6 +30,8 @@ class PxStroker {
   // fills to the line: one for each segment and a round one at each joint.
   static std::vector<PxPolyline> Outline(const PxPolyline& points, bool closed, double width,
                                          Cap cap);
+  // The most points Outline makes for a line of that many points, known before it is made.
+  static uint64_t OutlineSize(size_t points, bool closed, double width, Cap cap);
   // A rectangle of the raster's coordinates.
   struct Window {
     double left, top, right, bottom;

@@ -79,12 +79,17 @@ PxPolyline ReadPoints(const PxMetaRecord& r, uint64_t offset, uint64_t count) {
 
 PxWmfPlayer::PxWmfPlayer(PxMetafileDc* dc, uint16_t objects, const PxLimits& limits,
                          const int32_t* escape)
-    : dc_(dc), objects_(objects), limits_(limits), escape_(escape) {}
+    : dc_(dc), objects_(objects), limits_(limits), escape_(escape) {
+  std::vector<uint16_t> slots(objects);
+  for (uint16_t i = 0; i < objects; ++i) slots[i] = i;
+  free_ = decltype(free_)(std::greater<>(), std::move(slots));
+}
 
 bool PxWmfPlayer::Play(const uint8_t* data, size_t size, size_t first) {
   size_t at = first;
   while (at + 6 <= size) {
     if (*escape_ != 0) return true;  // the caller reports the cancel
+    if (!dc_->SpendWork(PxMetafileDc::kWorkPerRecord)) return true;
     const uint64_t words = LoadU32(data + at);
     const uint16_t function = LoadU16(data + at + 4);
     if (words < 3 || words > (size - at) / 2) return false;
@@ -101,12 +106,10 @@ bool PxWmfPlayer::Play(const uint8_t* data, size_t size, size_t first) {
 
 void PxWmfPlayer::Create(PxMetaObject object) {
   // A new object takes the lowest free slot, as the platform's player gives them out.
-  for (PxMetaObject& slot : objects_) {
-    if (slot.kind == PxMetaObject::Kind::kEmpty) {
-      slot = std::move(object);
-      return;
-    }
-  }
+  while (!free_.empty() && objects_[free_.top()].kind != PxMetaObject::Kind::kEmpty) free_.pop();
+  if (free_.empty()) return;
+  objects_[free_.top()] = std::move(object);
+  free_.pop();
 }
 
 void PxWmfPlayer::Select(uint16_t index) {
@@ -296,7 +299,10 @@ void PxWmfPlayer::Record(uint16_t function, const PxMetaRecord& r) {
       break;
     case kDeleteObject: {
       const uint16_t index = r.U16(6);
-      if (index < objects_.size()) objects_[index] = {};
+      if (index < objects_.size() && objects_[index].kind != PxMetaObject::Kind::kEmpty) {
+        objects_[index] = {};
+        free_.push(index);
+      }
       break;
     }
     case kCreatePen:
@@ -311,8 +317,9 @@ void PxWmfPlayer::Record(uint16_t function, const PxMetaRecord& r) {
       const size_t size = r.Size() - 10;
       const size_t info = PxPackedDib::InfoSize(packed, size);
       std::shared_ptr<PxImage> pattern =
-          info == 0 ? nullptr
-                    : PxPackedDib::Decode(packed, info, packed + info, size - info, limits_);
+          info == 0 || !dc_->SpendOnBitmap(packed, info)
+              ? nullptr
+              : PxPackedDib::Decode(packed, info, packed + info, size - info, limits_);
       if (pattern != nullptr) {
         brush.brush.kind = PxBrushPaint::Kind::kPattern;
         brush.brush.pattern = std::move(pattern);
@@ -439,7 +446,7 @@ void PxWmfPlayer::Bitmap(uint16_t function, const PxMetaRecord& r) {
   const uint8_t* packed = r.At(dib, 0);
   const size_t size = r.Size() - static_cast<size_t>(dib);
   const size_t info = PxPackedDib::InfoSize(packed, size);
-  if (info == 0) return;
+  if (info == 0 || !dc_->SpendOnBitmap(packed, info)) return;
   std::shared_ptr<PxImage> image =
       PxPackedDib::Decode(packed, info, packed + info, size - info, limits_);
   if (image == nullptr) return;

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <queue>
 #include <vector>
 
 #include "imagelib/PxLimits.h"
@@ -21,7 +23,8 @@ class PxWmfPlayer {
 
   // Plays the records that follow the 18-byte header (at `first`). Every record is checked
   // first: at least 3 words, inside the data; playing stops at one that is not and the result
-  // is false. A record too short for its own fields is left out.
+  // is false. A record too short for its own fields is left out. Playing also stops, with
+  // true, once the canvas's work budget is spent.
   bool Play(const uint8_t* data, size_t size, size_t first);
 
  private:
@@ -35,6 +38,8 @@ class PxWmfPlayer {
 
   PxMetafileDc* dc_;
   std::vector<PxMetaObject> objects_;
+  // Slots freed or never used, lowest on top (a slot taken since is dropped when it comes up).
+  std::priority_queue<uint16_t, std::vector<uint16_t>, std::greater<>> free_;
   PxLimits limits_;
   const int32_t* escape_;
 };

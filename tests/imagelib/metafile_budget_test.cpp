@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
 
+#include "CraftedMetafiles.h"
+#include "imagelib/PxImage.h"
+#include "imagelib/PxMemStream.h"
 #include "imagelib/PxMetafileDc.h"
 #include "imagelib/PxRasterCanvas.h"
 
@@ -65,6 +70,45 @@ TEST(MetafileBudget, MoreGeometryThanThePictureCanUseIsRefused) {
   const uint64_t budget = canvas.WorkLeft();
   dc.Polyline(zigzag);
   EXPECT_FALSE(canvas.BudgetLeft()) << budget - canvas.WorkLeft() << " of " << budget;
+}
+
+// How far the decoder got with a picture that has crafted::Mark after it.
+enum class Outcome { kRefused, kStopped, kPlayed };
+
+Outcome Decode(crafted::Emf emf) {
+  crafted::Mark(&emf);
+  const std::string bytes = emf.Bytes();
+  PxImage image(ImageFormat::kNone);
+  PxMemStream in(bytes.data(), static_cast<int64_t>(bytes.size()));
+  if (!image.DecodeStream(&in, ImageFormat::kWmf) || !image.IsValid()) return Outcome::kRefused;
+  const PxRgbQuad mark = image.ColourAt(1, image.Height() - 2);
+  const uint32_t colour = mark.red | uint32_t{mark.green} << 8 | uint32_t{mark.blue} << 16;
+  return colour == crafted::kMarkColour ? Outcome::kPlayed : Outcome::kStopped;
+}
+
+TEST(MetafileBudget, CraftedPicturesAreStoppedByTheWorkTheyMake) {
+  // Each of these keeps a player that does not pay for all of its work busy for seconds to
+  // minutes: every one must be refused or stopped before its end.
+  const std::pair<const char*, crafted::Emf> cases[] = {
+      {"a zigzag of 10,000 points", crafted::ZigzagPolygon(4000, 10000)},
+      {"a zigzag of 100,000 points", crafted::ZigzagPolygon(4000, 100000)},
+      {"a strip stretched 100,000 times", crafted::StretchedStrip(20000)},
+      {"65,000 slivers", crafted::ManySlivers(4000, 65000)},
+      {"pens wider than the picture", crafted::WidePens(4000, 2000)},
+      {"clip columns cut one by one", crafted::ClipColumns(4000, 2000)},
+      {"a clip of 2,000 runs a row, moved", crafted::ClipStorm(4000, 3000)},
+      {"a new font for every letter", crafted::FontStorm(4000, 2000)},
+      {"small bitmaps that unpack large", crafted::RleBitmaps(4000, 4000, 500)},
+      {"full-size ellipses", crafted::Ellipses(4000, 40000)},
+  };
+  for (const auto& [what, emf] : cases) EXPECT_NE(Decode(emf), Outcome::kPlayed) << what;
+}
+
+TEST(MetafileBudget, BusyOrdinaryPicturesArePlayedToTheEnd) {
+  // Hundreds of shapes, wide lines, large text and a bitmap over the whole picture.
+  for (int side : {4000, 1000, 200}) {
+    EXPECT_EQ(Decode(crafted::OrdinaryPicture(side)), Outcome::kPlayed) << side;
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CraftedMetafiles.h"
 #include "ImageTestKit.h"
 #include "imagelib/PxImage.h"
 #include "imagelib/PxImageWMF.h"
@@ -25,88 +26,8 @@ constexpr uint32_t kBlue = 0xFF0000;
 constexpr uint32_t kGreen = 0x00FF00;
 constexpr uint32_t kBlack = 0x000000;
 
-// A placeable Windows metafile: the box and units, then records of 16-bit words.
-class Wmf {
- public:
-  Wmf(int16_t left, int16_t top, int16_t right, int16_t bottom, uint16_t units = 96,
-      uint16_t objects = 8)
-      : box_{left, top, right, bottom}, units_(units), objects_(objects) {}
-  Wmf& Record(uint16_t function, const std::vector<int>& words) {
-    ByteWriter r;
-    r.U32(static_cast<uint32_t>(3 + words.size())).U16(function);
-    for (int w : words) r.U16(w & 0xFFFF);
-    records_ += r.bytes;
-    return *this;
-  }
-  Wmf& Raw(const std::string& bytes) {
-    records_ += bytes;
-    return *this;
-  }
-  // The record words of a colour value (low word first).
-  static std::vector<int> Colour(uint32_t c) {
-    return {static_cast<int>(c & 0xFFFF), static_cast<int>(c >> 16)};
-  }
-  std::string Bytes(int checksum_error = 0) const {
-    ByteWriter p;
-    p.U32(0x9AC6CDD7).U16(0).U16(box_[0]).U16(box_[1]).U16(box_[2]).U16(box_[3]).U16(units_).U32(0);
-    uint16_t sum = 0;
-    for (size_t i = 0; i < 20; i += 2) {
-      sum ^= static_cast<uint16_t>(static_cast<uint8_t>(p.bytes[i]) |
-                                   static_cast<uint8_t>(p.bytes[i + 1]) << 8);
-    }
-    p.U16(sum + checksum_error);
-    const std::string body = records_ + ByteWriter().U32(3).U16(0).bytes;
-    ByteWriter h;
-    h.U16(1).U16(9).U16(0x300).U32(static_cast<uint32_t>((18 + body.size()) / 2)).U16(objects_);
-    h.U32(100).U16(0);
-    return p.bytes + h.bytes + body;
-  }
-
- private:
-  int16_t box_[4];
-  uint16_t units_;
-  uint16_t objects_;
-  std::string records_;
-};
-
-// An enhanced metafile: bounds and frame given, reference device of 100 pixels per 25 mm (so
-// that the frame in 0.01 mm is the bounds times 25).
-class Emf {
- public:
-  Emf(int32_t width, int32_t height) : width_(width), height_(height) {}
-  Emf& Record(uint32_t type, const std::vector<uint32_t>& fields) {
-    ByteWriter r;
-    r.U32(type).U32(static_cast<uint32_t>(8 + 4 * fields.size()));
-    for (uint32_t f : fields) r.U32(f);
-    records_ += r.bytes;
-    ++count_;
-    return *this;
-  }
-  Emf& Raw(const std::string& bytes) {
-    records_ += bytes;
-    return *this;
-  }
-  std::string Bytes() const {
-    const std::string body = records_ + ByteWriter().U32(14).U32(20).U32(0).U32(0).U32(20).bytes;
-    ByteWriter h;
-    h.U32(1).U32(88);
-    h.U32(0).U32(0).U32(static_cast<uint32_t>(width_)).U32(static_cast<uint32_t>(height_));
-    h.U32(0)
-        .U32(0)
-        .U32(static_cast<uint32_t>(width_ * 25))
-        .U32(static_cast<uint32_t>(height_ * 25));
-    h.U32(0x464D4520).U32(0x10000).U32(static_cast<uint32_t>(88 + body.size()));
-    h.U32(count_ + 2).U16(16).U16(0).U32(0).U32(0).U32(0);
-    h.U32(100).U32(100).U32(25).U32(25);
-    return h.bytes + body;
-  }
-
- private:
-  int32_t width_;
-  int32_t height_;
-  uint32_t count_ = 0;
-  std::string records_;
-};
+using crafted::Emf;
+using crafted::Wmf;
 
 uint32_t U(int32_t v) { return static_cast<uint32_t>(v); }
 
@@ -325,37 +246,32 @@ TEST(WmfPlayer, DamagedRecordsAreLeftOutOrEndThePlay) {
   BrushAndPen(objects, kRed).Record(kDeleteObject, {0}).Record(kSelectObject, {0});
   objects.Record(kSelectObject, {500}).Record(kRectangle, {100, 100, 0, 0});
   EXPECT_EQ(Probe(*Play(objects.Bytes()), 50, 50), kRed);
+
+  // A new object takes the lowest free slot: red, blue and green brushes in slots 0 to 2;
+  // slots 2 and 0 freed; the next brush lands in 0, the one after in 2, then 3.
+  Wmf slots(0, 0, 100, 100);
+  auto brush = [&](uint32_t colour) {
+    std::vector<int> words = {0};
+    for (int w : Wmf::Colour(colour)) words.push_back(w);
+    words.push_back(0);
+    slots.Record(kCreateBrush, words);
+  };
+  for (uint32_t colour : {kRed, kBlue, kGreen}) brush(colour);
+  slots.Record(kDeleteObject, {2}).Record(kDeleteObject, {0});
+  for (uint32_t colour : {kBlack, kGreen, kBlue}) brush(colour);
+  slots.Record(kCreatePen, {5, 0, 0, 0, 0}).Record(kSelectObject, {4});
+  const std::pair<int, int> boxes[] = {{0, 0}, {2, 30}, {3, 60}};
+  for (auto [slot, x] : boxes) {
+    slots.Record(kSelectObject, {slot}).Record(kRectangle, {100, x + 20, 0, x});
+  }
+  const auto played = Play(slots.Bytes());
+  EXPECT_EQ(Probe(*played, 10, 50), kBlack);
+  EXPECT_EQ(Probe(*played, 40, 50), kGreen);
+  EXPECT_EQ(Probe(*played, 70, 50), kBlue);
 }
 
-// Enhanced metafile records.
-enum : uint32_t {
-  kEmrPolygon16 = 86,
-  kEmrPolyBezier16 = 85,
-  kEmrPolyPolygon16 = 91,
-  kEmrSetMapMode = 17,
-  kEmrSetWindowExt = 9,
-  kEmrSetWindowOrg = 10,
-  kEmrSetViewportExt = 11,
-  kEmrSetWorldTransform = 35,
-  kEmrSelectObject = 37,
-  kEmrCreatePen = 38,
-  kEmrCreateBrush = 39,
-  kEmrRectangle = 43,
-  kEmrEllipse = 42,
-  kEmrBeginPath = 59,
-  kEmrEndPath = 60,
-  kEmrFillPath = 62,
-  kEmrStrokePath = 64,
-  kEmrSelectClipPath = 67,
-  kEmrMoveTo = 27,
-  kEmrLineTo = 54,
-  kEmrCloseFigure = 61,
-  kEmrExtSelectClipRgn = 75,
-  kEmrSaveDc = 33,
-  kEmrRestoreDc = 34,
-  kEmrStretchDiBits = 81,
-  kEmrAlphaBlend = 114,
-};
+// Enhanced metafile records: the names of CraftedMetafiles.h.
+using namespace crafted::records;
 
 Emf& EmfBrush(Emf& emf, uint32_t colour, uint32_t handle = 1) {
   return emf.Record(kEmrCreateBrush, {handle, 0, colour, 0})

@@ -1,0 +1,143 @@
+// Seconds to decode metafiles crafted to cost the player as much work as their bytes allow
+// (and one busy ordinary picture), each under 1 MB: every one must decode or be refused within
+// about a second. "played" says whether the picture was drawn to its end (its mark shows) or
+// the work budget stopped it. Besides the wall-clock time the processor time of the decode is
+// given: on a shared, busy machine it is the steadier figure.
+//
+//   build/bench/imagelib/metafile_bench               every case
+//   build/bench/imagelib/metafile_bench NAME...       the cases named
+//   build/bench/imagelib/metafile_bench --seeds DIR   writes small versions as fuzz seeds
+#include <time.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "BenchTools.h"
+#include "CraftedMetafiles.h"
+#include "imagelib/PxImage.h"
+#include "imagelib/PxMemStream.h"
+
+namespace {
+
+using vellumora::imagelib::ImageFormat;
+using vellumora::imagelib::PxImage;
+using vellumora::imagelib::PxMemStream;
+namespace crafted = vellumora::imagelib::crafted;
+
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+struct Case {
+  std::string name;
+  std::function<std::string()> make;
+  bool marked = true;  // the picture ends with crafted::Mark
+};
+
+// An enhanced metafile case: the picture, then its mark.
+Case Marked(std::string name, std::function<crafted::Emf()> make) {
+  return {std::move(name), [make] {
+            crafted::Emf emf = make();
+            crafted::Mark(&emf);
+            return emf.Bytes();
+          }};
+}
+
+std::vector<Case> Cases() {
+  std::vector<Case> cases;
+  for (int points : {1000, 10000, 30000, 100000, 250000}) {
+    cases.push_back(Marked("zigzag-" + std::to_string(points),
+                           [=] { return crafted::ZigzagPolygon(4000, points); }));
+  }
+  for (int points : {230, 120000}) {
+    cases.push_back(
+        Marked("strip-" + std::to_string(points), [=] { return crafted::StretchedStrip(points); }));
+  }
+  cases.push_back(Marked("slivers-65000", [] { return crafted::ManySlivers(4000, 65000); }));
+  cases.push_back(Marked("wide-pens-29000", [] { return crafted::WidePens(4000, 29000); }));
+  cases.push_back(Marked("clip-columns-2000", [] { return crafted::ClipColumns(4000, 2000); }));
+  cases.push_back(Marked("clip-columns-40000", [] { return crafted::ClipColumns(4000, 40000); }));
+  cases.push_back(Marked("clip-storm-50000", [] { return crafted::ClipStorm(4000, 50000); }));
+  cases.push_back(Marked("fonts-5000", [] { return crafted::FontStorm(4000, 5000); }));
+  cases.push_back(Marked("rle-bitmaps-7900", [] { return crafted::RleBitmaps(4000, 4000, 7900); }));
+  cases.push_back(Marked("ellipses-43000", [] { return crafted::Ellipses(4000, 43000); }));
+  cases.push_back(Marked("ordinary-4000", [] { return crafted::OrdinaryPicture(4000); }));
+  cases.push_back(Marked("ordinary-1000", [] { return crafted::OrdinaryPicture(1000); }));
+  cases.push_back(
+      {"object-slots-60000", [] { return crafted::ObjectSlots(60000).Bytes(); }, false});
+  return cases;
+}
+
+// Small versions that the fuzz harness (pictures up to 512 x 512, inputs up to 64 KB) takes.
+// The zigzag and the strip spend the whole budget; the others stop short of it, so that the
+// search around them stays quick in the instrumented build.
+void WriteSeeds(const std::filesystem::path& dir) {
+  std::filesystem::create_directories(dir);
+  const std::pair<const char*, crafted::Emf> seeds[] = {
+      {"crafted_zigzag.emf", crafted::ZigzagPolygon(512, 10000)},
+      {"crafted_strip.emf", crafted::StretchedStrip(230)},
+      {"crafted_slivers.emf", crafted::ManySlivers(512, 500)},
+      {"crafted_wide_pens.emf", crafted::WidePens(512, 60)},
+      {"crafted_clip_columns.emf", crafted::ClipColumns(512, 200)},
+      {"crafted_clip_storm.emf", crafted::ClipStorm(512, 300)},
+      {"crafted_fonts.emf", crafted::FontStorm(512, 20)},
+      {"crafted_rle_bitmaps.emf", crafted::RleBitmaps(512, 512, 20)},
+      {"crafted_ellipses.emf", crafted::Ellipses(512, 100)},
+  };
+  for (const auto& [name, emf] : seeds) {
+    crafted::Emf marked = emf;
+    crafted::Mark(&marked);
+    vellumora::bench::WriteFile((dir / name).string(), marked.Bytes());
+  }
+  vellumora::bench::WriteFile((dir / "crafted_object_slots.wmf").string(),
+                              crafted::ObjectSlots(3000).Bytes());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--seeds") == 0) {
+    WriteSeeds(argv[2]);
+    return 0;
+  }
+  std::printf("%-20s %8s %8s %8s  %s\n", "case", "KB", "wall s", "cpu s", "outcome");
+  for (const Case& c : Cases()) {
+    bool wanted = argc == 1;
+    for (int i = 1; i < argc; ++i) wanted = wanted || c.name == argv[i];
+    if (!wanted) continue;
+    const std::string bytes = c.make();
+    bool decoded = false;
+    bool played = false;
+    std::string error;
+    const double cpu_start = ThreadSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    {
+      PxImage image(ImageFormat::kNone);
+      PxMemStream in(bytes.data(), static_cast<int64_t>(bytes.size()));
+      decoded = image.DecodeStream(&in, ImageFormat::kWmf) && image.IsValid();
+      error = image.LastError();
+      if (decoded && c.marked) {
+        const auto mark = image.ColourAt(1, image.Height() - 2);
+        played = (mark.red | mark.green << 8 | mark.blue << 16) == crafted::kMarkColour;
+      }
+    }
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double cpu = ThreadSeconds() - cpu_start;
+    std::printf("%-20s %8.1f %8.3f %8.3f  %s\n", c.name.c_str(), bytes.size() / 1024.0, wall, cpu,
+                !decoded    ? ("refused: " + error).c_str()
+                : !c.marked ? "decoded"
+                : played    ? "played"
+                            : "cut short");
+    std::fflush(stdout);
+  }
+  return 0;
+}
