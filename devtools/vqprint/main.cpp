@@ -33,7 +33,6 @@
 #include <vector>
 
 #include "InterruptCleanup.h"
-
 #include "model/BaseFormat.h"
 #include "model/BaseMultiple.h"
 #include "model/BaseSingle.h"
@@ -43,8 +42,8 @@
 #include "render/dc/PdfDocument.h"
 #include "render/drawing/LabelImageSet.h"
 #include "render/layout/FixedDeviceMeasurer.h"
-#include "render/printers/PrinterDc.h"
 #include "render/printers/PaperSetup.h"
+#include "render/printers/PrinterDc.h"
 #include "render/printers/PrinterList.h"
 #include "render/printjob/ImagePage.h"
 #include "render/printjob/OnePageDocument.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "model/Base.h"
-#include "model/SaveReport.h"
 #include "model/FormatRowArray.h"
+#include "model/SaveReport.h"
 #include "model/ThumbnailRefresher.h"
 #include "model/TraceSF.h"
 #include "util/Win32File.h"

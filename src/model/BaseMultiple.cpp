@@ -63,13 +63,17 @@ void BaseMultiple::ClampCurrentRecord() {
 }
 
 bool BaseMultiple::SaveAs(const std::string& save_path, SaveReport* report) {
-  bool written = WriteFileReplacing(save_path, [this](util::Win32File& file) {
-    if (!records_only && (!Base::Write(file) || !TransferBody(file, util::TransferDirection::kWrite,
-                                                              kFileVersionCurrent))) {
-      return false;
-    }
-    return records.Write(file);
-  }, report);
+  bool written = WriteFileReplacing(
+      save_path,
+      [this](util::Win32File& file) {
+        if (!records_only &&
+            (!Base::Write(file) ||
+             !TransferBody(file, util::TransferDirection::kWrite, kFileVersionCurrent))) {
+          return false;
+        }
+        return records.Write(file);
+      },
+      report);
   if (written) path = save_path;
   return written;
 }

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "model/Base.h"
-#include "model/SaveReport.h"
 #include "model/RecordArray.h"
+#include "model/SaveReport.h"
 #include "model/ThumbnailRefresher.h"
 #include "model/TraceM.h"
 #include "util/Win32File.h"

@@ -12,8 +12,7 @@
 
 namespace vellumora::model {
 
-bool WriteFileReplacing(const std::string& path,
-                        const std::function<bool(util::Win32File&)>& write,
+bool WriteFileReplacing(const std::string& path, const std::function<bool(util::Win32File&)>& write,
                         SaveReport* report) {
   SaveReport unused;
   SaveReport& told = report != nullptr ? *report : unused;

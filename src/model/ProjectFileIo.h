@@ -29,8 +29,7 @@ bool ReadProjectFile(const std::string& path, const char* tag, int32_t* version,
 // only when every byte was written: a failed save (also one that ran out of memory) leaves the
 // old file as it was. A report, when given, learns the temporary file and the reason of a
 // failure.
-bool WriteFileReplacing(const std::string& path,
-                        const std::function<bool(util::Win32File&)>& write,
+bool WriteFileReplacing(const std::string& path, const std::function<bool(util::Win32File&)>& write,
                         SaveReport* report = nullptr);
 
 // Whether two paths name the same file: equal (letter case counts: on Linux "a.vqs" and "A.vqs"

@@ -252,15 +252,23 @@ TEST_F(PrintRefusal, NoLabelOnThePrintableArea) {
     std::string message;
   };
   const std::vector<Case> cases = {
-      {"left edge", {250, 0, 0, 0}, 1,
+      {"left edge",
+       {250, 0, 0, 0},
+       1,
        "Nothing to print: the unprintable edges leave no room on the paper."},
-      {"top edge", {0, 400, 0, 0}, 1,
+      {"top edge",
+       {0, 400, 0, 0},
+       1,
        "Nothing to print: the unprintable edges leave no room on the paper."},
-      {"ratios", {0, 0, 0, 0}, 1e6,
+      {"ratios",
+       {0, 0, 0, 0},
+       1e6,
        "Nothing to print: the calibration ratios move every label off the printable part of the "
        "paper."},
       // The default label's two columns end at 71.43 and 141.27 mm.
-      {"both columns behind the left edge", {150, 0, 0, 0}, 1,
+      {"both columns behind the left edge",
+       {150, 0, 0, 0},
+       1,
        "Nothing to print: every label lies in the unprintable edges of the paper."},
   };
   model::BaseMultiple records;
@@ -300,8 +308,8 @@ TEST_F(PrintRefusal, PrintWithoutTheMemoryKeepsTheProjectAndItsEdits) {
 
   SheetMainPgSingle window(services_);
   ASSERT_TRUE(window.Logic().OpenByPath(path, true));
-  auto* editor = controls::FindControl<controls::LabelRichEdit>(&window,
-                                                                SheetMainPgSingle::kIdLabelText);
+  auto* editor =
+      controls::FindControl<controls::LabelRichEdit>(&window, SheetMainPgSingle::kIdLabelText);
   editor->setFocus();
   QTest::keyClicks(editor, " and typed");
   const std::string typed = window.Logic().EditorText();

@@ -171,14 +171,12 @@ TEST(RunRefusal, LabelsOffThePrintableArea) {
       {"a millionth, away from the corner", PaperWith(5, 5, 0, 0, 1e-6, 1e-6), 0, 0, 0,
        calibration},
       {"six times down: the first row lands in part", PaperWith(0, 0, 0, 0, 1, 6), 0, 0, 0, ""},
-      {"the first column's label behind the left edge", PaperWith(45, 0, 0, 0), 0, 0, 1,
-       in_edges},
+      {"the first column's label behind the left edge", PaperWith(45, 0, 0, 0), 0, 0, 1, in_edges},
       {"the second column lands in part", PaperWith(45, 0, 0, 0), 0, 0, 2, ""},
       {"four rows behind the top edge", PaperWith(0, 85, 0, 0), 0, 0, 8, in_edges},
       {"the fifth row lands in part", PaperWith(0, 85, 0, 0), 0, 0, 0, ""},
       {"twice down, the last place only", PaperWith(0, 0, 0, 0, 1, 2), 0, 8, 1, calibration},
-      {"twice down, on to the next sheet's first place", PaperWith(0, 0, 0, 0, 1, 2), 0, 8, 3,
-       ""},
+      {"twice down, on to the next sheet's first place", PaperWith(0, 0, 0, 0, 1, 2), 0, 8, 3, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

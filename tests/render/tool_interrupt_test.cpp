@@ -82,10 +82,9 @@ void ExpectStoppedCleanly(const std::string& tool, const vellumora::testing::Tem
                           const std::string& input, const std::string& output) {
   for (int signal_number : {SIGTERM, SIGINT}) {
     SCOPED_TRACE(signal_number);
-    const StoppedRun run =
-        StopWhileWriting({vellumora::testing::ToolsDir() + "/" + tool, dir.File(input),
-                          dir.File(output)},
-                         dir.path(), signal_number);
+    const StoppedRun run = StopWhileWriting(
+        {vellumora::testing::ToolsDir() + "/" + tool, dir.File(input), dir.File(output)},
+        dir.path(), signal_number);
     ASSERT_TRUE(run.signalled_while_writing);
     EXPECT_TRUE(run.ended_by_signal);
     EXPECT_EQ(run.signal, signal_number);
