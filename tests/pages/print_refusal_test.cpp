@@ -20,6 +20,7 @@
 #include "model/BaseFormat.h"
 #include "model/BaseMultiple.h"
 #include "model/BaseSingle.h"
+#include "model/TextLimits.h"
 #include "pages/PreviewRunner.h"
 #include "pages/format/SheetMainPgFormat.h"
 #include "pages/multiple/SheetMainPgMultiple.h"
@@ -333,6 +334,31 @@ TEST_F(PrintRefusal, PrintWithoutTheMemoryKeepsTheProjectAndItsEdits) {
   EXPECT_EQ(window.Logic().Project().text, project.text);
   EXPECT_FALSE(window.Logic().LabelImages().At(0).IsNull());
   EXPECT_EQ(vellumora::testing::ReadFileBytes(path), stored);
+}
+
+// Records whose lines take more memory laid out than is left (six records of a megabyte, each
+// cut into 350,000 lines): Preview and Close-up fail with the message, show nothing, and the
+// project stays as it was.
+TEST_F(PrintRefusal, PreviewWithoutTheMemoryKeepsTheProject) {
+  std::string lines;
+  while (lines.size() + 3 <= model::kMaxTextBytes) lines += "ab\n";
+  model::BaseMultiple project;
+  for (int i = 0; i < 6; ++i) project.records.AppendBytes(lines);
+  const std::string path = work_.File("lines.vqm");
+  ASSERT_TRUE(project.SaveAs(path));
+  SheetMainPgMultiple window(services_);
+  ASSERT_TRUE(window.Logic().OpenByPath(path, true));
+  messages_.Expect(ProjectPage::kNoMemoryToPreview);
+  messages_.Expect(ProjectPage::kNoMemoryToPreview);
+  {
+    vellumora::testing::ScopedAddressSpaceCeiling ceiling(int64_t{64} << 20);
+    EXPECT_EQ(window.Logic().PrintProject(paper_, 0), 0);
+    EXPECT_EQ(window.Logic().ShowCloseUp(paper_), 0);
+  }
+  EXPECT_EQ(previews_.previews + previews_.close_ups, 0);
+  EXPECT_EQ(window.Logic().Project().records.Count(), 6);
+  EXPECT_EQ(window.Logic().Project().records[5], lines);
+  EXPECT_EQ(window.Logic().IsModified(), 0);
 }
 
 // Each page's trace button hands its editor the sheet of the project's place on the paper the
