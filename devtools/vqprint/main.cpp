@@ -9,9 +9,11 @@
 // (default 2, A4) or a custom size in mm; the unprintable edges are in mm (default 0,0,0,0);
 // the calibration ratios default to 1,1. A Single project prints its stored text. Exit 0 on
 // success; otherwise the failure on stderr and exit 1: among them a print range that starts off
-// the sheet, and a run that prints no label ("Nothing to print: ..."). Image files that cannot
-// be read (or are bitmaps too large to draw) are named on stderr as the program names them, and
-// the labels print without them: exit 2 when that run printed.
+// the sheet, a run that prints no label ("Nothing to print: ..."), an output that is the project
+// file itself (under any name), and a run that runs out of memory ("Not enough memory to print
+// the labels"). Image files that cannot be read (or are bitmaps too large to draw) are named on
+// stderr as the program names them, and the labels print without them: exit 2 when that run
+// printed. A run stopped by a signal leaves no temporary file behind. --help prints the usage.
 //
 // The second form prints no project: the printer setup's test page (the lines the user
 // measures the edges and the calibration on) or the image-printing page (the shipped sample,
@@ -23,19 +25,24 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "InterruptCleanup.h"
 #include "model/BaseFormat.h"
 #include "model/BaseMultiple.h"
 #include "model/BaseSingle.h"
 #include "model/CrtRandom.h"
 #include "model/LegacyProjectImport.h"
+#include "model/ProjectFileIo.h"
 #include "render/dc/PdfDocument.h"
 #include "render/drawing/LabelImageSet.h"
 #include "render/layout/FixedDeviceMeasurer.h"
+#include "render/printers/PaperSetup.h"
 #include "render/printers/PrinterDc.h"
 #include "render/printers/PrinterList.h"
 #include "render/printjob/ImagePage.h"
@@ -56,7 +63,8 @@ constexpr const char* kUsage =
     "usage: vqprint [--paper INDEX | --paper-size W,H] [--edges L,T,R,B] [--ratio X,Y] PROJECT "
     "(OUTPUT.pdf | --queue NAME)\n"
     "       vqprint (--test-page | --image-page) [--paper INDEX | --paper-size W,H] "
-    "[--edges L,T,R,B] [--ratio X,Y] (OUTPUT.pdf | --queue NAME)";
+    "[--edges L,T,R,B] [--ratio X,Y] (OUTPUT.pdf | --queue NAME)\n"
+    "       vqprint --help";
 
 // A run that printed, but without the images it could not read.
 constexpr int kPrintedWithoutImages = 2;
@@ -84,6 +92,39 @@ class NoPrompt : public render::StartPrintingPrompt {
   void Run(render::StartPrintingDialogLogic&) override {}
 };
 
+// The PDF file of a run, whose temporary file goes should a signal stop the run while the file
+// is written.
+class InterruptibleDocument final : public render::PrintDocument {
+ public:
+  InterruptibleDocument(std::string output_path, const render::PaperGeometry& page)
+      : pdf_(std::move(output_path), page) {}
+  ~InterruptibleDocument() override { devtools::RemoveOnInterrupt(""); }
+
+  render::Dc& dc() override { return pdf_.dc(); }
+  bool StartDoc(std::string_view name) override {
+    devtools::HoldInterrupts();
+    const bool started = pdf_.StartDoc(name);
+    devtools::RemoveOnInterrupt(pdf_.TemporaryPath());
+    return started;
+  }
+  bool StartPage() override { return pdf_.StartPage(); }
+  bool EndPage() override { return pdf_.EndPage(); }
+  bool EndDoc() override { return Ended(pdf_.EndDoc()); }
+  void AbortDoc() override {
+    pdf_.AbortDoc();
+    Ended(false);
+  }
+  const std::string& LastError() const override { return pdf_.LastError(); }
+
+ private:
+  bool Ended(bool result) {
+    devtools::RemoveOnInterrupt(pdf_.TemporaryPath());
+    return result;
+  }
+
+  render::PdfDocument pdf_;
+};
+
 // Comma-separated numbers in the C locale's form, exactly `count` of them.
 std::optional<std::vector<double>> Numbers(std::string_view text, size_t count) {
   std::vector<double> values;
@@ -101,9 +142,19 @@ std::optional<std::vector<double>> Numbers(std::string_view text, size_t count) 
   return values;
 }
 
+// "0 A2, 1 A3, ...".
+std::string PaperTable() {
+  std::string table;
+  for (size_t i = 0; i < render::kStandardPapers.size(); ++i) {
+    table += (i == 0 ? "" : ", ") + std::to_string(i) + " " + render::kStandardPapers[i].name;
+  }
+  return table;
+}
+
 enum class PageForm { kProject, kTestPage, kImagePage };
 
 struct Arguments {
+  bool help = false;
   PageForm form = PageForm::kProject;
   settings::PrinterSettings printer;
   std::string project;
@@ -122,9 +173,17 @@ std::optional<std::string> Parse(int argc, char** argv, Arguments* args) {
       if (!has_value) return std::nullopt;
       return Numbers(argv[++i], count);
     };
+    if (arg == "--help") {
+      args->help = true;
+      return std::nullopt;
+    }
     if (arg == "--paper") {
       auto v = take(1);
-      if (!v || (*v)[0] != static_cast<int32_t>((*v)[0])) return "--paper needs a paper index";
+      // The program reads an index outside the table as A4; asked for here, it is a mistake.
+      if (!v || !((*v)[0] >= 0) || !((*v)[0] < render::kStandardPapers.size()) ||
+          (*v)[0] != static_cast<int32_t>((*v)[0])) {
+        return "--paper needs a paper index of the table: " + PaperTable();
+      }
       s.paper_selection = static_cast<int32_t>((*v)[0]);
       s.use_custom_paper = 0;
     } else if (arg == "--paper-size") {
@@ -160,6 +219,13 @@ std::optional<std::string> Parse(int argc, char** argv, Arguments* args) {
   if (args->queue.empty()) args->output = positional.back();
   if (s.edge_left < 0 || s.edge_top < 0 || s.edge_right < 0 || s.edge_bottom < 0)
     return "the unprintable edges can not be negative";
+  // The PDF would replace the project it is printed from (under its name, through a link, or
+  // as another link to the same file): the project would be lost.
+  if (!args->project.empty() && !args->output.empty() &&
+      model::SameFilePath(args->project, args->output)) {
+    return "the output " + args->output + " is the project file " + args->project +
+           " itself: printing would replace the project";
+  }
   return std::nullopt;
 }
 
@@ -217,7 +283,7 @@ class Printer {
     if (layout.PageCount() == 0) return Fail(render::kNoLabelLaidOut);
     render::PrinterDeviceInfo info;
     info.color = true;
-    render::PdfDocument document(args_.output, render::PrinterDc::PageFor(paper_, info));
+    InterruptibleDocument document(args_.output, render::PrinterDc::PageFor(paper_, info));
     std::string error;
     if (!job(document, images, layout, &error)) return Fail(error);
     return 0;
@@ -257,7 +323,7 @@ int PrintSetupPage(const Arguments& args) {
   if (args.queue.empty()) {
     render::PrinterDeviceInfo info;
     info.color = true;
-    render::PdfDocument document(args.output, render::PrinterDc::PageFor(paper, info));
+    InterruptibleDocument document(args.output, render::PrinterDc::PageFor(paper, info));
     std::string error;
     return render::DrawOnePageDocument(document, title, draw, &error) ? 0 : Fail(error);
   }
@@ -271,18 +337,8 @@ int PrintSetupPage(const Arguments& args) {
   return printed && messages.shown == 0 ? 0 : 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  Arguments args;
-  if (std::optional<std::string> problem = Parse(argc, argv, &args)) return Fail(*problem);
-  // Fonts and PDF output need a GUI application, never a display.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  int qt_argc = 1;
-  QGuiApplication app(qt_argc, argv);
-
-  if (args.form != PageForm::kProject) return PrintSetupPage(args);
-
+// Opens the project, whatever its kind and version, and prints it.
+int PrintProject(const Arguments& args) {
   Printer printer(args);
   StderrMessages& messages = printer.Messages();
   const std::string& path = args.project;
@@ -347,4 +403,29 @@ int main(int argc, char** argv) {
         });
   }
   return Fail("cannot open the project " + path);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Arguments args;
+  if (std::optional<std::string> problem = Parse(argc, argv, &args)) return Fail(*problem);
+  if (args.help) {
+    std::printf("%s\n", kUsage);
+    return 0;
+  }
+  devtools::InstallInterruptCleanup();
+  // Fonts and PDF output need a GUI application, never a display.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  int qt_argc = 1;
+  QGuiApplication app(qt_argc, argv);
+  // Memory that runs out outside the print job (reading the project, laying out its labels)
+  // ends the run as the job's own shortage does; the document, if any, went on the way here.
+  try {
+    return args.form != PageForm::kProject ? PrintSetupPage(args) : PrintProject(args);
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+  return Fail(args.form != PageForm::kProject ? render::kNoMemoryToPrintPage
+                                              : render::kNoMemoryToPrintLabels);
 }

@@ -2,19 +2,22 @@
 //
 // Opens a project file of any format version (1 to 4, its kind read from its header) or, for a
 // ".vqmd" input, a record data file, and saves it in the current version to OUTPUT. Exit 0 on
-// success; otherwise the reason on stderr and exit 1.
+// success; otherwise the reason on stderr and exit 1. A run stopped by a signal leaves no
+// temporary file behind.
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
+#include "InterruptCleanup.h"
 #include "model/BaseFormat.h"
 #include "model/BaseMultiple.h"
 #include "model/BaseSingle.h"
 #include "model/LegacyProjectImport.h"
 #include "model/ProjectKind.h"
 #include "model/RecordTag.h"
+#include "model/SaveReport.h"
 #include "util/FieldTransfer.h"
 #include "util/FixedText.h"
 #include "util/Paths.h"
@@ -33,6 +36,18 @@ int Fail(const std::string& message) {
 bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
   return text.size() >= suffix.size() &&
          vellumora::util::StartsWithNoCase(text.substr(text.size() - suffix.size()), suffix);
+}
+
+// Saves the project under the output name, naming the reason when it cannot.
+template <typename Project>
+int Write(Project& project, const std::string& output) {
+  SaveReport report;
+  report.temporary = vellumora::devtools::RemoveOnInterrupt;
+  vellumora::devtools::HoldInterrupts();  // until the temporary file is named
+  const bool saved = project.SaveAs(output, &report);
+  vellumora::devtools::RemoveOnInterrupt("");
+  if (!saved) return Fail("cannot write " + output + ": " + report.error);
+  return 0;
 }
 
 // The version and kind tag at the start of a project file.
@@ -56,8 +71,7 @@ int Resave(const std::string& input, const std::string& output, int32_t version,
   int32_t found = 0;
   bool read = version >= 3 ? open(project, &found) : import(project);
   if (!read) return Fail("cannot read " + input);
-  if (!project.SaveAs(output)) return Fail("cannot write " + output);
-  return 0;
+  return Write(project, output);
 }
 
 }  // namespace
@@ -66,6 +80,7 @@ int main(int argc, char** argv) {
   if (argc != 3) return Fail("usage: vqresave INPUT OUTPUT");
   const std::string input = argv[1];
   const std::string output = argv[2];
+  vellumora::devtools::InstallInterruptCleanup();
 
   if (EndsWithNoCase(input, ".vqmd")) {
     BaseMultiple records;
@@ -73,8 +88,7 @@ int main(int argc, char** argv) {
     if (!records.Open(input, true, &version, nullptr)) {
       return Fail("cannot read the record data file " + input);
     }
-    if (!records.SaveAs(output)) return Fail("cannot write " + output);
-    return 0;
+    return Write(records, output);
   }
 
   int32_t version = 0;

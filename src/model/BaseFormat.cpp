@@ -43,11 +43,14 @@ bool BaseFormat::Open(const std::string& open_path, int32_t* version,
   return true;
 }
 
-bool BaseFormat::SaveAs(const std::string& save_path) {
-  bool written = WriteFileReplacing(save_path, [this](util::Win32File& file) {
-    return Base::Write(file) &&
-           TransferBody(file, util::TransferDirection::kWrite, kFileVersionCurrent);
-  });
+bool BaseFormat::SaveAs(const std::string& save_path, SaveReport* report) {
+  bool written = WriteFileReplacing(
+      save_path,
+      [this](util::Win32File& file) {
+        return Base::Write(file) &&
+               TransferBody(file, util::TransferDirection::kWrite, kFileVersionCurrent);
+      },
+      report);
   if (written) path = save_path;
   return written;
 }

@@ -5,6 +5,7 @@
 
 #include "model/Base.h"
 #include "model/FormatRowArray.h"
+#include "model/SaveReport.h"
 #include "model/ThumbnailRefresher.h"
 #include "model/TraceSF.h"
 #include "util/Win32File.h"
@@ -30,7 +31,8 @@ struct BaseFormat : Base {
   bool Open(const std::string& path, int32_t* version, ThumbnailRefresher* thumbnails);
   // Writes the project in the current version; on success the path is stored. A failed save
   // leaves any old file at the path untouched.
-  bool SaveAs(const std::string& path);
+  // A report, when given, follows the temporary file and learns why a save failed.
+  bool SaveAs(const std::string& path, SaveReport* report = nullptr);
   bool Save();
   // The print range, the grid and the reserved text.
   bool TransferBody(util::Win32File& file, util::TransferDirection direction, int32_t version);

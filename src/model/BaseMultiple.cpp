@@ -62,14 +62,18 @@ void BaseMultiple::ClampCurrentRecord() {
   if (current_record >= records.Count()) current_record = records.Count() - 1;
 }
 
-bool BaseMultiple::SaveAs(const std::string& save_path) {
-  bool written = WriteFileReplacing(save_path, [this](util::Win32File& file) {
-    if (!records_only && (!Base::Write(file) || !TransferBody(file, util::TransferDirection::kWrite,
-                                                              kFileVersionCurrent))) {
-      return false;
-    }
-    return records.Write(file);
-  });
+bool BaseMultiple::SaveAs(const std::string& save_path, SaveReport* report) {
+  bool written = WriteFileReplacing(
+      save_path,
+      [this](util::Win32File& file) {
+        if (!records_only &&
+            (!Base::Write(file) ||
+             !TransferBody(file, util::TransferDirection::kWrite, kFileVersionCurrent))) {
+          return false;
+        }
+        return records.Write(file);
+      },
+      report);
   if (written) path = save_path;
   return written;
 }

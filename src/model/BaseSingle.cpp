@@ -42,12 +42,15 @@ bool BaseSingle::Open(const std::string& open_path, int32_t* version,
   return true;
 }
 
-bool BaseSingle::SaveAs(const std::string& save_path) {
-  bool written = WriteFileReplacing(save_path, [this](util::Win32File& file) {
-    return Base::Write(file) &&
-           TransferBody(file, util::TransferDirection::kWrite, kFileVersionCurrent) &&
-           util::WriteCountedString(text, file, kMaxTextBytes);
-  });
+bool BaseSingle::SaveAs(const std::string& save_path, SaveReport* report) {
+  bool written = WriteFileReplacing(
+      save_path,
+      [this](util::Win32File& file) {
+        return Base::Write(file) &&
+               TransferBody(file, util::TransferDirection::kWrite, kFileVersionCurrent) &&
+               util::WriteCountedString(text, file, kMaxTextBytes);
+      },
+      report);
   if (written) path = save_path;
   return written;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/Base.h"
+#include "model/SaveReport.h"
 #include "model/ThumbnailRefresher.h"
 #include "model/TraceSF.h"
 #include "util/Win32File.h"
@@ -33,7 +34,8 @@ struct BaseSingle : Base {
   // Writes the project in the current version; on success the path is stored. A failed save
   // (a label text above kMaxTextBytes among the causes) leaves any old file at the path
   // untouched.
-  bool SaveAs(const std::string& path);
+  // A report, when given, follows the temporary file and learns why a save failed.
+  bool SaveAs(const std::string& path, SaveReport* report = nullptr);
   // SaveAs to the stored path; false when there is none.
   bool Save();
   // The print range and the reserved text.

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "model/Base.h"
+#include "model/SaveReport.h"
 #include "util/AllocationFailure.h"
 #include "util/Win32File.h"
 
@@ -26,9 +27,10 @@ bool ReadProjectFile(const std::string& path, const char* tag, int32_t* version,
 
 // Writes a project or record file through a temporary file beside it that replaces the target
 // only when every byte was written: a failed save (also one that ran out of memory) leaves the
-// old file as it was.
-bool WriteFileReplacing(const std::string& path,
-                        const std::function<bool(util::Win32File&)>& write);
+// old file as it was. A report, when given, learns the temporary file and the reason of a
+// failure.
+bool WriteFileReplacing(const std::string& path, const std::function<bool(util::Win32File&)>& write,
+                        SaveReport* report = nullptr);
 
 // Whether two paths name the same file: equal (letter case counts: on Linux "a.vqs" and "A.vqs"
 // are two files), or the same file on disk under another spelling (a link, "..").

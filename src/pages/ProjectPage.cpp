@@ -1,6 +1,8 @@
 #include "pages/ProjectPage.h"
 
 #include <QTimer>
+#include <new>
+#include <stdexcept>
 
 #include "pages/MenuCommands.h"
 #include "pages/PreviewRunner.h"
@@ -109,6 +111,17 @@ int ProjectPage::RunPreview(const char* caption, const PreviewedLayout& layout) 
 render::SheetGrid ProjectPage::CurrentSheet() {
   if (services_.printers == nullptr) return {};
   return render::SheetGrid::Of(render::PaperSetup::Fill(*services_.printers), ProjectBase().place);
+}
+
+int ProjectPage::WithinMemory(const std::function<int()>& run) {
+  try {
+    return run();
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+  services_.messages->Show(kNoMemoryToPreview, util::kMessageCaption, util::MessageButtons::Ok,
+                           util::MessageIcon::Warning);
+  return 0;
 }
 
 int ProjectPage::RunCloseUp(const PreviewedLayout& layout) {

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <array>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,6 +23,9 @@ namespace vellumora::pages {
 // rule, image reloading and editing, and the runs of the preview and the close-up.
 class ProjectPage : public MainPage, public ImageEditLauncher {
  public:
+  // A preview or close-up whose labels did not fit in memory.
+  static constexpr const char* kNoMemoryToPreview = "Not enough memory to preview the labels";
+
   explicit ProjectPage(const PageServices& services) : services_(services) {}
 
   // MainPage
@@ -72,6 +76,10 @@ class ProjectPage : public MainPage, public ImageEditLauncher {
   // it ran.
   int RunPreview(const char* caption, const PreviewedLayout& layout);
   int RunCloseUp(const PreviewedLayout& layout);
+  // A preview or close-up from its layout to its window. Memory that runs out on the way (a
+  // huge text laid out on every label) ends the run with kNoMemoryToPreview, the project and its
+  // edits as they were; 0 then, else what the run answers.
+  int WithinMemory(const std::function<int()>& run);
   // The columns and rows of labels of the project's place on the paper the printer settings
   // describe now, as a preview would lay them out; empty without printers.
   render::SheetGrid CurrentSheet();

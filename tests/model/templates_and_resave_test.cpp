@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "ClaimingFiles.h"
@@ -137,9 +138,12 @@ TEST_F(Resave, FailuresSayWhyAndExitWithOne) {
   version7.replace(0, 4, I32(7));
   std::string other_kind = good;
   other_kind.replace(4, 20, Text("LABELS", 20));
+  const std::string read_only = Put("read-only.vqs", good);
+  std::filesystem::permissions(read_only, std::filesystem::perms::owner_read);
+  const std::string no_folder = dir_.File("no/folder/out.vqs");
   struct Case {
     std::vector<std::string> arguments;
-    const char* says;
+    std::string says;
   };
   const Case cases[] = {
       {{}, "usage"},
@@ -149,7 +153,13 @@ TEST_F(Resave, FailuresSayWhyAndExitWithOne) {
       {{Put("kind.vqs", other_kind), dir_.File("out")}, "not a project file"},
       {{Put("cut.vqs", good.substr(0, 5000)), dir_.File("out")}, "cannot read"},
       {{Put("bad.vqmd", I32(-1)), dir_.File("out")}, "record data file"},
-      {{dir_.File("good.vqs"), dir_.File("no/folder/out.vqs")}, "cannot write"},
+      // Every failed write gives its reason.
+      {{dir_.File("good.vqs"), no_folder},
+       "vqresave: cannot write " + no_folder + ": No such file or directory\n"},
+      {{dir_.File("good.vqs"), read_only},
+       "vqresave: cannot write " + read_only + ": the file is read-only\n"},
+      {{Put("list.vqmd", I32(1) + OldFile::Counted("one")), dir_.File("no/list.vqmd")},
+       "vqresave: cannot write " + dir_.File("no/list.vqmd") + ": No such file or directory\n"},
   };
   for (const Case& c : cases) {
     ProcessResult result = Run(c.arguments);

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCursor>
 #include <QToolButton>
 
 #include "MultiplePageFixture.h"
@@ -14,6 +15,7 @@
 #include "controls/LabelRichEdit.h"
 #include "pages/multiple/DlgAddRecordPos.h"
 #include "pages/multiple/SheetMainPgMultiple.h"
+#include "support/AddressSpaceCeiling.h"
 #include "support/ModalDriver.h"
 
 namespace vellumora::pages::testing {
@@ -88,6 +90,48 @@ TEST_F(MultiplePageWindow, ControlsFollowTheProjectAndTheRecord) {
   EXPECT_EQ(Shown(Window::kIdRecordNumber), "");
   EXPECT_EQ(Shown(Window::kIdRecordCount), "");
   EXPECT_FALSE(FindControl(&window_, Window::kIdAddRecord)->isEnabled());
+}
+
+// The record manager works on copies of the record list (the page's and the manager's own):
+// with memory for one more copy only, it does not open. The page says so and keeps its project,
+// its records and the edit just taken into the shown record.
+TEST_F(MultiplePageWindow, ManageRecordsWithoutTheMemoryKeepsTheProject) {
+  std::vector<std::string> records(800, std::string(100000, 'r'));  // 80 MB
+  records[0] = "first";
+  const std::string path = WriteProject("large.vqm", records);
+  ASSERT_TRUE(window_.Logic().OpenByPath(path, true));
+  auto* editor = FindControl<controls::LabelRichEdit>(&window_, Window::kIdRecordText);
+  editor->setFocus();
+  editor->moveCursor(QTextCursor::End);
+  QTest::keyClicks(editor, " edited");
+  ASSERT_EQ(Text(), "first edited");
+
+  bool manager_opened = false;
+  vellumora::testing::ModalDriver manager(
+      [&](QWidget* modal) {
+        manager_opened = true;
+        modal->close();
+      },
+      1000);
+  messages_.Expect(MultipleProjectPage::kSaveRecordQuestion, util::MessageResult::Yes);
+  messages_.Expect(MultipleProjectPage::kNoMemoryToManageRecords);
+  {
+    vellumora::testing::ScopedAddressSpaceCeiling ceiling(int64_t{120} << 20);
+    QTest::mouseClick(FindControl<QAbstractButton>(&window_, Window::kIdManageRecords),
+                      Qt::LeftButton);
+  }
+  QTest::qWait(1100);
+  EXPECT_FALSE(manager_opened);
+  const model::BaseMultiple& project = window_.Logic().Project();
+  ASSERT_EQ(project.records.Count(), 800);
+  EXPECT_EQ(project.records[0], "first edited");
+  EXPECT_EQ(project.records[799], records[799]);
+  EXPECT_EQ(project.current_record, 0);
+  EXPECT_EQ(project.path, path);
+  EXPECT_EQ(window_.Logic().IsModified(), 1);
+  EXPECT_EQ(Text(), "first edited");
+  messages_.Expect(MultipleProjectPage::kSaveQuestion, util::MessageResult::No);
+  window_.Logic().CloseProject();
 }
 
 }  // namespace

@@ -1,28 +1,40 @@
 // A stored project whose print range starts off the sheet, or whose run would print no label
-// (a label larger than the paper, an empty record range, a count of nothing), is refused at
-// Preview, Close-up and Print on each project page with the message that says why: nothing is
-// previewed, the "Start printing" question is not asked and no job reaches the printer. The
-// trace buttons hand the editors the sheet of the project's place on the current paper.
+// (a label larger than the paper, an empty record range, a count of nothing, every label off
+// the printable part of the paper), is refused at Preview, Close-up and Print on each project
+// page with the message that says why: nothing is previewed, the "Start printing" question is
+// not asked and no job reaches the printer. The trace buttons hand the editors the sheet of the
+// project's place on the current paper. A print that runs out of memory fails with a message,
+// sends nothing, leaves no document behind and keeps the project with its edits.
 
 #include <cups/cups.h>
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "PageFixture.h"
+#include "controls/ControlId.h"
+#include "controls/LabelRichEdit.h"
 #include "model/BaseFormat.h"
 #include "model/BaseMultiple.h"
 #include "model/BaseSingle.h"
+#include "model/TextLimits.h"
 #include "pages/PreviewRunner.h"
 #include "pages/format/SheetMainPgFormat.h"
 #include "pages/multiple/SheetMainPgMultiple.h"
 #include "pages/single/SheetMainPgSingle.h"
 #include "render/printers/PrinterList.h"
+#include "render/printjob/PrintJob.h"
+#include "render/printjob/PrintOperation.h"
 #include "render/printjob/StartPrintingConfirmation.h"
+#include "support/AddressSpaceCeiling.h"
+#include "support/BmpFixture.h"
 #include "support/ChildProcess.h"
 #include "support/CupsTestServer.h"
+#include "support/ScopedTemporaryFolder.h"
+#include "support/TempDir.h"
 
 namespace vellumora::pages::testing {
 namespace {
@@ -229,6 +241,124 @@ TEST_F(PrintRefusal, AStartOnTheLastPlaceStillPrintsOneSheet) {
       << cups_.ErrorLog();
   const std::string info = vellumora::testing::RunProcess({"pdfinfo", output_}).out;
   EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
+}
+
+// Unprintable edges or calibration ratios that leave no label on the printable part of the paper
+// (as typed into the printer setup): each page refuses with the reason and sends nothing.
+TEST_F(PrintRefusal, NoLabelOnThePrintableArea) {
+  struct Case {
+    const char* name;
+    double edges[4];  // left, top, right, bottom
+    double ratio;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"left edge",
+       {250, 0, 0, 0},
+       1,
+       "Nothing to print: the unprintable edges leave no room on the paper."},
+      {"top edge",
+       {0, 400, 0, 0},
+       1,
+       "Nothing to print: the unprintable edges leave no room on the paper."},
+      {"ratios",
+       {0, 0, 0, 0},
+       1e6,
+       "Nothing to print: the calibration ratios move every label off the printable part of the "
+       "paper."},
+      // The default label's two columns end at 71.43 and 141.27 mm.
+      {"both columns behind the left edge",
+       {150, 0, 0, 0},
+       1,
+       "Nothing to print: every label lies in the unprintable edges of the paper."},
+  };
+  model::BaseMultiple records;
+  for (int i = 0; i < 3; ++i) records.records.Append("Item" + std::to_string(i));
+  model::BaseFormat format;
+  format.rows.AddRow();
+  format.rows.GetCell(0, 0)->text = "No.";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    settings::PrinterSettings& settings = printers_.Settings();
+    settings.edge_left = c.edges[0];
+    settings.edge_top = c.edges[1];
+    settings.edge_right = c.edges[2];
+    settings.edge_bottom = c.edges[3];
+    settings.rate_x = settings.rate_y = c.ratio;
+    paper_ = render::PaperSetup::Fill(printers_);
+    ExpectRefused<SheetMainPgSingle>(model::BaseSingle(), std::string(c.name) + ".vqs", c.message);
+    ExpectRefused<SheetMainPgMultiple>(records, std::string(c.name) + ".vqm", c.message);
+    ExpectRefused<SheetMainPgFormat>(format, std::string(c.name) + ".vqf", c.message);
+  }
+}
+
+// A picture too large for the memory left (6000 x 6000 at 32 bits, held by the page): the PDF
+// writer cannot embed it. The print fails with the message; no job is sent, no document is left
+// in the temporary folder, and the page keeps its project and the text typed since it opened.
+TEST_F(PrintRefusal, PrintWithoutTheMemoryKeepsTheProjectAndItsEdits) {
+  const std::string picture = work_.File("scan.bmp");
+  vellumora::testing::WriteSparseBmp(picture, {.width = 6000, .height = 6000, .bit_count = 32});
+  model::BaseSingle project;
+  project.text = "Stored text";
+  project.common.images[0].used = 1;
+  project.common.images[0].transparent = 0;
+  ASSERT_TRUE(project.common.images[0].SetFilePath(picture));
+  const std::string path = work_.File("scan.vqs");
+  ASSERT_TRUE(project.SaveAs(path));
+  const std::string stored = vellumora::testing::ReadFileBytes(path);
+
+  SheetMainPgSingle window(services_);
+  ASSERT_TRUE(window.Logic().OpenByPath(path, true));
+  auto* editor =
+      controls::FindControl<controls::LabelRichEdit>(&window, SheetMainPgSingle::kIdLabelText);
+  editor->setFocus();
+  QTest::keyClicks(editor, " and typed");
+  const std::string typed = window.Logic().EditorText();
+  ASSERT_NE(typed, project.text);
+  ASSERT_EQ(window.Logic().IsModified(), 1);
+
+  const int jobs = JobCount();
+  vellumora::testing::ScopedTemporaryFolder temporary;
+  messages_.Expect(std::string(render::kPrintFailedMessage) + "\n" +
+                   render::kNoMemoryToPrintLabels);
+  {
+    vellumora::testing::ScopedAddressSpaceCeiling ceiling(int64_t{64} << 20);
+    EXPECT_EQ(window.Logic().PrintProject(paper_, 1), 0);
+  }
+  EXPECT_EQ(prompt_.runs, 1);
+  EXPECT_EQ(JobCount(), jobs);
+  EXPECT_TRUE(temporary.Empty());
+  EXPECT_EQ(window.Logic().GetProjectPath(), path);
+  EXPECT_EQ(window.Logic().EditorText(), typed);
+  EXPECT_EQ(window.Logic().IsModified(), 1);
+  EXPECT_EQ(window.Logic().Project().text, project.text);
+  EXPECT_FALSE(window.Logic().LabelImages().At(0).IsNull());
+  EXPECT_EQ(vellumora::testing::ReadFileBytes(path), stored);
+}
+
+// Records whose lines take more memory laid out than is left (six records of a megabyte, each
+// cut into 350,000 lines): Preview and Close-up fail with the message, show nothing, and the
+// project stays as it was.
+TEST_F(PrintRefusal, PreviewWithoutTheMemoryKeepsTheProject) {
+  std::string lines;
+  while (lines.size() + 3 <= model::kMaxTextBytes) lines += "ab\n";
+  model::BaseMultiple project;
+  for (int i = 0; i < 6; ++i) project.records.AppendBytes(lines);
+  const std::string path = work_.File("lines.vqm");
+  ASSERT_TRUE(project.SaveAs(path));
+  SheetMainPgMultiple window(services_);
+  ASSERT_TRUE(window.Logic().OpenByPath(path, true));
+  messages_.Expect(ProjectPage::kNoMemoryToPreview);
+  messages_.Expect(ProjectPage::kNoMemoryToPreview);
+  {
+    vellumora::testing::ScopedAddressSpaceCeiling ceiling(int64_t{64} << 20);
+    EXPECT_EQ(window.Logic().PrintProject(paper_, 0), 0);
+    EXPECT_EQ(window.Logic().ShowCloseUp(paper_), 0);
+  }
+  EXPECT_EQ(previews_.previews + previews_.close_ups, 0);
+  EXPECT_EQ(window.Logic().Project().records.Count(), 6);
+  EXPECT_EQ(window.Logic().Project().records[5], lines);
+  EXPECT_EQ(window.Logic().IsModified(), 0);
 }
 
 // Each page's trace button hands its editor the sheet of the project's place on the paper the

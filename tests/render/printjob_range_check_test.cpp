@@ -130,6 +130,80 @@ TEST(RunRefusal, PaperEdges) {
                 kPlease);
 }
 
+// The paper of Paper() with all four unprintable edges and the calibration ratios given.
+PaperSetup PaperWith(double left, double top, double right, double bottom, double ratio_x = 1,
+                     double ratio_y = 1) {
+  PaperSetup paper = Paper(right, bottom);
+  paper.offset_left = left;
+  paper.offset_top = top;
+  paper.ratio_x = ratio_x;
+  paper.ratio_y = ratio_y;
+  return paper;
+}
+
+// A label prints only where it lies on the printable part of the paper (the paper less its four
+// edges, the calibration ratios applied): a run none of whose labels lands there would come out
+// as blank paper, and is refused. A label that lands in part prints.
+TEST(RunRefusal, LabelsOffThePrintableArea) {
+  const std::string no_room = "Nothing to print: the unprintable edges leave no room on the paper.";
+  const std::string in_edges =
+      "Nothing to print: every label lies in the unprintable edges of the paper.";
+  const std::string calibration =
+      "Nothing to print: the calibration ratios move every label off the printable part of the "
+      "paper.";
+  struct Case {
+    const char* name;
+    PaperSetup paper;
+    double margin;  // left and top
+    int32_t start_place;
+    int32_t labels;  // the label count of the range; 0 for one whole sheet
+    std::string refusal;
+  };
+  // Without margins: columns at 0-40 and 40-80 mm, rows every 20 mm, each scaled by its ratio.
+  const std::vector<Case> cases = {
+      {"a left edge wider than the paper", PaperWith(250, 0, 0, 0), 0, 0, 0, no_room},
+      {"a top edge taller than the paper", PaperWith(0, 400, 0, 0), 0, 0, 0, no_room},
+      {"left and right edges that overlap", PaperWith(60, 0, 50, 0), 0, 0, 0, no_room},
+      {"a million times", PaperWith(0, 0, 0, 0, 1e6, 1e6), 2, 0, 0, calibration},
+      {"a million times across", PaperWith(0, 0, 0, 0, 1e6, 1), 2, 0, 0, calibration},
+      {"a million times from the corner: the first label covers the paper",
+       PaperWith(0, 0, 0, 0, 1e6, 1e6), 0, 0, 0, ""},
+      {"a millionth, away from the corner", PaperWith(5, 5, 0, 0, 1e-6, 1e-6), 0, 0, 0,
+       calibration},
+      {"six times down: the first row lands in part", PaperWith(0, 0, 0, 0, 1, 6), 0, 0, 0, ""},
+      {"the first column's label behind the left edge", PaperWith(45, 0, 0, 0), 0, 0, 1, in_edges},
+      {"the second column lands in part", PaperWith(45, 0, 0, 0), 0, 0, 2, ""},
+      {"four rows behind the top edge", PaperWith(0, 85, 0, 0), 0, 0, 8, in_edges},
+      {"the fifth row lands in part", PaperWith(0, 85, 0, 0), 0, 0, 0, ""},
+      {"twice down, the last place only", PaperWith(0, 0, 0, 0, 1, 2), 0, 8, 1, calibration},
+      {"twice down, on to the next sheet's first place", PaperWith(0, 0, 0, 0, 1, 2), 0, 8, 3, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    model::BaseSingle single;
+    single.place = TwoByFive();
+    single.place.margin_x = single.place.margin_y = c.margin;
+    single.trace.start_by_place = 1;
+    single.trace.start_place = c.start_place;
+    if (c.labels > 0) {
+      single.trace.count_kind = model::TraceSF::kByLabels;
+      single.trace.label_count = c.labels;
+    }
+    EXPECT_EQ(RunRefusal(c.paper, single), c.refusal);
+    model::BaseFormat format;
+    format.place = single.place;
+    format.trace = single.trace;
+    EXPECT_EQ(RunRefusal(c.paper, format), c.refusal);
+    // A Multiple project of as many records as the range has labels.
+    model::BaseMultiple multiple;
+    multiple.place = single.place;
+    multiple.trace.start_by_place = 1;
+    multiple.trace.start_place = c.start_place;
+    for (int i = 0; i < (c.labels > 0 ? c.labels : 10); ++i) multiple.records.Append("R");
+    EXPECT_EQ(RunRefusal(c.paper, multiple), c.refusal);
+  }
+}
+
 TEST(RunRefusal, MultipleRanges) {
   struct Case {
     const char* name;

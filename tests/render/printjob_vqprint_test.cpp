@@ -3,6 +3,7 @@
 
 #include <cups/cups.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QImage>
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include "support/BmpFixture.h"
 #include "support/ChildProcess.h"
 #include "support/CupsTestServer.h"
+#include "support/ScopedTemporaryFolder.h"
 #include "support/TempDir.h"
 
 namespace vellumora::render {
@@ -29,6 +31,13 @@ namespace {
 
 using vellumora::testing::ProcessResult;
 using vellumora::testing::RunProcess;
+
+int JobCount() {
+  cups_job_t* list = nullptr;
+  const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &list, nullptr, 0, CUPS_WHICHJOBS_ALL);
+  cupsFreeJobs(count, list);
+  return count;
+}
 
 class VqPrint : public ::testing::Test {
  protected:
@@ -140,8 +149,22 @@ TEST_F(VqPrint, PaperEdgesAndRatiosFromTheCommandLine) {
       << info;
 }
 
+TEST_F(VqPrint, HelpPrintsTheUsage) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--help"}, {"--paper", "3", "--help", "x.vqs"}}) {
+    const ProcessResult result = Run(args);
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(result.out.rfind("usage: vqprint [--paper INDEX", 0), 0u) << result.out;
+    EXPECT_NE(result.out.find("vqprint --help\n"), std::string::npos) << result.out;
+    EXPECT_EQ(result.err, "");
+  }
+}
+
 TEST_F(VqPrint, RefusalsExitOneWithTheReason) {
   const std::string project = MultipleProject(3);
+  const std::string kNotAPaper =
+      "vqprint: --paper needs a paper index of the table: 0 A2, 1 A3, 2 A4, 3 A5, 4 B2, 5 B3, "
+      "6 B4, 7 B5\n";
   struct Case {
     std::vector<std::string> args;
     std::string reason;
@@ -153,6 +176,9 @@ TEST_F(VqPrint, RefusalsExitOneWithTheReason) {
       {{"--paper", "2.5", project, dir_.File("x.pdf")}, "--paper"},
       {{"--ratio", "0,1", project, dir_.File("x.pdf")}, "--ratio"},
       {{"--bogus", project, dir_.File("x.pdf")}, "unknown option"},
+      // The program reads a paper outside the table as A4; asked for by hand, it is a mistake.
+      {{"--paper", "8", project, dir_.File("x.pdf")}, kNotAPaper},
+      {{"--paper", "-1", project, dir_.File("x.pdf")}, kNotAPaper},
       {{dir_.File("missing.vqm"), dir_.File("x.pdf")}, "cannot open"},
       {{MultipleProject(0), dir_.File("x.pdf")}, "Nothing to print: the project has no records."},
       {{project, dir_.File("no/such/folder/x.pdf")}, "vqprint:"},
@@ -200,6 +226,75 @@ TEST_F(VqPrint, RefusesAStartOffTheSheetAndRunsOfNoLabel) {
     EXPECT_EQ(result.exit_code, 1);
     EXPECT_EQ(result.err, reasons[i]);
     EXPECT_FALSE(std::filesystem::exists(pdf));
+  }
+}
+
+// Unprintable edges and calibration ratios that leave no label on the printable part of the
+// paper: a blank page would come out. Refused with the reason and no PDF.
+TEST_F(VqPrint, RefusesARunWithNoLabelOnThePrintableArea) {
+  const std::string project = MultipleProject(3);
+  const std::string no_room =
+      "vqprint: Nothing to print: the unprintable edges leave no room on the paper.\n";
+  const std::string calibration =
+      "vqprint: Nothing to print: the calibration ratios move every label off the printable part "
+      "of the paper.\n";
+  const std::string in_edges =
+      "vqprint: Nothing to print: every label lies in the unprintable edges of the paper.\n";
+  struct Case {
+    std::vector<std::string> options;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {{"--edges", "250,0,0,0"}, no_room},
+      {{"--edges", "0,400,0,0"}, no_room},
+      {{"--paper", "3", "--edges", "100,0,60,0"}, no_room},  // A5 is 148 mm wide
+      {{"--ratio", "1e6,1e6"}, calibration},
+      {{"--ratio", "1,1e6"}, calibration},
+      // The default label's two columns end at 71.43 and 141.27 mm.
+      {{"--edges", "150,0,0,0"}, in_edges},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.options;
+    args.push_back(project);
+    args.push_back(dir_.File("blank.pdf"));
+    const ProcessResult result = Run(args);
+    EXPECT_EQ(result.exit_code, 1) << c.options[1];
+    EXPECT_EQ(result.err, c.reason);
+    EXPECT_FALSE(std::filesystem::exists(dir_.File("blank.pdf")));
+  }
+  // A label that lands in part still prints.
+  const ProcessResult result = Run({"--edges", "140,0,0,0", project, dir_.File("part.pdf")});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_NE(Info(dir_.File("part.pdf")).find("Pages:           1\n"), std::string::npos);
+}
+
+// The PDF never replaces the project it prints, whatever name leads to that file: the project
+// stays as it was and no temporary file is left beside it.
+TEST_F(VqPrint, NeverWritesOverItsOwnProject) {
+  const std::string project = MultipleProject(3);
+  const std::string bytes = vellumora::testing::ReadFileBytes(project);
+  ASSERT_EQ(symlink(project.c_str(), dir_.File("link.pdf").c_str()), 0);
+  ASSERT_EQ(link(project.c_str(), dir_.File("hard.pdf").c_str()), 0);
+  ASSERT_EQ(symlink("link.pdf", dir_.File("chain.pdf").c_str()), 0);
+  const std::vector<std::vector<std::string>> runs = {
+      {project, project},
+      {project, (dir_.path() / "." / "list.vqm").string()},
+      {project, dir_.File("link.pdf")},
+      {project, dir_.File("chain.pdf")},
+      {project, dir_.File("hard.pdf")},
+      {dir_.File("link.pdf"), project},
+  };
+  for (const std::vector<std::string>& run : runs) {
+    SCOPED_TRACE(run[1]);
+    const ProcessResult result = Run(run);
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_EQ(result.err, "vqprint: the output " + run[1] + " is the project file " + run[0] +
+                              " itself: printing would replace the project\n");
+    EXPECT_EQ(vellumora::testing::ReadFileBytes(project), bytes);
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+      names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"list.vqm", "link.pdf", "hard.pdf", "chain.pdf"}));
   }
 }
 
@@ -320,6 +415,39 @@ TEST_F(VqPrint, OnePictureInFourSlotsIsHeldOnce) {
   EXPECT_EQ(pictures.stored, 1u);
 }
 
+// A picture the PDF writer cannot embed in the memory the run may take (6000 x 6000 at 32 bits
+// in 350 MB): exit 1 with the message, no PDF and no temporary file beside it; to a queue,
+// nothing sent and no document left in the temporary folder.
+TEST_F(VqPrint, RunningOutOfMemoryFailsWithTheMessage) {
+  if (!vellumora::testing::HaveProgram("prlimit")) GTEST_SKIP() << "no prlimit";
+  const std::string picture = dir_.File("scan.bmp");
+  vellumora::testing::WriteSparseBmp(picture, {.width = 6000, .height = 6000, .bit_count = 32});
+  const std::string project = ProjectShowing({picture});
+  const std::string limit = "--as=" + std::to_string(350 << 20);
+  const std::string vqprint = vellumora::testing::ToolsDir() + "/vqprint";
+  ProcessResult result = RunProcess({"prlimit", limit, vqprint, project, dir_.File("large.pdf")});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_NE(result.err.find("vqprint: Not enough memory to print the labels\n"), std::string::npos)
+      << result.err;
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+    names.insert(entry.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{"scan.bmp", "images.vqs"}));
+
+  vellumora::testing::CupsTestServer cups;
+  ASSERT_TRUE(cups.Start()) << cups.LastError();
+  ASSERT_FALSE(cups.AddFileQueue("labels").empty()) << cups.LastError();
+  vellumora::testing::ScopedTemporaryFolder temporary;
+  result = RunProcess({"prlimit", limit, vqprint, project, "--queue", "labels"});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_NE(result.err.find("vqprint: The labels were not printed:\nNot enough memory to print "
+                            "the labels\n"),
+            std::string::npos)
+      << result.err;
+  EXPECT_EQ(JobCount(), 0);
+  EXPECT_TRUE(temporary.Empty());
+}
+
 TEST_F(VqPrint, PrintsToACupsQueue) {
   vellumora::testing::CupsTestServer cups;
   ASSERT_TRUE(cups.Start()) << cups.LastError();
@@ -341,16 +469,15 @@ TEST_F(VqPrint, PrintsToACupsQueue) {
 
   // A refused run reaches no queue.
   ASSERT_TRUE(cups.EnableQueue("labels")) << cups.LastError();
-  auto jobs = [] {
-    cups_job_t* list = nullptr;
-    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &list, nullptr, 0, CUPS_WHICHJOBS_ALL);
-    cupsFreeJobs(count, list);
-    return count;
-  };
+  auto jobs = JobCount;
   const int before = jobs();
   result = Run({MultipleProject(0), "--queue", "labels"});
   EXPECT_EQ(result.exit_code, 1);
   EXPECT_EQ(result.err, "vqprint: Nothing to print: the project has no records.\n");
+  result = Run({"--edges", "250,0,0,0", MultipleProject(3), "--queue", "labels"});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(result.err,
+            "vqprint: Nothing to print: the unprintable edges leave no room on the paper.\n");
   EXPECT_EQ(jobs(), before);
 }
 

@@ -55,18 +55,22 @@ int FormatProjectPage::PrintProject(const render::PaperSetup& paper, int to_prin
         {*services_.messages, *services_.confirm, *services_.options, *services_.printers});
     return print.PrintFormat(paper, project_, Random(), label_images_) ? 1 : 0;
   }
-  render::FixedDeviceMeasurer measurer;
-  render::FormatPrintLayout layout;
-  if (!BuildLayout(paper, measurer, layout)) return 0;
-  return RunPreview(kPreviewCaption, PreviewedLayout(layout));
+  return WithinMemory([&] {
+    render::FixedDeviceMeasurer measurer;
+    render::FormatPrintLayout layout;
+    if (!BuildLayout(paper, measurer, layout)) return 0;
+    return RunPreview(kPreviewCaption, PreviewedLayout(layout));
+  });
 }
 
 int FormatProjectPage::ShowCloseUp(const render::PaperSetup& paper) {
   if (!HasProject()) return 0;
-  render::FixedDeviceMeasurer measurer;
-  render::FormatPrintLayout layout;
-  if (!BuildLayout(paper, measurer, layout)) return 0;
-  return RunCloseUp(PreviewedLayout(layout));
+  return WithinMemory([&] {
+    render::FixedDeviceMeasurer measurer;
+    render::FormatPrintLayout layout;
+    if (!BuildLayout(paper, measurer, layout)) return 0;
+    return RunCloseUp(PreviewedLayout(layout));
+  });
 }
 
 bool FormatProjectPage::ReadyToLayOut(const render::PaperSetup& paper) {

@@ -1,6 +1,8 @@
 #include "pages/multiple/MultipleProjectPage.h"
 
 #include <cstdlib>
+#include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "model/FileVersion.h"
@@ -17,7 +19,7 @@
 #include "render/printjob/PrintRangeCheck.h"
 #include "settings/SettingsFile.h"
 #include "tools/record_manager/RecordListEdits.h"
-#include "tools/record_manager/RecordManager.h"
+#include "util/AllocationFailure.h"
 #include "util/Paths.h"
 #include "util/ProgramFolders.h"
 
@@ -106,17 +108,21 @@ int MultipleProjectPage::PrintProject(const render::PaperSetup& paper, int to_pr
         {*services_.messages, *services_.confirm, *services_.options, *services_.printers});
     return print.PrintMultiple(paper, project_, label_images_) ? 1 : 0;
   }
-  render::MultiplePrintLayout layout;
-  if (!BuildLayout(paper, layout)) return 0;
-  return RunPreview(kPreviewCaption, PreviewedLayout(layout));
+  return WithinMemory([&] {
+    render::MultiplePrintLayout layout;
+    if (!BuildLayout(paper, layout)) return 0;
+    return RunPreview(kPreviewCaption, PreviewedLayout(layout));
+  });
 }
 
 int MultipleProjectPage::ShowCloseUp(const render::PaperSetup& paper) {
   if (!HasProject()) return 0;
   EditedRecordInPlace edit(project_, RecordEdited(), EditedRecordBytes());
-  render::MultiplePrintLayout layout;
-  if (!BuildLayout(paper, layout)) return 0;
-  return RunCloseUp(PreviewedLayout(layout));
+  return WithinMemory([&] {
+    render::MultiplePrintLayout layout;
+    if (!BuildLayout(paper, layout)) return 0;
+    return RunCloseUp(PreviewedLayout(layout));
+  });
 }
 
 bool MultipleProjectPage::BuildLayout(const render::PaperSetup& paper,
@@ -290,10 +296,22 @@ void MultipleProjectPage::ClearInput() { view_.SetEditorText(""); }
 
 void MultipleProjectPage::ManageRecords() {
   if (!HasProject() || !SettleEdit()) return;
-  model::BaseMultiple copy;
-  tools::CopyProjectKeepingRecords(copy, project_);
-  if (!view_.RunRecordManager(copy)) return;
-  tools::CopyProjectKeepingRecords(project_, copy);
+  // The manager works on a copy of the list, and its window on another: memory for them may not
+  // be there. The project changes only once the manager's result is whole, by a move.
+  std::optional<model::BaseMultiple> managed;
+  const bool enough_memory = util::FalseOnAllocationFailure([&] {
+    model::BaseMultiple copy = project_;
+    if (view_.RunRecordManager(copy)) managed = std::move(copy);
+    return true;
+  });
+  if (!enough_memory) {
+    services_.messages->Show(kNoMemoryToManageRecords, util::kMessageCaption,
+                             util::MessageButtons::Ok, util::MessageIcon::Warning);
+    return;
+  }
+  if (!managed) return;
+  static_assert(std::is_nothrow_move_assignable_v<model::BaseMultiple>);
+  project_ = std::move(*managed);
   SetModifiedFlag(true);
   view_.ShowSummaries(project_);
   ApplyEnabling();

@@ -39,6 +39,7 @@ class MultipleProjectPage : public FileProjectPage<model::BaseMultiple> {
   static constexpr const char* kAddEmptyQuestion = "Add the record with empty text?";
   static constexpr const char* kUpdateEmptyQuestion = "Update the record with empty text?";
   static constexpr const char* kDeleteQuestion = "Delete current record?";
+  static constexpr const char* kNoMemoryToManageRecords = "Not enough memory to manage the records";
 
   // Command ids of the navigation strip, from the first record to the last.
   enum StripCommand : int {

@@ -60,16 +60,20 @@ int SingleProjectPage::PrintProject(const render::PaperSetup& paper, int to_prin
         {*services_.messages, *services_.confirm, *services_.options, *services_.printers});
     return print.PrintSingle(paper, project_, view_.EditorText(), label_images_) ? 1 : 0;
   }
-  render::SinglePrintLayout layout;
-  if (!BuildLayout(paper, layout)) return 0;
-  return RunPreview(kPreviewCaption, PreviewedLayout(layout));
+  return WithinMemory([&] {
+    render::SinglePrintLayout layout;
+    if (!BuildLayout(paper, layout)) return 0;
+    return RunPreview(kPreviewCaption, PreviewedLayout(layout));
+  });
 }
 
 int SingleProjectPage::ShowCloseUp(const render::PaperSetup& paper) {
   if (!HasProject()) return 0;
-  render::SinglePrintLayout layout;
-  if (!BuildLayout(paper, layout)) return 0;
-  return RunCloseUp(PreviewedLayout(layout));
+  return WithinMemory([&] {
+    render::SinglePrintLayout layout;
+    if (!BuildLayout(paper, layout)) return 0;
+    return RunCloseUp(PreviewedLayout(layout));
+  });
 }
 
 bool SingleProjectPage::BuildLayout(const render::PaperSetup& paper,

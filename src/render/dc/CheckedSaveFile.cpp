@@ -23,6 +23,7 @@ bool CheckedSaveFile::Open() {
     Fail(file_.Error());
     return false;
   }
+  temporary_ = file_.File().Name().c_str();
   return QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
 
@@ -55,7 +56,9 @@ bool CheckedSaveFile::Commit() {
     return false;
   }
   QIODevice::close();
-  if (!file_.Commit()) {
+  const bool committed = file_.Commit();
+  temporary_.clear();
+  if (!committed) {
     Fail(file_.Error());
     return false;
   }
@@ -66,6 +69,7 @@ void CheckedSaveFile::Cancel() {
   buffer_.clear();
   if (isOpen()) QIODevice::close();
   file_.Abandon();
+  temporary_.clear();
 }
 
 }  // namespace vellumora::render

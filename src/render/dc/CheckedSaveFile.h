@@ -22,6 +22,8 @@ class CheckedSaveFile final : public QIODevice {
   // Opens the temporary file; false (with Error()) when it cannot be created.
   bool Open();
   bool Failed() const { return !error_.empty(); }
+  // The temporary file being written, from Open until Commit or Cancel; "" otherwise.
+  const std::string& TemporaryPath() const { return temporary_; }
   const std::string& Error() const { return error_; }
   // Writes what is buffered and renames the file over the target.
   bool Commit();
@@ -36,6 +38,7 @@ class CheckedSaveFile final : public QIODevice {
   void Fail(const std::string& reason);
 
   std::string path_;
+  std::string temporary_;
   util::ReplacingFile file_;
   QByteArray buffer_;
   std::string error_;

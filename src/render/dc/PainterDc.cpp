@@ -407,14 +407,20 @@ void PainterDc::DrawImagePart(const QRectF& target, const QImage& picture, const
     painter_->drawImage(target, picture, part);
     return;
   }
+  // Restored also when the PDF writer throws for want of memory: the document is aborted then,
+  // and its painter must not end with the clip still saved.
+  struct Restore {
+    QPainter* painter;
+    ~Restore() { painter->restore(); }
+  };
   painter_->save();
+  const Restore restore{painter_};
   painter_->setClipRect(target, Qt::IntersectClip);
   double kx = target.width() / part.width();
   double ky = target.height() / part.height();
   painter_->drawImage(QRectF(target.left() - part.left() * kx, target.top() - part.top() * ky,
                              picture.width() * kx, picture.height() * ky),
                       picture);
-  painter_->restore();
 }
 
 }  // namespace vellumora::render

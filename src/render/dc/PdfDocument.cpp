@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <cmath>
+#include <new>
+#include <stdexcept>
 
 #include "render/dc/DisplayText.h"
 
@@ -34,7 +36,19 @@ bool PdfDocument::WriteFailed() {
 
 void PdfDocument::Reset() {
   dc_.SetPainter(nullptr);
-  if (painter_ && painter_->isActive()) painter_->end();
+  if (painter_ && painter_->isActive()) {
+    // Ending writes out what the page holds, which takes memory again when a page ran out of it.
+    // Should that fail too, the painter is let go unended (its destructor would try once more,
+    // and a throw there ends the program); the writer and its pages are freed all the same.
+    bool ended = false;
+    try {
+      painter_->end();
+      ended = true;
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    if (!ended) (void)painter_.release();
+  }
   painter_.reset();
   writer_.reset();
   file_.reset();  // discards an uncommitted file

@@ -32,6 +32,9 @@ class PdfDocument final : public PrintDocument {
   const std::string& LastError() const override { return error_; }
 
   int PageCount() const { return pages_; }
+  // The temporary file the document is written to, from StartDoc until the document ends or is
+  // aborted; "" otherwise.
+  std::string TemporaryPath() const { return file_ ? file_->TemporaryPath() : std::string(); }
 
  private:
   enum class Phase { kIdle, kDocument, kPage };

@@ -38,6 +38,13 @@ int32_t LayoutGrid::LabelHeightHundredths() const {
   return util::MmToHundredthsInch(label_height_);
 }
 
+LabelRectMm LayoutGrid::PlaceRect(int32_t column, int32_t row) const {
+  const double x = margin_left_ + column * (label_width_ + gap_x_);
+  const double y = margin_top_ + row * (label_height_ + gap_y_);
+  return {x * ratio_x_, y * ratio_y_, (x + label_width_) * ratio_x_,
+          (y + label_height_) * ratio_y_};
+}
+
 LabelRectMm LayoutGrid::Walker::Next(int64_t i, bool* new_page, bool* new_row) {
   *new_page = i % grid_.PerPage() == 0;
   if (*new_page) y_ = grid_.margin_top_ - (grid_.label_height_ + grid_.gap_y_);

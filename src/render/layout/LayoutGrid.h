@@ -36,6 +36,9 @@ class LayoutGrid {
   int32_t LabelHeightHundredths() const;
   double LabelWidthMm() const { return label_width_; }
   double LabelHeightMm() const { return label_height_; }
+  // The rectangle of the place in that column and row of the sheet (0-based), as the walker
+  // gives it.
+  LabelRectMm PlaceRect(int32_t column, int32_t row) const;
 
   // Walks the places in order (left to right, rows top to bottom, sheet after sheet), giving
   // each one's rectangle. StartPage/StartRow say when a new sheet or row begins.

@@ -13,16 +13,18 @@ bool PrintPages(PrintDocument& document, const LabelImageSet& images, const Layo
                 DrawSheet draw_sheet, std::string* error) {
   if (layout.PageCount() == 0 || layout.Project() == nullptr) return true;
   const auto& project = *layout.Project();
-  const LabelPainter painter(project, images);
-  ScopedLabelGdi gdi(document.dc(), project.font, project.common.border, true);
-  if (!document.StartDoc(kPrintJobName)) return AbortDocument(document, "StartDoc", error);
-  for (int page = 0; page < layout.PageCount(); ++page) {
-    if (!document.StartPage()) return AbortDocument(document, "StartPage", error);
-    draw_sheet(document.dc(), painter, layout, page, true, false);
-    if (!document.EndPage()) return AbortDocument(document, "EndPage", error);
-  }
-  if (!document.EndDoc()) return AbortDocument(document, "EndDoc", error);
-  return true;
+  return RunDocumentSteps(document, kNoMemoryToPrintLabels, error, [&] {
+    const LabelPainter painter(project, images);
+    ScopedLabelGdi gdi(document.dc(), project.font, project.common.border, true);
+    if (!document.StartDoc(kPrintJobName)) return AbortDocument(document, "StartDoc", error);
+    for (int page = 0; page < layout.PageCount(); ++page) {
+      if (!document.StartPage()) return AbortDocument(document, "StartPage", error);
+      draw_sheet(document.dc(), painter, layout, page, true, false);
+      if (!document.EndPage()) return AbortDocument(document, "EndPage", error);
+    }
+    if (!document.EndDoc()) return AbortDocument(document, "EndDoc", error);
+    return true;
+  });
 }
 
 }  // namespace

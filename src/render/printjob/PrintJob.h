@@ -12,6 +12,8 @@ namespace vellumora::render {
 
 // The title of every print job: the labels' documents have no name of their own.
 inline constexpr const char* kPrintJobName = "Vellumora";
+// Why a print that ran out of memory failed.
+inline constexpr const char* kNoMemoryToPrintLabels = "Not enough memory to print the labels";
 
 // Prints every page of the layout as one document: StartDoc, then for each page in order
 // StartPage, the sheet (printer path: MM_LOENGLISH, y up, no false border) and EndPage, then
@@ -19,7 +21,9 @@ inline constexpr const char* kPrintJobName = "Vellumora";
 // context for the job and taken off afterwards. The images are the run's label images.
 //
 // A layout without pages starts no document and answers true. The first step that fails ends
-// the job: the document is aborted and false comes back with the reason in *error.
+// the job: the document is aborted and false comes back with the reason in *error. Memory that
+// runs out while drawing or writing a page fails the job the same way, with
+// kNoMemoryToPrintLabels.
 bool PrintSingleJob(PrintDocument& document, const LabelImageSet& images,
                     const SinglePrintLayout& layout, std::string* error);
 bool PrintMultipleJob(PrintDocument& document, const LabelImageSet& images,

@@ -1,6 +1,8 @@
 #include "render/printjob/PrintOperation.h"
 
 #include <memory>
+#include <new>
+#include <stdexcept>
 
 #include "render/layout/FixedDeviceMeasurer.h"
 #include "render/layout/FormatPrintLayout.h"
@@ -18,6 +20,19 @@ void Tell(util::MessageBoxService& messages, const std::string& text) {
 }
 
 }  // namespace
+
+template <typename Run>
+bool PrintOperation::WithinMemory(Run run) {
+  try {
+    return run();
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+  // The run's layout and document went with the unwinding; nothing reached the queue. Told as a
+  // job that ran out of memory is.
+  Tell(services_.messages, std::string(kPrintFailedMessage) + "\n" + kNoMemoryToPrintLabels);
+  return false;
+}
 
 template <typename Project>
 bool PrintOperation::Prepare(const PaperSetup& paper, const Project& project) {
@@ -43,20 +58,24 @@ bool PrintOperation::PrintLayout(const Layout& layout, Job job, const LabelImage
 bool PrintOperation::PrintSingle(const PaperSetup& paper, const model::BaseSingle& project,
                                  std::string_view label_text, const LabelImageSet& images) {
   if (!Prepare(paper, project)) return false;
-  FixedDeviceMeasurer measurer;
-  SinglePrintLayout layout;
-  if (!layout.Build(measurer, paper, project, label_text, project.align, services_.messages))
-    return false;
-  return PrintLayout(layout, PrintSingleJob, images);
+  return WithinMemory([&] {
+    FixedDeviceMeasurer measurer;
+    SinglePrintLayout layout;
+    if (!layout.Build(measurer, paper, project, label_text, project.align, services_.messages))
+      return false;
+    return PrintLayout(layout, PrintSingleJob, images);
+  });
 }
 
 bool PrintOperation::PrintMultiple(const PaperSetup& paper, const model::BaseMultiple& project,
                                    const LabelImageSet& images) {
   if (!Prepare(paper, project)) return false;
-  FixedDeviceMeasurer measurer;
-  MultiplePrintLayout layout;
-  if (!layout.Build(measurer, paper, project, services_.messages)) return false;
-  return PrintLayout(layout, PrintMultipleJob, images);
+  return WithinMemory([&] {
+    FixedDeviceMeasurer measurer;
+    MultiplePrintLayout layout;
+    if (!layout.Build(measurer, paper, project, services_.messages)) return false;
+    return PrintLayout(layout, PrintMultipleJob, images);
+  });
 }
 
 bool PrintOperation::PrintFormat(const PaperSetup& paper, const model::BaseFormat& project,
@@ -66,11 +85,13 @@ bool PrintOperation::PrintFormat(const PaperSetup& paper, const model::BaseForma
     Tell(services_.messages, kFormatErrorMessage);
     return false;
   }
-  FixedDeviceMeasurer measurer;
-  FormatPrintLayout layout;
-  if (!layout.Build(measurer, paper, project, project.align, random, services_.messages))
-    return false;
-  return PrintLayout(layout, PrintFormatJob, images);
+  return WithinMemory([&] {
+    FixedDeviceMeasurer measurer;
+    FormatPrintLayout layout;
+    if (!layout.Build(measurer, paper, project, project.align, random, services_.messages))
+      return false;
+    return PrintLayout(layout, PrintFormatJob, images);
+  });
 }
 
 }  // namespace vellumora::render

@@ -36,7 +36,9 @@ struct PrintServices {
 // the project on the paper, a device context for the chosen printer ("Error: please choose a
 // printer" when there is none), the job that draws every page into one document, and the
 // document's trip to the printer's queue. Every failure after the confirmation is shown to the
-// user; a job that fails is cancelled, never reported as printed.
+// user; a job that fails is cancelled, never reported as printed. Memory that runs out while
+// laying out or drawing the labels ends the print with "Not enough memory to print the labels":
+// its document and temporary file are dropped and nothing reaches the queue.
 //
 // Each answers true when the labels went to the printer; false when the user declined, the run
 // was refused (after saying why) or anything failed.
@@ -58,6 +60,9 @@ class PrintOperation {
   // confirmation.
   template <typename Project>
   bool Prepare(const PaperSetup& paper, const Project& project);
+  // The run after the confirmation; memory that runs out there fails it with the message.
+  template <typename Run>
+  bool WithinMemory(Run run);
   template <typename Layout, typename Job>
   bool PrintLayout(const Layout& layout, Job job, const LabelImageSet& images);
 

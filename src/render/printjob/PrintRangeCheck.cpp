@@ -1,6 +1,7 @@
 #include "render/printjob/PrintRangeCheck.h"
 
 #include "render/layout/PrintRun.h"
+#include "render/layout/PrintableArea.h"
 
 namespace vellumora::render {
 namespace {
@@ -16,11 +17,13 @@ std::string OffSheet(const std::string& what, int64_t number, const std::string&
 
 std::string Nothing(const std::string& why) { return kNothingToPrint + why; }
 
-// Why not one label fits on the paper (the layout grid is empty). Written as "not (fits)" so
-// that a size that is not a number counts as not fitting.
+// Why no label can print on the paper: the unprintable edges take all of it, or not one label
+// fits (the layout grid is empty). Written as "not (fits)" so that a size that is not a number
+// counts as not fitting. Empty when labels fit.
 std::string NoLabelFits(const PaperSetup& paper, const model::Place& place) {
-  if (!(paper.usable_width > 0) || !(paper.usable_height > 0))
+  if (PrintableArea::Of(paper).Empty())
     return Nothing("the unprintable edges leave no room on the paper.");
+  if (!LayoutGrid(paper, place).Empty()) return std::string();
   if (!(place.label_width <= paper.paper_width) || !(place.label_height <= paper.paper_height))
     return Nothing("the label is larger than the paper.");
   if (!(place.label_width <= paper.usable_width) || !(place.label_height <= paper.usable_height))
@@ -46,14 +49,29 @@ std::string EmptyCountMessage(const model::TraceSF& trace) {
   }
 }
 
+// A run whose labels all lie off the part of the paper the printer prints on would come out as
+// blank paper. Says whether the calibration ratios put them there. Empty when a label lands.
+std::string OffPrintableArea(const PaperSetup& paper, const model::Place& place,
+                             const PrintRunPlaces& places) {
+  const PrintableArea area = PrintableArea::Of(paper);
+  if (RunReachesPrintableArea(places, LayoutGrid(paper, place), area)) return std::string();
+  PaperSetup uncalibrated = paper;
+  uncalibrated.ratio_x = uncalibrated.ratio_y = 1.0;
+  if (RunReachesPrintableArea(places, LayoutGrid(uncalibrated, place), area))
+    return Nothing("the calibration ratios move every label off the printable part of the paper.");
+  return Nothing("every label lies in the unprintable edges of the paper.");
+}
+
 std::string SingleFormatRefusal(const PaperSetup& paper, const model::Place& place,
                                 const model::TraceSF& trace) {
+  std::string no_fit = NoLabelFits(paper, place);
+  if (!no_fit.empty()) return no_fit;
   const LayoutGrid grid(paper, place);
-  if (grid.Empty()) return NoLabelFits(paper, place);
   std::string off_sheet = StartOffSheetMessage(trace, SheetGrid::Of(grid), kSingleFormatPlaceName);
   if (!off_sheet.empty()) return off_sheet;
-  if (!SingleFormatRunPlaces(trace, grid).Empty()) return std::string();
-  return EmptyCountMessage(trace);
+  const PrintRunPlaces places = SingleFormatRunPlaces(trace, grid);
+  if (places.Empty()) return EmptyCountMessage(trace);
+  return OffPrintableArea(paper, place, places);
 }
 
 }  // namespace
@@ -88,14 +106,15 @@ std::string RunRefusal(const PaperSetup& paper, const model::BaseFormat& project
 }
 
 std::string RunRefusal(const PaperSetup& paper, const model::BaseMultiple& project) {
+  std::string no_fit = NoLabelFits(paper, project.place);
+  if (!no_fit.empty()) return no_fit;
   const LayoutGrid grid(paper, project.place);
-  if (grid.Empty()) return NoLabelFits(paper, project.place);
   std::string off_sheet =
       StartOffSheetMessage(project.trace, SheetGrid::Of(grid), kMultiplePlaceName);
   if (!off_sheet.empty()) return off_sheet;
   const int32_t records = project.records.Count();
   const MultipleRunPlaces places = MultipleRunPlacesOf(project.trace, records, grid);
-  if (!places.Empty()) return std::string();
+  if (!places.Empty()) return OffPrintableArea(paper, project.place, places);
   if (records == 0) return Nothing("the project has no records.");
   if (places.first_record >= records) {
     return Nothing("the record range starts after the last record (" +

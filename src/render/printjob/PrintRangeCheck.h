@@ -47,8 +47,10 @@ std::string StartOffSheetMessage(const model::Trace& trace, SheetGrid sheet,
                                  const char* place_name);
 
 // Why a preview, close-up or print of the project on the paper must not run, checked before
-// the layout in this order: no label fits the paper, the range starts off the sheet, the range
-// holds no label. Empty when the run prints at least one label.
+// the layout in this order: the unprintable edges leave no room or no label fits the paper, the
+// range starts off the sheet, the range holds no label, every label of the range lies off the
+// printable part of the paper (the paper less its four edges, the calibration ratios applied).
+// Empty when the run prints at least one label.
 std::string RunRefusal(const PaperSetup& paper, const model::BaseSingle& project);
 std::string RunRefusal(const PaperSetup& paper, const model::BaseFormat& project);
 std::string RunRefusal(const PaperSetup& paper, const model::BaseMultiple& project);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace vellumora::model {
+
+// What a caller may learn of a save besides whether it worked.
+struct SaveReport {
+  // Called with the temporary file's name once it exists, and with "" once it is gone (renamed
+  // over the target or removed): a program stopped by a signal removes it on its way out.
+  std::function<void(const std::string& temporary)> temporary;
+  // Why the save failed; empty after one that worked.
+  std::string error;
+};
+
+}  // namespace vellumora::model
