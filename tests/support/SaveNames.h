@@ -33,10 +33,10 @@ enum class SaveNameKind {
   kLong255,   // and one of 255, the most a file system takes
   kPrivate,   // a file of mode 0600
   // Made as root, with the user nobody (65534) as the other user:
-  kOthersFile,         // a file that another user owns, of mode 0640
-  kForeignStickyLink,  // a link of another user in a sticky folder open to all (mode 1777)
-  kOwnStickyLink,      // the user's own link in such a folder
-  kFolderOwnersLink,   // a link of the folder's owner in such a folder of another user
+  kOthersFile,          // a file that another user owns, of mode 0640
+  kForeignStickyLink,   // a link of another user in a sticky folder open to all (mode 1777)
+  kOwnStickyLink,       // the user's own link in such a folder
+  kFolderOwnersLink,    // a link of the folder's owner in such a folder of another user
   kForeignStepInChain,  // the user's own link to another user's link in such a folder
 };
 

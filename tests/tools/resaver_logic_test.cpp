@@ -412,10 +412,10 @@ TEST_F(ResaveRun, ANameLeadingToAnOutputOfTheRunGetsAFreeOne) {
   options.add_sub_folder = true;
   options.saving_type = ResaveOptions::kSaveBmp;
   const std::vector<std::string> files = {"a.png", "b.png", "c.png", "d.bmp", "e.png", "s/e.png"};
-  const std::vector<std::string> saved = {"a.bmp", "b_1.bmp", "c.bmp",
-                                          "d_1.bmp", "e.bmp", "s/e_1.bmp"};
-  const std::vector<std::string> landed = {"a.bmp", "b_1.bmp", "d.bmp",
-                                           "d_1.bmp", "e.bmp", "e_1.bmp"};
+  const std::vector<std::string> saved = {"a.bmp",   "b_1.bmp", "c.bmp",
+                                          "d_1.bmp", "e.bmp",   "s/e_1.bmp"};
+  const std::vector<std::string> landed = {"a.bmp",   "b_1.bmp", "d.bmp",
+                                           "d_1.bmp", "e.bmp",   "e_1.bmp"};
   const std::vector<std::string> rows = Rows(Job(RuleFromOptions(options), files));
   ASSERT_EQ(rows.size(), files.size());
   for (size_t i = 0; i < files.size(); ++i) {

@@ -136,9 +136,9 @@ TEST(DecideSaveTarget, FollowsOthersLinksInStickyFoldersOpenToAllOnlyAsTheKernel
     mode_t mode;
     uid_t owner;
   };
-  for (const Folder& f : {Folder{"sticky", 01777, 0}, Folder{"nobodys-sticky", 01777, kNobody},
-                          Folder{"open", 0777, 0}, Folder{"sticky-closed", 01755, 0},
-                          Folder{"plain", 0755, 0}}) {
+  for (const Folder& f :
+       {Folder{"sticky", 01777, 0}, Folder{"nobodys-sticky", 01777, kNobody},
+        Folder{"open", 0777, 0}, Folder{"sticky-closed", 01755, 0}, Folder{"plain", 0755, 0}}) {
     const fs::path folder = dir.path() / f.name;
     fs::create_directory(folder);
     ASSERT_EQ(::chown(folder.c_str(), f.owner, f.owner), 0);

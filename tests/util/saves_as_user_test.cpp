@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -27,12 +28,15 @@ constexpr uid_t kStranger = 65533;  // another user, owning neither file nor fol
 
 void Own(const std::string& path, uid_t owner, mode_t mode) {
   ASSERT_EQ(::lchown(path.c_str(), owner, owner), 0) << path;
-  if (mode != 0) ASSERT_EQ(::chmod(path.c_str(), mode), 0) << path;
+  if (mode != 0) {
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0) << path;
+  }
 }
 
 TEST(SavesAsAUser, KeepOwnersAndFollowOnlyTrustedLinks) {
   if (::geteuid() != 0) GTEST_SKIP() << "saving as another user is set up as root";
   if (!testing::HaveProgram("setpriv")) GTEST_SKIP() << "setpriv missing";
+  if (std::getenv("VELLUMORA_TOOLS_DIR") == nullptr) GTEST_SKIP() << "run under CTest";
   const std::string tool = testing::ToolsDir() + "/pxconvert";
   ASSERT_TRUE(testing::HaveProgram(tool)) << tool << " was not built";
   testing::TempDir dir;
@@ -53,8 +57,8 @@ TEST(SavesAsAUser, KeepOwnersAndFollowOnlyTrustedLinks) {
     const char* written;  // the file a save through the name lands on
     uid_t file_owner;
     mode_t file_mode;
-    uid_t link_owner;      // for a name in pub, a link to `written`
-    const char* failure;   // what stderr holds when the save must fail; null when it must succeed
+    uid_t link_owner;     // for a name in pub, a link to `written`
+    const char* failure;  // what stderr holds when the save must fail; null when it must succeed
   };
   const Case cases[] = {
       {"shared/own.bmp", "shared/own.bmp", kUser, 0600, 0, nullptr},

@@ -30,8 +30,7 @@ bool SaveInType(const std::vector<uint8_t>& bytes, imagelib::ImageFormat source_
   if (format != imagelib::ImageFormat::kBmp || util::IsPlainBmp(bytes.data(), bytes.size()))
     return WriteFileReplacing(destination, bytes.data(), bytes.size());
   util::Dib rewritten;
-  if (!rewritten.LoadBytes(bytes.data(), bytes.size()))
-    return image.SaveFile(destination, format);
+  if (!rewritten.LoadBytes(bytes.data(), bytes.size())) return image.SaveFile(destination, format);
   const util::MemBlock& block = rewritten.Block();
   return WriteFileReplacing(destination, block.Data(), static_cast<size_t>(block.Size()));
 }
