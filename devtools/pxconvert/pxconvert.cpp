@@ -89,12 +89,12 @@ int main(int argc, char** argv) {
   // The option asked for wins over the one a decoder reported (TIFF's compression).
   if (settings.option >= 0) image.Info().codec_option = static_cast<int32_t>(settings.option);
   if (settings.quality >= 0) image.Info().quality = static_cast<uint8_t>(settings.quality);
-  // The output is written as the program writes its files: through a link into its target, and
-  // never over what is not a regular file or over a read-only file.
+  // The output is written as the program writes its files (SaveFile decides where); a name it
+  // refuses is told with the reason.
   const vellumora::util::SaveTarget target = vellumora::util::DecideSaveTarget(output_path);
   if (!target.Allowed())
     return Fail(std::string("can't write ") + output_path + ": " + target.refusal);
-  if (!image.SaveFile(target.path, static_cast<ImageFormat>(type))) {
+  if (!image.SaveFile(output_path, static_cast<ImageFormat>(type))) {
     const std::string reason = image.LastError();
     return Fail(reason.empty() ? std::string("can't write ") + output_path : reason);
   }

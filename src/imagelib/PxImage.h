@@ -77,9 +77,12 @@ class PxImage {
   // --- Decode and encode by type code ---
   bool DecodeStream(PxStream* stream, ImageFormat type);
   bool EncodeStream(PxStream* stream, ImageFormat type);
-  // Writes beside the path and renames over it, so a failure leaves no partial file. The path is
-  // the file really meant, decided by the caller (a link already followed, a read-only file
-  // already refused); anything there but a regular file is refused, never replaced.
+  // Saves as every file of the program is saved (util::ReplacingFile): beside the path and
+  // renamed over it, so a failure leaves no partial file; through a link into its target (when
+  // the link may be followed); never over what is not a regular file or over a read-only file;
+  // keeping the replaced file's permissions, owner and group. A file that cannot be written
+  // there fails with the last-error text unchanged; a replacement that cannot be put in place
+  // says why.
   bool SaveFile(const std::string& path, ImageFormat type);
   bool CheckEncodeArgs(PxStream* stream);
 

@@ -1,16 +1,13 @@
 // Decode and encode by type code, type detection and saving to a path.
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <cerrno>
 #include <cstdio>
 #include <string>
 
 #include "imagelib/PxCodecTable.h"
 #include "imagelib/PxImage.h"
 #include "imagelib/PxStdioStream.h"
+#include "util/ReplacingFile.h"
 
 namespace vellumora::imagelib {
 namespace {
@@ -20,21 +17,6 @@ constexpr const char* kEncodeUnknown = "Encode: Unknown format";
 
 std::string NotAvailable(const char* direction, ImageFormat type) {
   return std::string(direction) + ": " + ImageFormatName(type) + " format not available";
-}
-
-// A new file beside `path` that no one else uses, made with the usual permissions. Its name does
-// not grow with the target's, so it fits the folder however long the target's name is.
-int CreateTemporaryBeside(const std::string& path, std::string* temporary) {
-  static std::atomic<unsigned> counter{0};
-  const size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    *temporary =
-        folder + ".pximage-" + std::to_string(getpid()) + "_" + std::to_string(counter++) + ".tmp";
-    const int fd = open(temporary->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
 }
 
 }  // namespace
@@ -84,19 +66,14 @@ bool PxImage::EncodeStream(PxStream* stream, ImageFormat type) {
 }
 
 bool PxImage::SaveFile(const std::string& path, ImageFormat type) {
-  // A link, a FIFO, a device or a folder at the path would be replaced by the rename.
-  struct stat existing {};
-  if (lstat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
-    SetLastError("Can't replace image file");
-    return false;
-  }
-  std::string temporary;
-  const int fd = CreateTemporaryBeside(path, &temporary);
-  if (fd < 0) return false;
-  FILE* file = fdopen(fd, "wb");
+  util::ReplacingFile target(path);
+  if (!target.Begin()) return false;
+  // The stream writes through a descriptor of its own onto the temporary file, which the
+  // replacing file still holds for what follows the writing.
+  const int fd = dup(target.File().Descriptor());
+  FILE* file = fd < 0 ? nullptr : fdopen(fd, "wb");
   if (file == nullptr) {
-    close(fd);
-    unlink(temporary.c_str());
+    if (fd >= 0) close(fd);
     return false;
   }
   // Encoders write rows and strips of a few kilobytes: fewer, larger writes.
@@ -114,11 +91,10 @@ bool PxImage::SaveFile(const std::string& path, ImageFormat type) {
     SetLastError("Error writing image file");
     ok = false;
   }
-  if (ok && std::rename(temporary.c_str(), path.c_str()) != 0) {
-    SetLastError("Can't replace image file");
+  if (ok && !target.Commit()) {
+    SetLastError(("Can't replace image file: " + target.Error()).c_str());
     ok = false;
   }
-  if (!ok) unlink(temporary.c_str());
   return ok;
 }
 

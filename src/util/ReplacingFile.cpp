@@ -13,8 +13,6 @@
 #include <string>
 #include <utility>
 
-#include "util/SaveTarget.h"
-
 namespace vellumora::util {
 namespace {
 
@@ -55,41 +53,47 @@ bool ReplacingFile::Fail(std::string reason) {
 bool ReplacingFile::Begin() {
   Abandon();
   error_.clear();
-  const SaveTarget decided = DecideSaveTarget(target_);
-  if (!decided.Allowed()) return Fail(decided.refusal);
-  destination_ = decided.path;
-  // The new file takes the place of the old one with its permissions (an address list kept
-  // private stays private), and stays private to its owner until then; a file that is new
-  // follows the user's umask, which open() applies.
-  struct stat existing {};
-  const bool replaces = ::stat(destination_.c_str(), &existing) == 0;
-  kept_mode_ = replaces ? static_cast<int>(existing.st_mode & 07777) : -1;
-  int fd = -1;
-  std::string name;
+  decided_ = DecideSaveTarget(target_);
+  if (!decided_.Allowed()) return Fail(decided_.refusal);
+  destination_ = decided_.path;
+  // The replacement stays private to the saver until Commit gives it the old file's permissions
+  // (an address list kept private stays private); a file that is new follows the user's umask.
+  const unsigned permissions = decided_.replaces ? 0600 : 0666;
   std::random_device entropy;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    name = TemporaryNameFor(destination_, entropy());
-    fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, replaces ? 0600 : 0666);
-    if (fd < 0 && errno != EEXIST) return Fail(std::strerror(errno));
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string name = TemporaryNameFor(destination_, entropy());
+    // Written, given its owner and flushed through the descriptor it was made with, never
+    // reopened by name: whoever else may write the folder cannot put a link in its place.
+    if (file_.CreateNew(name, permissions)) {
+      temporary_ = name;
+      return true;
+    }
+    if (errno != EEXIST) return Fail(std::strerror(errno));
   }
-  if (fd < 0) return Fail(std::strerror(EEXIST));
-  ::close(fd);
-  temporary_ = name;
-  if (!file_.Open(temporary_, true)) return Fail(std::strerror(errno));
+  return Fail(std::strerror(EEXIST));
+}
+
+bool ReplacingFile::KeepOwnerAndMode() {
+  if (!decided_.replaces) return true;
+  const int fd = file_.Descriptor();
+  struct stat made {};
+  if (::fstat(fd, &made) != 0) return Fail(std::strerror(errno));
+  constexpr uid_t kSameOwner = static_cast<uid_t>(-1);
+  constexpr gid_t kSameGroup = static_cast<gid_t>(-1);
+  const uid_t owner = made.st_uid == decided_.owner ? kSameOwner : decided_.owner;
+  const gid_t group = made.st_gid == decided_.group ? kSameGroup : decided_.group;
+  if ((owner != kSameOwner || group != kSameGroup) && ::fchown(fd, owner, group) != 0) {
+    return Fail(errno == EPERM ? kOwnerNotKept : std::strerror(errno));
+  }
+  // After the owner, whose change clears the set-user and set-group bits.
+  if (::fchmod(fd, decided_.mode) != 0) return Fail(std::strerror(errno));
   return true;
 }
 
 bool ReplacingFile::Commit() {
-  if (!file_.IsOpen()) return false;
-  int fd = ::open(temporary_.c_str(), O_RDONLY | O_CLOEXEC);
-  const bool synced = fd >= 0 && ::fsync(fd) == 0;
-  const int sync_error = errno;
-  if (fd >= 0) ::close(fd);
+  if (!file_.IsOpen() || !KeepOwnerAndMode()) return false;
+  if (::fsync(file_.Descriptor()) != 0) return Fail(std::strerror(errno));
   file_.Close();
-  if (!synced) return Fail(std::strerror(sync_error));
-  if (kept_mode_ >= 0 && ::chmod(temporary_.c_str(), static_cast<mode_t>(kept_mode_)) != 0) {
-    return Fail(std::strerror(errno));
-  }
   if (std::rename(temporary_.c_str(), destination_.c_str()) != 0) {
     return Fail(std::strerror(errno));
   }

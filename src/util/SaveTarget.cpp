@@ -23,6 +23,24 @@ bool MayWrite(const std::string& path, const struct stat& info) {
   return ::geteuid() != 0 || (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
 }
 
+// The folder a name lies in, as a path that names it: "." for a bare name.
+std::string FolderOf(const std::string& name) {
+  const size_t slash = name.rfind('/');
+  return slash == std::string::npos ? std::string(".") : name.substr(0, slash + 1);
+}
+
+// The kernel's rule for following a link (its protected_symlinks setting). In a sticky folder
+// that everybody may write, anyone can plant a link but only its owner can remove it, so a link
+// there is trusted only when it is the user's own or the folder owner's.
+bool MayFollow(const std::string& link, const struct stat& link_info) {
+  if (link_info.st_uid == ::geteuid()) return true;
+  struct stat folder {};
+  if (::stat(FolderOf(link).c_str(), &folder) != 0) return false;
+  constexpr mode_t kOpenToAll = S_ISVTX | S_IWOTH;
+  if ((folder.st_mode & kOpenToAll) != kOpenToAll) return true;
+  return folder.st_uid == link_info.st_uid;
+}
+
 // A link's text names its target from the link's own folder unless it is absolute.
 std::string LinkTarget(const std::string& link, const std::filesystem::path& text) {
   if (text.is_absolute()) return text.string();
@@ -31,10 +49,17 @@ std::string LinkTarget(const std::string& link, const std::filesystem::path& tex
   return link.substr(0, slash + 1) + text.string();
 }
 
+SaveTarget& Refuse(SaveTarget& target, int code) {
+  target.refusal = std::strerror(code);
+  errno = code;
+  return target;
+}
+
 }  // namespace
 
 SaveTarget DecideSaveTarget(const std::string& name) {
-  SaveTarget target{name, {}};
+  SaveTarget target;
+  target.path = name;
   for (int links = 0;; ++links) {
     struct stat info {};
     if (::lstat(target.path.c_str(), &info) != 0) {
@@ -43,16 +68,12 @@ SaveTarget DecideSaveTarget(const std::string& name) {
       return target;
     }
     if (S_ISLNK(info.st_mode)) {
+      // Every link of a chain is judged in its own folder, as the kernel judges each one.
+      if (!MayFollow(target.path, info)) return Refuse(target, EACCES);
       std::error_code error;
       const std::filesystem::path text = std::filesystem::read_symlink(target.path, error);
-      if (error) {
-        target.refusal = error.message();
-        return target;
-      }
-      if (links == kMostLinks) {
-        target.refusal = std::strerror(ELOOP);
-        return target;
-      }
+      if (error) return Refuse(target, error.value());
+      if (links == kMostLinks) return Refuse(target, ELOOP);
       target.path = LinkTarget(target.path, text);
       continue;
     }
@@ -60,6 +81,11 @@ SaveTarget DecideSaveTarget(const std::string& name) {
       target.refusal = "not a regular file";
     } else if (!MayWrite(target.path, info)) {
       target.refusal = "the file is read-only";
+    } else {
+      target.replaces = true;
+      target.mode = info.st_mode & 07777;
+      target.owner = info.st_uid;
+      target.group = info.st_gid;
     }
     return target;
   }

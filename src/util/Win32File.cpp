@@ -38,13 +38,13 @@ bool WriteOnce(int fd, const uint8_t* data, int32_t length) {
 
 Win32File::~Win32File() { Close(); }
 
-bool Win32File::OpenWithFlags(const std::string& name, int flags) {
+bool Win32File::OpenWithFlags(const std::string& name, int flags, unsigned permissions) {
   Close();
   name_.Assign(name);
   // Names come from project and settings files: a FIFO or a device named there must not hold
   // the program up in open() (a FIFO without a writer blocks until one comes), so the file is
   // opened without blocking and kept only when it is a regular file.
-  int fd = ::open(name.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
+  int fd = ::open(name.c_str(), flags | O_CLOEXEC | O_NONBLOCK, static_cast<mode_t>(permissions));
   if (fd < 0) return false;
   struct stat info;
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -67,6 +67,10 @@ bool Win32File::Open(const std::string& name, bool read_write) {
 
 bool Win32File::Create(const std::string& name) {
   return OpenWithFlags(name, O_RDWR | O_CREAT | O_TRUNC);
+}
+
+bool Win32File::CreateNew(const std::string& name, unsigned permissions) {
+  return OpenWithFlags(name, O_RDWR | O_CREAT | O_EXCL, permissions);
 }
 
 void Win32File::Close() {

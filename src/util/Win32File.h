@@ -33,10 +33,17 @@ class Win32File : public UtilObject {
   // Closes any open file, keeps the name and creates the file for reading and writing,
   // emptying it when it exists.
   bool Create(const std::string& name);
+  // Closes any open file, keeps the name and creates a file that does not exist yet (never
+  // through a link that stands at the name) for reading and writing, with the permissions
+  // given, less the umask.
+  bool CreateNew(const std::string& name, unsigned permissions);
   // Closes the file (when open) and clears the name.
   void Close();
 
   bool IsOpen() const { return fd_ >= 0; }
+  // The open file's descriptor, for what only the system can do to it (its owner, its mode,
+  // flushing it to the disk); -1 when closed. The file stays this object's.
+  int Descriptor() const { return fd_; }
   const TextBuffer& Name() const { return name_; }
 
   // Low 32 bits of the file's size; 0 when closed.
@@ -66,7 +73,7 @@ class Win32File : public UtilObject {
   bool SetEndOfFile();
 
  private:
-  bool OpenWithFlags(const std::string& name, int flags);
+  bool OpenWithFlags(const std::string& name, int flags, unsigned permissions = 0666);
 
   int fd_ = -1;
   bool writable_ = false;

@@ -392,6 +392,58 @@ TEST_F(ResaveRun, ClashingNamesKeepEveryOutput) {
   EXPECT_EQ(outputs, files.size() + 1);
 }
 
+// A name that leads to an output of the run is that output, however it is spelled: a link in
+// the saving folder to an earlier output (made before or by the run, to a file or to a folder),
+// or a second spelling of one file as a folder that folds letter case has it. The later file
+// gets a free name, encoded or copied alike, and the earlier output keeps its picture.
+TEST_F(ResaveRun, ANameLeadingToAnOutputOfTheRunGetsAFreeOne) {
+  MakeImage(Source() / "a.png", 20, 10, "PNG24");
+  MakeImage(Source() / "b.png", 22, 12, "PNG24");
+  MakeImage(Source() / "c.png", 24, 14, "PNG24");
+  MakeImage(Source() / "d.bmp", 26, 16, "BMP3");  // copied, not encoded
+  MakeImage(Source() / "e.png", 28, 18, "PNG24");
+  MakeImage(Source() / "s/e.png", 30, 20, "PNG24");
+  fs::create_symlink("a.bmp", Saving() / "b.bmp");  // to where the run writes a.bmp
+  fs::create_symlink("d.bmp", Saving() / "c.bmp");  // the run writes d.bmp through it
+  fs::create_symlink(".", Saving() / "s");          // s/e.bmp is e.bmp
+  ResaveOptions options;
+  options.naming = ResaveOptions::kAsOriginal;
+  options.group_by_size = false;
+  options.add_sub_folder = true;
+  options.saving_type = ResaveOptions::kSaveBmp;
+  const std::vector<std::string> files = {"a.png", "b.png", "c.png", "d.bmp", "e.png", "s/e.png"};
+  const std::vector<std::string> saved = {"a.bmp",   "b_1.bmp", "c.bmp",
+                                          "d_1.bmp", "e.bmp",   "s/e_1.bmp"};
+  const std::vector<std::string> landed = {"a.bmp",   "b_1.bmp", "d.bmp",
+                                           "d_1.bmp", "e.bmp",   "e_1.bmp"};
+  const std::vector<std::string> rows = Rows(Job(RuleFromOptions(options), files));
+  ASSERT_EQ(rows.size(), files.size());
+  for (size_t i = 0; i < files.size(); ++i) {
+    SCOPED_TRACE(files[i]);
+    EXPECT_EQ(rows[i].substr(0, rows[i].find('|')), saved[i]);
+    EXPECT_TRUE(rows[i].ends_with("|OK")) << rows[i];
+    EXPECT_TRUE(SamePicture(Source() / files[i], Saving() / landed[i]));
+  }
+  EXPECT_TRUE(fs::is_symlink(Saving() / "b.bmp"));
+  EXPECT_TRUE(fs::is_symlink(Saving() / "c.bmp"));
+}
+
+// Two names of one file, as a folder that folds letter case shows A.bmp and a.bmp: the second
+// is the run's output already.
+TEST(ResaveFreeNames, OneFileUnderTwoNamesIsOneOutput) {
+  TempDir dir;
+  ResaveNames names(dir.path().string());
+  ASSERT_EQ(names.FreeName("A.bmp"), "A.bmp");
+  WriteFileBytes(dir.File("A.bmp"), "first");
+  names.MarkWritten("A.bmp");
+  fs::create_hard_link(dir.File("A.bmp"), dir.File("a.bmp"));
+  EXPECT_EQ(names.FreeName("a.bmp"), "a_1.bmp");
+  // A file that was there before the run is not the run's, whatever names it has.
+  WriteFileBytes(dir.File("B.bmp"), "before the run");
+  fs::create_hard_link(dir.File("B.bmp"), dir.File("b.bmp"));
+  EXPECT_EQ(names.FreeName("b.bmp"), "b.bmp");
+}
+
 // A BMP that the label loaders do not take as it stands is written anew, in their form, with
 // the picture that ImageMagick sees in it, exactly; one they take is still copied.
 TEST_F(ResaveRun, BmpsTheLoadersDoNotTakeAsTheyStandAreConverted) {

@@ -6,6 +6,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
@@ -117,6 +118,90 @@ TEST(DecideSaveTarget, RefusesWhatIsNotAWritableRegularFile) {
     EXPECT_TRUE(DecideSaveTarget(others).Allowed());
   }
   ::close(fd);
+}
+
+// The kernel's rule for links, applied whatever the system's setting, at every link of a chain:
+// in a sticky folder that everybody may write, only the user's own links and the folder owner's
+// are followed. Anywhere else any link is.
+TEST(DecideSaveTarget, FollowsOthersLinksInStickyFoldersOpenToAllOnlyAsTheKernelWould) {
+  if (::geteuid() != 0) GTEST_SKIP() << "links of other users are made as root";
+  constexpr uid_t kNobody = 65534;
+  constexpr uid_t kStranger = 65533;  // neither the user nor any folder's owner
+  TempDir dir;
+  const std::string file = dir.File("real/file.vqs");
+  fs::create_directories(dir.path() / "real");
+  WriteFileBytes(file, "x");
+  struct Folder {
+    const char* name;
+    mode_t mode;
+    uid_t owner;
+  };
+  for (const Folder& f :
+       {Folder{"sticky", 01777, 0}, Folder{"nobodys-sticky", 01777, kNobody},
+        Folder{"open", 0777, 0}, Folder{"sticky-closed", 01755, 0}, Folder{"plain", 0755, 0}}) {
+    const fs::path folder = dir.path() / f.name;
+    fs::create_directory(folder);
+    ASSERT_EQ(::chown(folder.c_str(), f.owner, f.owner), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), f.mode), 0);
+  }
+  struct Link {
+    std::string name;
+    std::string text;
+    uid_t owner;
+  };
+  const Link links[] = {
+      {"sticky/nobodys", file, kNobody},
+      {"sticky/own", file, 0},
+      {"sticky/nobodys-dangling", dir.File("real/planted.vqs"), kNobody},
+      {"nobodys-sticky/owners", file, kNobody},
+      {"nobodys-sticky/strangers", file, kStranger},
+      {"open/nobodys", file, kNobody},
+      {"sticky-closed/nobodys", file, kNobody},
+      {"plain/to-nobodys", "../sticky/nobodys", 0},
+      {"plain/to-own", "../sticky/own", 0},
+      {"sticky/own-to-open", "../open/nobodys", 0},
+      {"open/nobodys-to-strangers", "../nobodys-sticky/strangers", kNobody},
+  };
+  for (const Link& link : links) {
+    const std::string name = dir.File(link.name);
+    ASSERT_EQ(::symlink(link.text.c_str(), name.c_str()), 0) << link.name;
+    ASSERT_EQ(::lchown(name.c_str(), link.owner, link.owner), 0) << link.name;
+  }
+  struct Case {
+    const char* name;
+    bool followed;
+  };
+  const Case cases[] = {
+      {"sticky/nobodys", false},
+      {"sticky/own", true},
+      {"sticky/nobodys-dangling", false},
+      {"nobodys-sticky/owners", true},
+      {"nobodys-sticky/strangers", false},
+      {"open/nobodys", true},  // not sticky: whoever may write there may replace any name anyway
+      {"sticky-closed/nobodys", true},
+      {"plain/to-nobodys", false},  // a chain is refused where one of its links is
+      {"plain/to-own", true},
+      {"sticky/own-to-open", true},
+      {"open/nobodys-to-strangers", false},
+  };
+  for (const Case& c : cases) {
+    errno = 0;
+    const SaveTarget target = DecideSaveTarget(dir.File(c.name));
+    const int code = errno;
+    EXPECT_EQ(target.Allowed(), c.followed) << c.name << ": " << target.refusal;
+    if (c.followed) {
+      EXPECT_EQ(target.path, file) << c.name;
+    } else {
+      EXPECT_EQ(target.refusal, "Permission denied") << c.name;
+      EXPECT_EQ(code, EACCES) << c.name;
+    }
+  }
+  // A refused save writes nothing anywhere.
+  ReplacingFile refused(dir.File("sticky/nobodys-dangling"));
+  EXPECT_FALSE(refused.Begin());
+  EXPECT_EQ(refused.Error(), "Permission denied");
+  EXPECT_FALSE(fs::exists(dir.File("real/planted.vqs")));
+  EXPECT_EQ(testing::FolderEntries(dir.path() / "sticky").size(), 4u);
 }
 
 TEST(ReplacingFile, SavesThroughLinksAndRefusesOtherNames) {

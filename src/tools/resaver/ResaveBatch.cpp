@@ -10,7 +10,6 @@
 #include "util/BmpCheck.h"
 #include "util/Dib.h"
 #include "util/Paths.h"
-#include "util/SaveTarget.h"
 
 namespace vellumora::tools {
 namespace {
@@ -21,26 +20,17 @@ std::string IndexName(int64_t index) {
   return text;
 }
 
-// Saved where every save goes: into a link's target, never over what is not a regular file or
-// over a read-only file.
-bool SaveImage(imagelib::PxImage& image, const std::string& destination,
-               imagelib::ImageFormat format) {
-  const util::SaveTarget target = util::DecideSaveTarget(destination);
-  return target.Allowed() && image.SaveFile(target.path, format);
-}
-
 // A file already of the saving type is copied as it is, except a BMP that the label loaders do
 // not take byte for byte: one with a later header is written as they rewrite it, pixel for
 // pixel; one they cannot take at all (compressed rows) is written anew from its decoded image.
 bool SaveInType(const std::vector<uint8_t>& bytes, imagelib::ImageFormat source_format,
                 imagelib::PxImage& image, imagelib::ImageFormat format,
                 const std::string& destination) {
-  if (source_format != format) return SaveImage(image, destination, format);
+  if (source_format != format) return image.SaveFile(destination, format);
   if (format != imagelib::ImageFormat::kBmp || util::IsPlainBmp(bytes.data(), bytes.size()))
     return WriteFileReplacing(destination, bytes.data(), bytes.size());
   util::Dib rewritten;
-  if (!rewritten.LoadBytes(bytes.data(), bytes.size()))
-    return SaveImage(image, destination, format);
+  if (!rewritten.LoadBytes(bytes.data(), bytes.size())) return image.SaveFile(destination, format);
   const util::MemBlock& block = rewritten.Block();
   return WriteFileReplacing(destination, block.Data(), static_cast<size_t>(block.Size()));
 }

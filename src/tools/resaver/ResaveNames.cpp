@@ -31,7 +31,7 @@ std::string NumberedName(const std::string& wanted, int64_t number) {
 ResaveNames::ResaveNames(std::string saving_folder) : saving_folder_(std::move(saving_folder)) {}
 
 std::string ResaveNames::FreeName(const std::string& wanted) {
-  if (!written_.contains(wanted)) return wanted;
+  if (!LandsOnOutput(wanted)) return wanted;
   // Every number below the remembered one is taken for good, so a name met many times costs
   // one look per file, not one per earlier file.
   int64_t& number = next_number_.try_emplace(wanted, 1).first->second;
@@ -40,10 +40,25 @@ std::string ResaveNames::FreeName(const std::string& wanted) {
   return name;
 }
 
-void ResaveNames::MarkWritten(const std::string& name) { written_.insert(name); }
+void ResaveNames::MarkWritten(const std::string& name) {
+  written_.insert(name);
+  // Where the save landed, through whatever links and letter case the folder has.
+  struct stat info;
+  if (::stat((saving_folder_ + "/" + name).c_str(), &info) == 0) {
+    outputs_.emplace(info.st_dev, info.st_ino);
+  }
+}
+
+bool ResaveNames::LandsOnOutput(const std::string& name) const {
+  if (written_.contains(name)) return true;
+  // A save follows links, so the file a name leads to is the one it would replace.
+  struct stat info;
+  return ::stat((saving_folder_ + "/" + name).c_str(), &info) == 0 &&
+         outputs_.contains({info.st_dev, info.st_ino});
+}
 
 bool ResaveNames::Taken(const std::string& name) const {
-  if (written_.contains(name)) return true;
+  if (LandsOnOutput(name)) return true;
   // Whatever already stands there (a file, a folder, a link, even a broken one) keeps it: an
   // invented name replaces nothing.
   struct stat info;
