@@ -285,11 +285,17 @@ void SheetMain::RepaintActivePage() {
   tabs_->currentWidget()->repaint();
 }
 
-void SheetMain::UpdateButtons(pages::MainPage& page) {
-  bool has_project = page.HasProject() != 0;
+void SheetMain::UpdateButtons(pages::MainPage&) {
+  // The buttons and the title always speak for the page in front. A page behind it reports too
+  // when its project comes or goes (start-up reopens every page's last project before it brings
+  // the last active page to the front, which may be the first page already in front), and its
+  // state must not stay on show.
+  if (ActiveIndex() < 0) return;
+  pages::MainPage& shown = PageAt(ActiveIndex());
+  bool has_project = shown.HasProject() != 0;
   preview_->setEnabled(has_project);
   print_->setEnabled(has_project);
-  SetTitle(page.GetProjectPath());
+  SetTitle(shown.GetProjectPath());
 }
 
 void SheetMain::SetTitle(std::string_view path) {

@@ -38,9 +38,13 @@ bool ChooseProjectFile(MainPage& page, const PageServices& services, const Proje
   chosen = services.files->Run(request);
   if (!chosen.accepted) return false;
   if (controls::GuardAppDirectory(chosen.path, *services.messages)) return false;
-  // The save the question asked for comes only now that the user has chosen; if it fails the
-  // command stops, and the project stays open and unsaved.
-  if (answer == MessageResult::Yes && !page.SaveProject()) return false;
+  // The save the question asked for comes only now that the user has chosen. If it fails, Open
+  // and New stop, and the project stays open and unsaved: going on would drop the changes. Save
+  // as goes on, since it writes the project, changes and all, to the name just chosen.
+  if (answer == MessageResult::Yes && !page.SaveProject() &&
+      dialog != controls::FileDialogKind::kSave) {
+    return false;
+  }
   {
     settings::SettingsFile settings;
     if (settings.OpenExisting()) (settings.*kind.save_last_folder)(chosen.folder);

@@ -29,7 +29,8 @@ struct ProjectFileKind {
 // What New, Open and Save as share before their own work: the save question (only when the page
 // is modified), the file dialog of that kind in the last folder, the program-folder guard, the
 // save the question asked for, and the folder remembered. False when one of them stopped the
-// command; the chosen path is given back once all of them passed.
+// command (a failed save stops Open and New, not Save as); the chosen path is given back once
+// all of them passed.
 bool ChooseProjectFile(MainPage& page, const PageServices& services, const ProjectFileKind& kind,
                        controls::FileDialogKind dialog, const char* title, std::string& path,
                        controls::FileDialogResult& chosen);

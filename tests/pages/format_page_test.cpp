@@ -503,12 +503,15 @@ TEST_F(FormatPageTest, AFailedSaveKeepsThePageModified) {
   EXPECT_EQ(Page().DoProjectCommand(kCmdSaveAs, given), kStatusSaveAsFailed);
   EXPECT_EQ(Page().GetProjectPath(), File("gone/a.vqf"));
   EXPECT_EQ(Page().IsModified(), 1);
-  // Saved elsewhere, it is not modified any more and the file holds the typed text.
-  messages_.Expect(kSaveQuestion, MessageResult::No);
+  // Saved elsewhere, it is not modified any more and the file holds the typed text; a Yes to
+  // the question first fails on the old file and still goes on to the new name.
+  messages_.Expect(kSaveQuestion, MessageResult::Yes);
   files_.ExpectChoose(FileDialogKind::kSave, File("b.vqf"));
+  messages_.Expect(FormatProjectPage::kCannotSave);
   EXPECT_EQ(Page().DoProjectCommand(kCmdSaveAs, given), kStatusSaveAsDone);
   EXPECT_EQ(Page().IsModified(), 0);
   EXPECT_EQ(host_.title, File("b.vqf"));
+  ASSERT_TRUE(std::filesystem::exists(File("b.vqf")));
   EXPECT_EQ(ReadFormat(File("b.vqf")).rows.GetCell(0, 0)->text, "typed");
 }
 

@@ -329,6 +329,18 @@ TEST_F(MultiplePageTest, AFailedSaveSaysSoAndStaysModified) {
   messages_.Expect(MultipleProjectPage::kCannotSave);
   EXPECT_EQ(Page().SaveProject(), 0);
   EXPECT_EQ(Page().IsModified(), 1);
+  // Save as asked to save first: that fails again, and the project goes to the new name all
+  // the same, the edit with it.
+  messages_.Expect(MultipleProjectPage::kSaveQuestion, MessageResult::Yes);
+  files_.ExpectChoose(FileDialogKind::kSave, File("as.vqm"));
+  messages_.Expect(MultipleProjectPage::kCannotSave);
+  std::string given;
+  EXPECT_EQ(Page().DoProjectCommand(kCmdSaveAs, given), kStatusSaveAsDone);
+  EXPECT_EQ(given, File("as.vqm"));
+  ASSERT_TRUE(std::filesystem::exists(File("as.vqm")));
+  EXPECT_EQ(ReadMultiple(File("as.vqm")).records[0], "edited");
+  EXPECT_EQ(Page().IsModified(), 0);
+  EXPECT_EQ(host_.title, File("as.vqm"));
   std::filesystem::remove(path);
 }
 

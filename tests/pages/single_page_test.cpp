@@ -209,7 +209,7 @@ TEST_F(SinglePageTest, TheSaveQuestionBeforeOpen) {
   EXPECT_EQ(Page().GetProjectPath(), File("second.vqs"));
 }
 
-TEST_F(SinglePageTest, ASaveThatFailsStopsTheCommand) {
+TEST_F(SinglePageTest, ASaveThatFailsStopsOpenAndNewButNotSaveAs) {
   std::filesystem::create_directories(work_.path() / "gone");
   CreateProject(File("gone/p.vqs"));
   CreateProject(File("other.vqs"));
@@ -225,8 +225,7 @@ TEST_F(SinglePageTest, ASaveThatFailsStopsTheCommand) {
     std::string chosen;
   };
   for (const Case& c : {Case{kCmdOpen, FileDialogKind::kOpen, File("other.vqs")},
-                        Case{kCmdNew, FileDialogKind::kNewProject, File("n.vqs")},
-                        Case{kCmdSaveAs, FileDialogKind::kSave, File("s.vqs")}}) {
+                        Case{kCmdNew, FileDialogKind::kNewProject, File("n.vqs")}}) {
     messages_.Expect(kSaveQuestion, MessageResult::Yes);
     files_.ExpectChoose(c.kind, c.chosen);
     messages_.Expect(SingleProjectPage::kCannotSave);
@@ -237,7 +236,6 @@ TEST_F(SinglePageTest, ASaveThatFailsStopsTheCommand) {
     EXPECT_EQ(Page().IsModified(), 1);
   }
   EXPECT_FALSE(std::filesystem::exists(File("n.vqs")));
-  EXPECT_FALSE(std::filesystem::exists(File("s.vqs")));
 
   // Close keeps the project too, and so does a save of its own.
   messages_.Expect(kSaveQuestion, MessageResult::Yes);
@@ -247,6 +245,18 @@ TEST_F(SinglePageTest, ASaveThatFailsStopsTheCommand) {
   messages_.Expect(SingleProjectPage::kCannotSave);
   EXPECT_EQ(Page().SaveProject(), 0);
   EXPECT_EQ(Page().IsModified(), 1);
+
+  // Save as writes the project to the name chosen all the same, the edit with it.
+  messages_.Expect(kSaveQuestion, MessageResult::Yes);
+  files_.ExpectChoose(FileDialogKind::kSave, File("s.vqs"));
+  messages_.Expect(SingleProjectPage::kCannotSave);
+  given.clear();
+  EXPECT_EQ(Page().DoProjectCommand(kCmdSaveAs, given), kStatusSaveAsDone);
+  EXPECT_EQ(given, File("s.vqs"));
+  EXPECT_EQ(ReadProject(File("s.vqs")).text, "edited");
+  EXPECT_EQ(Page().GetProjectPath(), File("s.vqs"));
+  EXPECT_EQ(host_.title, File("s.vqs"));
+  EXPECT_EQ(Page().IsModified(), 0);
 }
 
 TEST_F(SinglePageTest, SaveWritesTheTypedText) {
