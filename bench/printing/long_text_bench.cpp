@@ -22,6 +22,7 @@
 //                    U+20D7 and U+20E1, which a fallback font holds)
 //   single-emoji-zwj a 20 KB line of words and emoji joined by U+200D
 //   single-separator-mark a 20 KB line with a line separator followed by U+0301 every few words
+//   single-stacked   one letter under 100,000 combining acute accents
 //   format-cell      a Format project whose grid holds one 100 KB fixed text beside a random
 //                    number, on 95,120 labels
 //   format-lines-20k a Format project whose one fixed cell holds 20 KB with a line end (CR LF)
@@ -222,7 +223,7 @@ const std::vector<BenchProject>& Projects() {
       {"single-lacking-marks", "vqs",
        [](const std::string& p) {
          return SaveSingle(
-             p, Line({"la\xE1\xAA\xB0bel", "sh\xE2\x83\x97eet", "pr\xE2\x83\xA1int"}, 20 * 1024),
+             p, Line({"la\xE1\xAA\xB0" "bel", "sh\xE2\x83\x97" "eet", "pr\xE2\x83\xA1int"}, 20 * 1024),
              Align::kCenterLeft);
        }},
       {"single-emoji-zwj", "vqs",
@@ -237,6 +238,12 @@ const std::vector<BenchProject>& Projects() {
        [](const std::string& p) {
          return SaveSingle(p, Line({"label", "sheet\xE2\x80\xA8\xCC\x81", "printer"}, 20 * 1024),
                            Align::kCenterLeft);
+       }},
+      {"single-stacked", "vqs",
+       [](const std::string& p) {
+         std::string text = "a";
+         for (int i = 0; i < 100000; ++i) text += "\xCC\x81";
+         return SaveSingle(p, text, Align::kCenterLeft);
        }},
       {"format-cell", "vqf",
        [](const std::string& p) { return SaveFormat(p, Words(100 * 1024, 0, 0), true); }},

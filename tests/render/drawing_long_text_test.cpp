@@ -113,7 +113,7 @@ std::vector<Shape> Shapes() {
        Repeated({"Jose\xCC\x81 \xE2\x98\x85 harbour", "label"}, 400, " "), true, false},
       {"vowelled Arabic", Repeated({"بِسْمِ", "اللَّهِ", "الرَّحْمَٰنِ", "كِتَابٌ"}, 400, " "), true, false},
       {"marks the face lacks",
-       Repeated({"la\xE1\xAA\xB0bel", "sh\xE2\x83\x97eet", "pr\xE2\x83\xA1int"}, 400, " "),
+       Repeated({"la\xE1\xAA\xB0" "bel", "sh\xE2\x83\x97" "eet", "pr\xE2\x83\xA1int"}, 400, " "),
        true, false},
       {"emoji joined by zero-width joiners",
        Repeated({"family", "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7", "parcel"}, 400, " "),

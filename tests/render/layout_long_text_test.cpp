@@ -106,18 +106,23 @@ TEST_F(LongTextPrint, EveryShapeOfTextOnManyLabels) {
   std::string accented;
   for (int i = 0; i < 400; ++i)
     accented += i % 2 ? "Cafe\xCC\x81 du port\n" : "re\xCC\x81sume\xCC\x81 of\n";
+  // One letter under 100,000 accents, which the face puts on one another: drawn on every label,
+  // they took over 2 GB.
+  std::string stacked = "a";
+  for (int i = 0; i < 50000; ++i) stacked += "\xCC\x81\xCC\x80";
   const Case singles[] = {
       {"tabs.vqs", Repeated({"harbour", "label", "sheet", "of"}, "\t", 20 * 1024)},
       {"hebrew.vqs", Repeated({"שלום", "עולם", "תווית", "מדפסת"}, " ", 20 * 1024)},
       {"arabic.vqs", Repeated({"مرحبا", "بالعالم", "ملصق"}, " ", 20 * 1024)},
       {"controls.vqs", Repeated({"harbour", "label", "sheet", "of"}, "\x01", 20 * 1024)},
       {"marks.vqs", accented},
+      {"stacked.vqs", stacked},
       // Letters from fallback fonts beside marks and joiners.
       {"thai.vqs", Repeated({"สวัสดี", "ชาวโลก", "ฉลาก", "เครื่องพิมพ์"}, " ", 20 * 1024)},
       {"jose.vqs", Repeated({"Jose\xCC\x81 \xE2\x98\x85 harbour label"}, " ", 20 * 1024)},
       {"harakat.vqs", Repeated({"بِسْمِ", "اللَّهِ", "الرَّحْمَٰنِ", "كِتَابٌ"}, " ", 20 * 1024)},
       {"lacking-marks.vqs",
-       Repeated({"la\xE1\xAA\xB0bel", "sh\xE2\x83\x97eet", "pr\xE2\x83\xA1int"}, " ", 20 * 1024)},
+       Repeated({"la\xE1\xAA\xB0" "bel", "sh\xE2\x83\x97" "eet", "pr\xE2\x83\xA1int"}, " ", 20 * 1024)},
       {"emoji-zwj.vqs",
        Repeated({"family", "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7"}, " ", 20 * 1024)},
       {"separator-mark.vqs", Repeated({"label", "sheet\xE2\x80\xA8\xCC\x81"}, " ", 20 * 1024)},

@@ -51,8 +51,9 @@ TEST_F(PrintJobTest, OneDocumentWithEveryPageInOrder) {
   std::vector<std::string> steps;
   std::vector<std::string> first_text_of_page;
   bool want_text = false;
+  // A record's short plain line that fits its label goes whole to TextOut; others are shaped.
   for (const DcCall& call : document_.Recorder().Calls()) {
-    if (call.name == "ShapedLine") {
+    if (call.name == "ShapedLine" || call.name == "TextOut") {
       if (want_text) first_text_of_page.push_back(call.text);
       want_text = false;
       EXPECT_EQ(call.map_mode, kMmLoEnglish);
@@ -68,7 +69,9 @@ TEST_F(PrintJobTest, OneDocumentWithEveryPageInOrder) {
                                              "EndPage", "StartPage", "EndPage", "EndDoc"}));
   EXPECT_EQ(first_text_of_page, (std::vector<std::string>{"R0", "R22", "R44"}));
   EXPECT_EQ(document_.Recorder().Calls()[0].text, kPrintJobName);
-  EXPECT_EQ(document_.Recorder().CallsNamed("ShapedLine").size(), 50u);
+  EXPECT_EQ(document_.Recorder().CallsNamed("TextOut").size() +
+                document_.Recorder().CallsNamed("ShapedLine").size(),
+            50u);
   // The label state is taken off the device context afterwards.
   EXPECT_EQ(document_.dc().GetMapMode(), kMmText);
   EXPECT_EQ(document_.dc().GetBkMode(), kOpaque);
@@ -115,7 +118,8 @@ TEST_F(PrintJobTest, FormatJobDrawsItsGeneratedTexts) {
   std::string error;
   ASSERT_TRUE(PrintFormatJob(document_, images_, layout, &error)) << error;
   std::vector<std::string> texts;
-  for (const DcCall& call : document_.Recorder().CallsNamed("ShapedLine")) texts.push_back(call.text);
+  for (const DcCall& call : document_.Recorder().Calls())
+    if (call.name == "ShapedLine" || call.name == "TextOut") texts.push_back(call.text);
   EXPECT_EQ(texts, (std::vector<std::string>{"007", "008", "009"}));
 }
 

@@ -3,6 +3,7 @@
 #include <QPainterPath>
 #include <QString>
 #include <cstdint>
+#include <exception>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -195,17 +196,27 @@ class Dc {
 };
 
 // Saves the device context's state and restores it when the scope ends, so a translate, clip
-// or selection made inside cannot leak out.
+// or selection made inside cannot leak out. Restoring can run out of memory too (a printer's
+// document writes the restored clip): while an error already unwinds the drawing, that second
+// failure is dropped so the first reaches the print job; otherwise it is passed on.
 class DcSaveGuard {
  public:
-  explicit DcSaveGuard(Dc& dc) : dc_(dc), level_(dc.SaveDC()) {}
-  ~DcSaveGuard() { dc_.RestoreDC(level_); }
+  explicit DcSaveGuard(Dc& dc)
+      : dc_(dc), level_(dc.SaveDC()), unwinding_(std::uncaught_exceptions()) {}
+  ~DcSaveGuard() noexcept(false) {
+    try {
+      dc_.RestoreDC(level_);
+    } catch (...) {
+      if (std::uncaught_exceptions() == unwinding_) throw;
+    }
+  }
   DcSaveGuard(const DcSaveGuard&) = delete;
   DcSaveGuard& operator=(const DcSaveGuard&) = delete;
 
  private:
   Dc& dc_;
   int level_;
+  int unwinding_;
 };
 
 }  // namespace vellumora::render

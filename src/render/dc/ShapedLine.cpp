@@ -6,6 +6,7 @@
 #include <QTextOption>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "render/dc/DisplayText.h"
 
@@ -14,6 +15,11 @@ namespace {
 
 // Glyphs per group of the selection's index.
 constexpr size_t kGroupSize = 32;
+// Glyphs kept at one x: the marks on one letter. No writing puts more than a few dozen on a
+// letter; beyond that they land on one another (or, stacked, far off the line), where the next
+// one changes nothing a reader sees but costs every label that shows it: a letter under
+// 100,000 accents would draw them all on every label.
+constexpr int kMostAtOnePlace = 64;
 // Areas remembered per line.
 constexpr size_t kRememberedAreas = 8;
 // A line width no text reaches, so the one line holds the whole text.
@@ -179,7 +185,15 @@ ShapedLine::ShapedLine(std::string_view bytes, const QFont& font) : bytes_(bytes
     const QList<quint32> indexes = glyph_run.glyphIndexes();
     const QList<QPointF> positions = glyph_run.positions();
     QHash<quint32, QRectF> outlines;
+    // How many glyphs came at the x of the latest glyph.
+    qreal stack_x = std::numeric_limits<qreal>::quiet_NaN();
+    int stacked = 0;
     for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i) {
+      if (positions[i].x() != stack_x) {
+        stack_x = positions[i].x();
+        stacked = 0;
+      }
+      if (++stacked > kMostAtOnePlace) continue;
       auto known = outlines.constFind(indexes[i]);
       if (known == outlines.constEnd())
         known = outlines.insert(indexes[i], InkBox(run.font, indexes[i]));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <exception>
+
 #include "model/Border.h"
 #include "model/Font.h"
 #include "render/dc/Dc.h"
@@ -33,16 +35,24 @@ void RestoreLabelGdi(Dc& dc, LabelGdiState* state);
 class ScopedLabelGdi {
  public:
   ScopedLabelGdi(Dc& dc, const model::Font& font, const model::Border& border, bool set_map_mode)
-      : dc_(dc) {
+      : dc_(dc), unwinding_(std::uncaught_exceptions()) {
     SelectLabelGdi(dc_, font, border, &state_, set_map_mode);
   }
-  ~ScopedLabelGdi() { RestoreLabelGdi(dc_, &state_); }
+  // As DcSaveGuard: a failure to restore while an error unwinds is dropped, else passed on.
+  ~ScopedLabelGdi() noexcept(false) {
+    try {
+      RestoreLabelGdi(dc_, &state_);
+    } catch (...) {
+      if (std::uncaught_exceptions() == unwinding_) throw;
+    }
+  }
   ScopedLabelGdi(const ScopedLabelGdi&) = delete;
   ScopedLabelGdi& operator=(const ScopedLabelGdi&) = delete;
 
  private:
   Dc& dc_;
   LabelGdiState state_;
+  int unwinding_;
 };
 
 }  // namespace vellumora::render
