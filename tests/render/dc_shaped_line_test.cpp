@@ -69,6 +69,9 @@ TEST(ShapedLine, TheKindsOfLabelTextMatchTextOut) {
       "\x88 abc",
       "soft\xC2\xADhyphen and a last one\xC2\xAD",
       "line\xE2\x80\xA8separator and paragraph\xE2\x80\xA9separator",
+      "\xC5\x81\xC3\xB3" "d\xC5\xBA, ul. \xC5\x9Awi\xC4\x99tej 5",  // Polish
+      "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0, \xD1\x83\xD0\xBB. 5",  // Cyrillic
+      "\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1 \xE2\x80\x93 \xE2\x82\xAC 5",  // Greek
   };
   for (const LogFont& font : kFonts) {
     for (const std::string& text : texts) {

@@ -25,12 +25,15 @@ const ResolvedFont& TextClipper::Font(Dc& dc) {
     font_ = current;
     resolved_ = &fonts_.Resolve(current);
     lasting_shapes_.clear();
+    plain_beyond_.clear();
+    // The face's own characters: the painter's font metrics count those of fallback fonts too.
+    face_ = QRawFont::fromFont(resolved_->font);
     // Printable characters of Latin-1 that the font itself holds (the soft hyphen aside, which
     // a layout may show): a text of nothing else needs no fallback font, no tab stop and no
     // mark, and the painter lays it out as a layout does.
     for (char32_t c = 0; c < plain_.size(); ++c) {
       const bool printable = (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c != 0xAD);
-      plain_[c] = printable && resolved_->metrics.inFontUcs4(c);
+      plain_[c] = printable && face_.supportsCharacter(c);
     }
   }
   return *resolved_;
@@ -109,12 +112,39 @@ void TextClipper::DrawLine(Dc& dc, int64_t x, int32_t y, const std::string& text
   dc.DrawShapedLine(static_cast<int32_t>(x), y, shaped, part);
 }
 
-bool TextClipper::PaintedAsShaped(const std::string& text) const {
-  const auto plain = [this](char32_t c) { return c < plain_.size() && plain_[c]; };
+bool TextClipper::PaintedAsShaped(const std::string& text) {
   if (std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; }))
-    return std::all_of(text.begin(), text.end(), [&](char c) { return plain(char32_t(c)); });
+    return std::all_of(text.begin(), text.end(), [&](char c) { return plain_[uint8_t(c)]; });
   const QString decoded = DecodeDisplayText(text);
-  return std::all_of(decoded.begin(), decoded.end(), [&](QChar c) { return plain(c.unicode()); });
+  return std::all_of(decoded.begin(), decoded.end(), [&](QChar c) { return Plain(c); });
+}
+
+bool TextClipper::Plain(QChar c) {
+  if (c.unicode() < plain_.size()) return plain_[c.unicode()];
+  const auto known = plain_beyond_.constFind(c.unicode());
+  if (known != plain_beyond_.constEnd()) return *known;
+  // Letters, digits and symbols of left-to-right or neutral direction that the font holds
+  // (Central European, Greek, Cyrillic... in a face with them): no mark, joiner, control or
+  // separator, nothing of a right-to-left script, no half of a pair.
+  bool plain = false;
+  switch (c.direction()) {
+    case QChar::DirL:
+    case QChar::DirEN:
+    case QChar::DirES:
+    case QChar::DirET:
+    case QChar::DirCS:
+    case QChar::DirWS:
+    case QChar::DirON:
+      plain = !c.isMark() && !c.isSurrogate() && c.category() != QChar::Other_Format &&
+              c.category() != QChar::Other_Control && c.category() != QChar::Separator_Line &&
+              c.category() != QChar::Separator_Paragraph && c.category() != QChar::Other_NotAssigned &&
+              face_.supportsCharacter(c);
+      break;
+    default:
+      break;
+  }
+  plain_beyond_.insert(c.unicode(), plain);
+  return plain;
 }
 
 }  // namespace vellumora::render

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QChar>
+#include <QHash>
+#include <QRawFont>
 #include <bitset>
 #include <cstdint>
 #include <optional>
@@ -54,12 +57,16 @@ class TextClipper {
   const ResolvedFont& Font(Dc& dc);
   ShapedLine& ShapedOf(const std::string& text, bool lasting);
   // Whether the painter's TextOut lays the text out as its shaping does (see plain_).
-  bool PaintedAsShaped(const std::string& text) const;
+  bool PaintedAsShaped(const std::string& text);
+  bool Plain(QChar c);
 
   FontCache fonts_;
   std::optional<LogFont> font_;
   const ResolvedFont* resolved_ = nullptr;
+  QRawFont face_;
   std::bitset<256> plain_;
+  // The same for characters beyond Latin-1, as they come.
+  QHash<char16_t, bool> plain_beyond_;
   std::unordered_map<const std::string*, ShapedLine> lasting_shapes_;
   std::optional<ShapedLine> passing_shape_;
   std::unordered_map<const std::string*, bool> lasting_far_;
