@@ -25,9 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +49,7 @@
 #include "render/printjob/PrintOperation.h"
 #include "render/printjob/PrintRangeCheck.h"
 #include "render/printjob/TestPage.h"
+#include "util/AllocationFailure.h"
 #include "util/MessageBoxService.h"
 #include "util/Paths.h"
 #include "util/ProgramFolders.h"
@@ -421,11 +420,9 @@ int main(int argc, char** argv) {
   QGuiApplication app(qt_argc, argv);
   // Memory that runs out outside the print job (reading the project, laying out its labels)
   // ends the run as the job's own shortage does; the document, if any, went on the way here.
-  try {
-    return args.form != PageForm::kProject ? PrintSetupPage(args) : PrintProject(args);
-  } catch (const std::bad_alloc&) {
-  } catch (const std::length_error&) {
-  }
+  const std::optional<int> printed = util::UnlessAllocationFails(
+      [&] { return args.form != PageForm::kProject ? PrintSetupPage(args) : PrintProject(args); });
+  if (printed) return *printed;
   return Fail(args.form != PageForm::kProject ? render::kNoMemoryToPrintPage
                                               : render::kNoMemoryToPrintLabels);
 }

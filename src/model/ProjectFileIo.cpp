@@ -3,8 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <new>
-#include <stdexcept>
+#include <optional>
 #include <system_error>
 
 #include "util/Paths.h"
@@ -28,19 +27,17 @@ bool WriteFileReplacing(const std::string& path, const std::function<bool(util::
   temporary(target.File().Name().c_str());
   bool saved = false;
   errno = 0;
-  try {
-    if (write(target.File())) {
-      saved = target.Commit();
-      if (!saved) told.error = target.Error();
-    } else {
-      // A write the system did not refuse came out short: a full disk, or a list larger than
-      // the file holds.
-      told.error = errno != 0 ? std::strerror(errno) : "not every byte could be written";
-    }
-  } catch (const std::bad_alloc&) {
+  const std::optional<bool> written =
+      util::UnlessAllocationFails([&] { return write(target.File()); });
+  if (!written) {
     told.error = "not enough memory";
-  } catch (const std::length_error&) {
-    told.error = "not enough memory";
+  } else if (!*written) {
+    // A write the system did not refuse came out short: a full disk, or a list larger than the
+    // file holds.
+    told.error = errno != 0 ? std::strerror(errno) : "not every byte could be written";
+  } else {
+    saved = target.Commit();
+    if (!saved) told.error = target.Error();
   }
   if (!saved) target.Abandon();
   temporary("");

@@ -1,12 +1,12 @@
 #include "pages/ProjectPage.h"
 
 #include <QTimer>
-#include <new>
-#include <stdexcept>
+#include <optional>
 
 #include "pages/MenuCommands.h"
 #include "pages/PreviewRunner.h"
 #include "pages/PropertyEditors.h"
+#include "util/AllocationFailure.h"
 
 namespace vellumora::pages {
 
@@ -114,11 +114,7 @@ render::SheetGrid ProjectPage::CurrentSheet() {
 }
 
 int ProjectPage::WithinMemory(const std::function<int()>& run) {
-  try {
-    return run();
-  } catch (const std::bad_alloc&) {
-  } catch (const std::length_error&) {
-  }
+  if (const std::optional<int> ran = util::UnlessAllocationFails(run)) return *ran;
   services_.messages->Show(kNoMemoryToPreview, util::kMessageCaption, util::MessageButtons::Ok,
                            util::MessageIcon::Warning);
   return 0;

@@ -5,10 +5,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <cmath>
-#include <new>
-#include <stdexcept>
 
 #include "render/dc/DisplayText.h"
+#include "util/AllocationFailure.h"
 
 namespace vellumora::render {
 
@@ -40,13 +39,7 @@ void PdfDocument::Reset() {
     // Ending writes out what the page holds, which takes memory again when a page ran out of it.
     // Should that fail too, the painter is let go unended (its destructor would try once more,
     // and a throw there ends the program); the writer and its pages are freed all the same.
-    bool ended = false;
-    try {
-      painter_->end();
-      ended = true;
-    } catch (const std::bad_alloc&) {
-    } catch (const std::length_error&) {
-    }
+    const bool ended = util::UnlessAllocationFails([&] { return painter_->end(); }).has_value();
     if (!ended) (void)painter_.release();
   }
   painter_.reset();

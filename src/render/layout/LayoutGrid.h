@@ -8,7 +8,8 @@
 
 namespace vellumora::render {
 
-// A rectangle in millimetres, scaled by the calibration ratios.
+// A rectangle in millimetres: a label's place (scaled by the calibration ratios) or a part of
+// the paper.
 struct LabelRectMm {
   double left = 0;
   double top = 0;

@@ -41,15 +41,19 @@ bool SpanReaches(int64_t from, int64_t to, int64_t columns, const IndexRange& re
 
 }  // namespace
 
-PrintableArea PrintableArea::Of(const PaperSetup& paper) {
+LabelRectMm PrintableAreaOf(const PaperSetup& paper) {
   return {std::max(0.0, paper.offset_left), std::max(0.0, paper.offset_top),
           std::min(paper.paper_width, paper.usable_width),
           std::min(paper.paper_height, paper.usable_height)};
 }
 
+bool AreaEmpty(const LabelRectMm& area) {
+  return !(area.right > area.left) || !(area.bottom > area.top);
+}
+
 bool RunReachesPrintableArea(const PrintRunPlaces& places, const LayoutGrid& grid,
-                             const PrintableArea& area) {
-  if (places.Empty() || grid.Empty() || area.Empty()) return false;
+                             const LabelRectMm& area) {
+  if (places.Empty() || grid.Empty() || AreaEmpty(area)) return false;
   const IndexRange columns = ReachingRange(grid.Columns(), [&](int32_t column) {
     const LabelRectMm rect = grid.PlaceRect(column, 0);
     return rect.left < area.right && rect.right > area.left;

@@ -1,7 +1,8 @@
 #include "render/printjob/OnePageDocument.h"
 
-#include <new>
-#include <stdexcept>
+#include <optional>
+
+#include "util/AllocationFailure.h"
 
 namespace vellumora::render {
 
@@ -14,11 +15,7 @@ bool AbortDocument(PrintDocument& document, const char* step, std::string* error
 
 bool RunDocumentSteps(PrintDocument& document, const char* no_memory_reason, std::string* error,
                       const std::function<bool()>& steps) {
-  try {
-    return steps();
-  } catch (const std::bad_alloc&) {
-  } catch (const std::length_error&) {
-  }
+  if (const std::optional<bool> done = util::UnlessAllocationFails(steps)) return *done;
   document.AbortDoc();
   if (error != nullptr) *error = no_memory_reason;
   return false;

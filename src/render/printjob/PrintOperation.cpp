@@ -1,8 +1,7 @@
 #include "render/printjob/PrintOperation.h"
 
 #include <memory>
-#include <new>
-#include <stdexcept>
+#include <optional>
 
 #include "render/layout/FixedDeviceMeasurer.h"
 #include "render/layout/FormatPrintLayout.h"
@@ -11,6 +10,7 @@
 #include "render/printjob/PrintJob.h"
 #include "render/printjob/PrintRangeCheck.h"
 #include "render/printjob/PrinterJobRun.h"
+#include "util/AllocationFailure.h"
 
 namespace vellumora::render {
 namespace {
@@ -23,11 +23,7 @@ void Tell(util::MessageBoxService& messages, const std::string& text) {
 
 template <typename Run>
 bool PrintOperation::WithinMemory(Run run) {
-  try {
-    return run();
-  } catch (const std::bad_alloc&) {
-  } catch (const std::length_error&) {
-  }
+  if (const std::optional<bool> done = util::UnlessAllocationFails(run)) return *done;
   // The run's layout and document went with the unwinding; nothing reached the queue. Told as a
   // job that ran out of memory is.
   Tell(services_.messages, std::string(kPrintFailedMessage) + "\n" + kNoMemoryToPrintLabels);

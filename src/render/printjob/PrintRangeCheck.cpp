@@ -21,7 +21,7 @@ std::string Nothing(const std::string& why) { return kNothingToPrint + why; }
 // fits (the layout grid is empty). Written as "not (fits)" so that a size that is not a number
 // counts as not fitting. Empty when labels fit.
 std::string NoLabelFits(const PaperSetup& paper, const model::Place& place) {
-  if (PrintableArea::Of(paper).Empty())
+  if (AreaEmpty(PrintableAreaOf(paper)))
     return Nothing("the unprintable edges leave no room on the paper.");
   if (!LayoutGrid(paper, place).Empty()) return std::string();
   if (!(place.label_width <= paper.paper_width) || !(place.label_height <= paper.paper_height))
@@ -53,7 +53,7 @@ std::string EmptyCountMessage(const model::TraceSF& trace) {
 // blank paper. Says whether the calibration ratios put them there. Empty when a label lands.
 std::string OffPrintableArea(const PaperSetup& paper, const model::Place& place,
                              const PrintRunPlaces& places) {
-  const PrintableArea area = PrintableArea::Of(paper);
+  const LabelRectMm area = PrintableAreaOf(paper);
   if (RunReachesPrintableArea(places, LayoutGrid(paper, place), area)) return std::string();
   PaperSetup uncalibrated = paper;
   uncalibrated.ratio_x = uncalibrated.ratio_y = 1.0;
