@@ -24,6 +24,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -141,6 +142,25 @@ std::optional<std::vector<double>> Numbers(std::string_view text, size_t count) 
   return values;
 }
 
+// The first of the values that the program would not take, named, with what it must be: "the
+// width inf is not a paper size from 1 to 10000 mm". Values that are not numbers, infinite or
+// out of range are refused as the printer setup refuses them.
+template <typename Takes>
+std::optional<std::string> Refusal(const std::vector<double>& values,
+                                   std::initializer_list<const char*> names, Takes takes,
+                                   const char* wanted) {
+  const char* const* name = names.begin();
+  for (double value : values) {
+    if (!takes(value)) {
+      char text[64];
+      std::snprintf(text, sizeof text, "%g", value);
+      return std::string("the ") + *name + " " + text + " is not " + wanted;
+    }
+    ++name;
+  }
+  return std::nullopt;
+}
+
 // "0 A2, 1 A3, ...".
 std::string PaperTable() {
   std::string table;
@@ -187,24 +207,36 @@ std::optional<std::string> Parse(int argc, char** argv, Arguments* args) {
       s.use_custom_paper = 0;
     } else if (arg == "--paper-size") {
       auto v = take(2);
-      if (!v || !((*v)[0] > 0) || !((*v)[1] > 0)) return "--paper-size needs W,H in mm";
+      if (!v) return "--paper-size needs W,H in mm";
+      if (auto refusal = Refusal(*v, {"width", "height"}, settings::PaperSizeKept,
+                                 "a paper size from 1 to 10000 mm"))
+        return "--paper-size: " + *refusal;
       s.custom_paper_width = (*v)[0];
       s.custom_paper_height = (*v)[1];
       s.use_custom_paper = 1;
     } else if (arg == "--edges") {
       auto v = take(4);
       if (!v) return "--edges needs L,T,R,B in mm";
+      // Below 0 is told apart, after all the options are read.
+      if (auto refusal = Refusal(
+              *v, {"left edge", "top edge", "right edge", "bottom edge"},
+              [](double mm) { return mm < 0 || settings::EdgeKept(mm); },
+              "a number of mm up to 1000"))
+        return "--edges: " + *refusal;
       s.edge_left = (*v)[0], s.edge_top = (*v)[1], s.edge_right = (*v)[2];
       s.edge_bottom = (*v)[3];
     } else if (arg == "--ratio") {
       auto v = take(2);
-      if (!v || !((*v)[0] > 0) || !((*v)[1] > 0)) return "--ratio needs X,Y";
+      if (!v) return "--ratio needs X,Y";
+      if (auto refusal = Refusal(*v, {"ratio across", "ratio down"}, settings::RatioUsable,
+                                 "a positive finite number"))
+        return "--ratio: " + *refusal;
       s.rate_x = (*v)[0], s.rate_y = (*v)[1];
     } else if (arg == "--test-page" || arg == "--image-page") {
       if (args->form != PageForm::kProject) return "only one of --test-page and --image-page";
       args->form = arg == "--test-page" ? PageForm::kTestPage : PageForm::kImagePage;
     } else if (arg == "--queue") {
-      if (!has_value) return "--queue needs a queue name";
+      if (!has_value || argv[i + 1][0] == '\0') return "--queue needs a queue name";
       args->queue = argv[++i];
     } else if (arg.size() > 1 && arg[0] == '-') {
       return "unknown option " + arg;

@@ -113,7 +113,9 @@ TEST_F(SettingsFailures, ARefusedValueLeavesTheRestOfTheGroupSaved) {
   EXPECT_EQ(loaded_options.MaxRecentCount, 8);
 }
 
-TEST_F(SettingsFailures, AbsurdPaperSizesAndEdgesAreHeldToSaneRanges) {
+// Sizes and edges beyond any paper are held to the range the program keeps; a value that is not
+// a number, and a calibration ratio that could not scale a place, falls back to its default.
+TEST_F(SettingsFailures, AbsurdPaperSizesEdgesAndRatiosAreHeldToSaneValues) {
   struct Case {
     std::string_view key;
     const char* stored;
@@ -130,6 +132,14 @@ TEST_F(SettingsFailures, AbsurdPaperSizesAndEdgesAreHeldToSaneRanges) {
       {KEY_EDGET, "-1e12", &PrinterSettings::edge_top, -1000.0},
       {KEY_EDGER, "2147483648", &PrinterSettings::edge_right, 1000.0},
       {KEY_EDGEB, "12.7", &PrinterSettings::edge_bottom, 12.7},
+      {KEY_RATEX, "nan", &PrinterSettings::rate_x, 1.0},
+      {KEY_RATEX, "inf", &PrinterSettings::rate_x, 1.0},
+      {KEY_RATEX, "1e999", &PrinterSettings::rate_x, 1.0},
+      {KEY_RATEX, "0", &PrinterSettings::rate_x, 1.0},
+      {KEY_RATEY, "-inf", &PrinterSettings::rate_y, 1.0},
+      {KEY_RATEY, "-1.01", &PrinterSettings::rate_y, 1.0},
+      {KEY_RATEY, "1.01", &PrinterSettings::rate_y, 1.01},
+      {KEY_RATEX, "0.5", &PrinterSettings::rate_x, 0.5},
   };
   for (const Case& c : cases) {
     Put(FreshFile());
