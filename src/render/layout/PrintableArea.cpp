@@ -35,13 +35,13 @@ IndexRange Passing(int32_t count, Passes passes) {
   return first ? IndexRange{0, low} : IndexRange{high, int64_t{count} - 1};
 }
 
-// The places of a column (or row) i run from start(i) to end(i), the calibration ratio
-// applied, and reach into the area's low .. high where start(i) < high and end(i) > low. The
-// grid computes both as (margin + i x pitch [+ label size]) x ratio: each step of that rounds
-// in the same direction as its input moves, so as i grows, start(i) and end(i) each only grow
-// (or, for a ratio below 0, only shrink). Each test then passes a first or a last stretch of
-// the indexes, and the places that reach the area are those that pass both: exactly the ones
-// a test of every place finds, however large, small or far off the numbers are.
+// The places of column (or row) i span start(i) .. end(i), the calibration ratio applied, and
+// reach into the area's low .. high where start(i) < high and end(i) > low. The grid computes
+// both as (margin + i x pitch [+ label size]) x ratio, and rounding never swaps the order of two
+// values: as i grows, start(i) and end(i) each only grow (or, for a ratio below 0, only
+// shrink). Each test therefore passes a first or a last stretch of the indexes, and those that
+// pass both are exactly the ones a test of every place finds, however large, small or far off
+// the numbers are.
 template <typename Start, typename End>
 IndexRange ReachingRange(int32_t count, double low, double high, Start start, End end) {
   return Intersection(Passing(count, [&](int32_t i) { return start(i) < high; }),
