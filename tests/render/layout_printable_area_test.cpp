@@ -115,8 +115,8 @@ TEST(PrintableArea, JudgesOrdinarySheetsAsATestOfEveryPlace) {
 }
 
 // Geometries of two thousand million columns and rows, of places far off the paper or all at one
-// point: each judged at once (a test of each column took some ten seconds a grid, which this
-// table would take over an hour to go through), and rightly.
+// point: each judged at once (a test of each column and row took some nine seconds a grid, over
+// the table's half minute of processor time after three grids), and rightly.
 TEST(PrintableArea, JudgesGeometryExtremesAtOnce) {
   constexpr double kDenormal = std::numeric_limits<double>::denorm_min();
   constexpr double kMost = std::numeric_limits<double>::max();
