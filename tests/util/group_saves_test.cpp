@@ -172,20 +172,26 @@ TEST_F(GroupSaves, MemberSavesWhatTheGroupMayWrite) {
     const char* what;
     const fs::path& folder;
     uid_t owner;
+    gid_t group;
     mode_t mode;
     bool as_root;
     const char* refusal;  // what the writer says when the save must be refused; null: it saves
     bool in_place;        // the old file takes the bytes: the same inode, links, attributes
   };
   const Case cases[] = {
-      {"A's file that the group may write", team, kOwner, 0664, false, nullptr, true},
-      {"A's file in a folder where only A adds names", closed, kOwner, 0664, false, nullptr, true},
-      {"A's file that only A and B may write", team, kOwner, 0660, false, nullptr, true},
-      {"B's own file", team, kMember, 0664, false, nullptr, false},
-      {"A's file saved by root", team, kOwner, 0664, true, nullptr, false},
-      {"A's file that the group may only read", team, kOwner, 0644, false, "the file is read-only",
+      {"A's file that the group may write", team, kOwner, kTeam, 0664, false, nullptr, true},
+      {"A's file in a folder where only A adds names", closed, kOwner, kTeam, 0664, false, nullptr,
        true},
-      {"A's file that the group may write but not read", team, kOwner, 0620, false,
+      {"A's file of mode 0660", team, kOwner, kTeam, 0660, false, nullptr, true},
+      {"B's own file", team, kMember, kTeam, 0664, false, nullptr, false},
+      {"B's own file of A's group, which B is not in", team, kMember, kOwner, 0664, false, nullptr,
+       true},
+      {"A's file saved by root", team, kOwner, kTeam, 0664, true, nullptr, false},
+      {"A's file that the group may only read", team, kOwner, kTeam, 0644, false,
+       "the file is read-only", true},
+      {"A's file of A's group, which B is not in", team, kOwner, kOwner, 0664, false,
+       "the file is read-only", true},
+      {"A's file that the group may write but not read", team, kOwner, kTeam, 0620, false,
        "Permission denied", true},
   };
   const std::string old_bytes = "A's old bytes";
@@ -202,7 +208,7 @@ TEST_F(GroupSaves, MemberSavesWhatTheGroupMayWrite) {
       const std::string base = "file" + std::to_string(++number) + writer.extension;
       const fs::path name = c.folder / base;
       WriteFileBytes(name.string(), old_bytes);
-      Own(name, c.owner, kTeam, c.mode);
+      Own(name, c.owner, c.group, c.mode);
       const fs::path link = links / base;
       ASSERT_EQ(::link(name.c_str(), link.c_str()), 0) << link;
       attributes = attributes && ::setxattr(name.c_str(), kAttribute, "kept", 4, 0) == 0;
