@@ -12,11 +12,6 @@
 namespace vellumora::imagelib {
 namespace {
 
-const ImageFormat kWritten[] = {
-    ImageFormat::kBmp,  ImageFormat::kGif, ImageFormat::kIco, ImageFormat::kTga, ImageFormat::kPcx,
-    ImageFormat::kWbmp, ImageFormat::kJpg, ImageFormat::kPng, ImageFormat::kTif, ImageFormat::kJp2,
-    ImageFormat::kJpc,  ImageFormat::kPgx, ImageFormat::kPnm, ImageFormat::kRas};
-
 // Formats whose palette images must be grey ramps.
 bool IsGreyOnly(ImageFormat type) {
   return type == ImageFormat::kJpg || (type >= ImageFormat::kJp2 && type <= ImageFormat::kRas);
@@ -42,7 +37,7 @@ std::string SampleFile(ImageFormat type) {
 }
 
 TEST(Detection, EachFormatIsRecognisedFromAStreamThatStartsAnywhere) {
-  for (ImageFormat type : kWritten) {
+  for (ImageFormat type : testkit::kWrittenFormats) {
     SCOPED_TRACE(ImageFormatName(type));
     const std::string file = SampleFile(type);
     ASSERT_FALSE(file.empty());
@@ -90,7 +85,7 @@ TEST(Dispatch, CodesOutsideTheTableFailWithAText) {
 }
 
 TEST(Dispatch, EveryEncoderChecksItsArgumentsAndReportsWriteErrors) {
-  for (ImageFormat type : kWritten) {
+  for (ImageFormat type : testkit::kWrittenFormats) {
     SCOPED_TRACE(ImageFormatName(type));
     PxImage empty(type);
     PxMemStream out;
@@ -128,7 +123,7 @@ TEST(Dispatch, FailedDecodeKeepsTheCallersImageAndConstructorDecodesBytes) {
 }
 
 TEST(Dispatch, DecodersHonourTheCallersLimits) {
-  for (ImageFormat type : kWritten) {
+  for (ImageFormat type : testkit::kWrittenFormats) {
     PxImage image(ImageFormat::kNone);
     image.Info().limits.max_pixels = 40;  // the samples have 45
     EXPECT_FALSE(testkit::DecodeBytes(SampleFile(type), type, &image)) << ImageFormatName(type);
@@ -193,11 +188,12 @@ TEST(Pxconvert, ConvertsAndReportsFailures) {
   testing::WriteFileBytes(dir.File("junk"), "not an image");
   const auto junk = run({dir.File("junk"), dir.File("x.bmp"), "1"});
   EXPECT_EQ(junk.exit_code, 1);
-  EXPECT_EQ(junk.err, "Decode: Unknown or wrong format\n");
+  EXPECT_EQ(junk.err, "can't read " + dir.File("junk") + ": Decode: Unknown or wrong format\n");
 
   const auto unwritable = run({input, dir.File("x.wbmp"), "9"});
   EXPECT_EQ(unwritable.exit_code, 1);
-  EXPECT_EQ(unwritable.err, "Can't save this image as WBMP\n");
+  EXPECT_EQ(unwritable.err,
+            "can't write " + dir.File("x.wbmp") + ": Can't save this image as WBMP\n");
 
   for (const auto& args : std::vector<std::vector<std::string>>{{input, dir.File("y"), "0"},
                                                                 {input, dir.File("y"), "16"},
