@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "imagelib/PxFailure.h"
 #include "imagelib/PxImage.h"
 #include "imagelib/PxMemStream.h"
+#include "imagelib/PxStdioStream.h"
 #include "support/AddressSpaceCeiling.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
@@ -156,23 +158,59 @@ Outcome WithHeadroom(int64_t headroom, Step step) {
 const int64_t kHeadrooms[] = {0,       16 << 10, 64 << 10, 256 << 10, 512 << 10, 1 << 20,
                               2 << 20, 3 << 20,  4 << 20,  6 << 20,   8 << 20,   16 << 20};
 
+// What an encode wrote onto a stream in memory, or onto a file (whose writes need no memory
+// once its buffer is there).
+class Target {
+ public:
+  explicit Target(bool onto_file) : file_(onto_file ? std::tmpfile() : nullptr), buffer_(1 << 16) {
+    if (file_ != nullptr) std::setvbuf(file_, buffer_.data(), _IOFBF, buffer_.size());
+  }
+  ~Target() {
+    if (file_ != nullptr) std::fclose(file_);
+  }
+  Target(const Target&) = delete;
+  Target& operator=(const Target&) = delete;
+
+  PxStream* stream() { return file_ != nullptr ? static_cast<PxStream*>(&file_stream_) : &memory_; }
+  std::string Written() {
+    if (file_ == nullptr) {
+      return std::string(reinterpret_cast<const char*>(memory_.Data()),
+                         static_cast<size_t>(memory_.Size()));
+    }
+    std::fseek(file_, 0, SEEK_END);  // a TIFF ends elsewhere than its last write
+    std::string bytes(static_cast<size_t>(std::ftell(file_)), '\0');
+    std::rewind(file_);
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file_));
+    return bytes;
+  }
+
+ private:
+  FILE* file_;
+  std::vector<char> buffer_;
+  PxStdioStream file_stream_{file_};
+  PxMemStream memory_;
+};
+
 TEST(EncoderFailures, MemoryRunningOutFailsAnEncodeAndNeverCutsItShort) {
   ForEachSample([](ImageFormat type, PxImage& image, const std::string& file) {
-    for (int64_t headroom : kHeadrooms) {
-      image.SetLastError("");
-      PxMemStream stream;
-      const Outcome outcome =
-          WithHeadroom(headroom, [&] { return image.EncodeStream(&stream, type); });
-      EXPECT_FALSE(outcome.escaped) << headroom;
-      if (outcome.ok) {
-        // A success is the whole file, byte for byte; without headroom there is none.
-        const std::string written(reinterpret_cast<const char*>(stream.Data()),
-                                  static_cast<size_t>(stream.Size()));
-        EXPECT_TRUE(written == file)
-            << headroom << ": " << written.size() << " of " << file.size() << " bytes";
-        EXPECT_GT(headroom, 0);
-      } else {
-        EXPECT_STRNE(image.LastError(), "") << headroom;
+    for (bool onto_file : {false, true}) {
+      for (int64_t headroom : kHeadrooms) {
+        SCOPED_TRACE(std::string(onto_file ? "file, " : "memory, ") + std::to_string(headroom));
+        image.SetLastError("");
+        Target target(onto_file);
+        ASSERT_NE(target.stream(), nullptr);
+        const Outcome outcome =
+            WithHeadroom(headroom, [&] { return image.EncodeStream(target.stream(), type); });
+        EXPECT_FALSE(outcome.escaped);
+        if (outcome.ok) {
+          // A success is the whole file, byte for byte. Without headroom the stream in memory
+          // cannot hold it (a file may take it: some encoders need no memory of their own).
+          const std::string written = target.Written();
+          EXPECT_TRUE(written == file) << written.size() << " of " << file.size() << " bytes";
+          EXPECT_TRUE(onto_file || headroom > 0);
+        } else {
+          EXPECT_STRNE(image.LastError(), "");
+        }
       }
     }
   });
