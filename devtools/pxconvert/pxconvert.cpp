@@ -27,6 +27,7 @@
 
 #include "InterruptCleanup.h"
 #include "imagelib/ImageFormat.h"
+#include "imagelib/PxFailure.h"
 #include "imagelib/PxImage.h"
 #include "imagelib/PxLimits.h"
 #include "imagelib/PxMemStream.h"
@@ -106,7 +107,7 @@ std::optional<std::vector<char>> ReadInput(const char* path, std::string* reason
   std::optional<std::vector<char>> bytes = vellumora::util::UnlessAllocationFails(
       [&] { return std::vector<char>(static_cast<size_t>(size)); });
   if (!bytes) {
-    *reason = "not enough memory";
+    *reason = vellumora::imagelib::kNotEnoughMemory;
     return std::nullopt;
   }
   size_t done = 0;
@@ -226,7 +227,7 @@ int main(int argc, char** argv) {
   try {
     const std::optional<int> code =
         vellumora::util::UnlessAllocationFails([&] { return Run(argc, argv); });
-    return code ? *code : Fail("not enough memory");
+    return code ? *code : Fail(vellumora::imagelib::kNotEnoughMemory);
   } catch (const std::exception& error) {
     return Fail(error.what());
   }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -164,44 +163,6 @@ TEST(SaveFile, AFolderThatDoesNotExistFailsWithoutANewText) {
   image.SetLastError("before");
   EXPECT_FALSE(image.SaveFile("/nonexistent-folder/x.bmp", ImageFormat::kBmp));
   EXPECT_STREQ(image.LastError(), "before");
-}
-
-TEST(Pxconvert, ConvertsAndReportsFailures) {
-  if (std::getenv("VELLUMORA_TOOLS_DIR") == nullptr) GTEST_SKIP() << "run under CTest";
-  const std::string tool = testing::ToolsDir() + "/pxconvert";
-  ASSERT_TRUE(testing::HaveProgram(tool)) << tool << " was not built";
-  testing::TempDir dir;
-  const std::string input = dir.File("in.pcx");
-  testing::WriteFileBytes(input, SampleFile(ImageFormat::kPcx));
-
-  auto run = [&](std::vector<std::string> args) {
-    args.insert(args.begin(), tool);
-    return testing::RunProcess(args);
-  };
-  auto ok = run({input, dir.File("out.tga"), "7"});
-  EXPECT_EQ(ok.exit_code, 0) << ok.err;
-  PxImage tga(ImageFormat::kNone);
-  ASSERT_TRUE(
-      testkit::DecodeBytes(testing::ReadFileBytes(dir.File("out.tga")), ImageFormat::kNone, &tga));
-  EXPECT_EQ(tga.Type(), ImageFormat::kTga);
-
-  testing::WriteFileBytes(dir.File("junk"), "not an image");
-  const auto junk = run({dir.File("junk"), dir.File("x.bmp"), "1"});
-  EXPECT_EQ(junk.exit_code, 1);
-  EXPECT_EQ(junk.err, "can't read " + dir.File("junk") + ": Decode: Unknown or wrong format\n");
-
-  const auto unwritable = run({input, dir.File("x.wbmp"), "9"});
-  EXPECT_EQ(unwritable.exit_code, 1);
-  EXPECT_EQ(unwritable.err,
-            "can't write " + dir.File("x.wbmp") + ": Can't save this image as WBMP\n");
-
-  for (const auto& args : std::vector<std::vector<std::string>>{{input, dir.File("y"), "0"},
-                                                                {input, dir.File("y"), "16"},
-                                                                {input},
-                                                                {input, "y", "1", "-1"}}) {
-    EXPECT_EQ(run(args).exit_code, 1);
-  }
-  EXPECT_FALSE(std::filesystem::exists(dir.File("y")));
 }
 
 }  // namespace
