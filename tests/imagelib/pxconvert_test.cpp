@@ -129,17 +129,16 @@ TEST_F(Pxconvert, SaysWhenMemoryRunsOutAndNeverWritesAShortFile) {
   struct Case {
     const char* input;
     const char* type;
+    int width;  // by 3/4 of it; JPEG-2000 needs far more memory than the rest, and time
   };
   const Case cases[] = {
-      {"in.bmp", "8"},  {"in.pcx", "1"}, {"in.ppm", "14"}, {"in.pgm", "13"},
-      {"in.ras", "15"}, {"in.tga", "4"}, {"in.png", "6"},  {"in.jpg", "3"},
-      {"in.tif", "2"},  {"in.gif", "7"}, {"in.jp2", "12"}, {"in.j2k", "11"},
+      {"in.bmp", "8", 1600},  {"in.pcx", "1", 1600}, {"in.ppm", "14", 1600}, {"in.pgm", "13", 1600},
+      {"in.ras", "15", 1600}, {"in.tga", "4", 1600}, {"in.png", "6", 1600},  {"in.jpg", "3", 1600},
+      {"in.tif", "2", 1600},  {"in.gif", "7", 1600}, {"in.jp2", "12", 640},  {"in.j2k", "11", 640},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.input) + " as type " + c.type);
-    const std::string input = fs::exists(dir_.File(c.input))
-                                  ? dir_.File(c.input)
-                                  : MadeByImageMagick(c.input, 1600, 1200);
+    const std::string input = MadeByImageMagick(c.input, c.width, c.width * 3 / 4);
     const ProcessResult unbounded = Convert({input, OutFile("whole"), c.type});
     ASSERT_EQ(unbounded.exit_code, 0) << unbounded.err;
     const std::string whole = ReadFileBytes(OutFile("whole"));
