@@ -1,6 +1,7 @@
 // Decode and encode by type code, type detection and saving to a path.
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -125,9 +126,13 @@ bool PxImage::WriteThrough(int descriptor, ImageFormat type, std::string* error)
     ok = false;
   }
   if (!ok) {
-    // The encoder's text, and the system's reason when a write failed.
+    // The encoder's text (without the line end some carry), and the system's reason when a
+    // write failed.
     const int reason = written_errno != 0 ? written_errno : closed ? 0 : errno;
     *error = LastError();
+    while (!error->empty() && std::isspace(static_cast<unsigned char>(error->back()))) {
+      error->pop_back();
+    }
     if (reason != 0) *error += std::string(": ") + std::strerror(reason);
   }
   return ok;

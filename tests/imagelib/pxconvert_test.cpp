@@ -213,6 +213,10 @@ TEST_F(Pxconvert, AnOutputThatCannotBeWrittenSaysWhyAndKeepsTheOldFile) {
        OutFile("old.bmp"),
        "1",
        std::string("Write Error in BMP file: ") + std::strerror(EFBIG)},
+      {{"prlimit", "--fsize=1000"},
+       OutFile("old.bmp"),
+       "11",
+       std::string("error: cannot encode image: ") + std::strerror(EFBIG)},
       {{}, OutFile("old.bmp"), "9", "Can't save this image as WBMP"},
   };
   for (const Case& c : cases) {
