@@ -3,40 +3,18 @@
 // damaged file.
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <cmath>
-#include <csignal>
 #include <filesystem>
 #include <limits>
 
 #include "SettingsFixture.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsText.h"
+#include "support/FileSizeLimit.h"
 
 namespace vellumora::settings {
 namespace {
-
-// Writes beyond the limit fail with EFBIG (the signal that would end the process is ignored)
-// while the object lives, as on a full disk.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &old_);
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, old_handler_);
-  }
-
- private:
-  rlimit old_{};
-  void (*old_handler_)(int) = nullptr;
-};
 
 using SettingsFailures = SettingsFixture;
 
@@ -82,7 +60,7 @@ TEST_F(SettingsFailures, AFileThatOpenedCountsAsOpenOnAFullDisk) {
   bool opened = false;
   std::string error;
   {
-    FileSizeLimit full_disk(stored.size());
+    testing::ScopedFileSizeLimit full_disk(stored.size());
     SettingsFile settings;
     opened = settings.CreateOrOpen();
     error = settings.LastError();
