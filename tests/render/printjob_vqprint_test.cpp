@@ -515,6 +515,16 @@ TEST_F(VqPrint, PrintsToACupsQueue) {
   ASSERT_EQ(cups.WaitForJob(1), vellumora::testing::CupsTestServer::kJobCompleted)
       << cups.ErrorLog();
   EXPECT_NE(Info(output).find("Pages:           2\n"), std::string::npos) << Info(output);
+  {
+    // The document is written in a temporary folder whose name is not UTF-8 (Latin-1 here).
+    vellumora::testing::ScopedTemporaryFolder temporary("temporaire \xe9t\xe9");
+    result = Run({MultipleProject(3), "--queue", "labels"});
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    ASSERT_EQ(cups.WaitForJob(2), vellumora::testing::CupsTestServer::kJobCompleted)
+        << cups.ErrorLog();
+    EXPECT_NE(Info(output).find("Pages:           1\n"), std::string::npos) << Info(output);
+    EXPECT_TRUE(temporary.Empty());
+  }
 
   ASSERT_TRUE(cups.DisableQueue("labels")) << cups.LastError();
   result = Run({MultipleProject(30), "--queue", "labels"});
