@@ -98,39 +98,6 @@ class NoPrompt : public render::StartPrintingPrompt {
   void Run(render::StartPrintingDialogLogic&) override {}
 };
 
-// The PDF file of a run, whose temporary file goes should a signal stop the run while the file
-// is written.
-class InterruptibleDocument final : public render::PrintDocument {
- public:
-  InterruptibleDocument(std::string output_path, const render::PaperGeometry& page)
-      : pdf_(std::move(output_path), page) {}
-  ~InterruptibleDocument() override { devtools::RemoveOnInterrupt(""); }
-
-  render::Dc& dc() override { return pdf_.dc(); }
-  bool StartDoc(std::string_view name) override {
-    devtools::HoldInterrupts();
-    const bool started = pdf_.StartDoc(name);
-    devtools::RemoveOnInterrupt(pdf_.TemporaryPath());
-    return started;
-  }
-  bool StartPage() override { return pdf_.StartPage(); }
-  bool EndPage() override { return pdf_.EndPage(); }
-  bool EndDoc() override { return Ended(pdf_.EndDoc()); }
-  void AbortDoc() override {
-    pdf_.AbortDoc();
-    Ended(false);
-  }
-  const std::string& LastError() const override { return pdf_.LastError(); }
-
- private:
-  bool Ended(bool result) {
-    devtools::RemoveOnInterrupt(pdf_.TemporaryPath());
-    return result;
-  }
-
-  render::PdfDocument pdf_;
-};
-
 // A run to a queue prints from a folder the print code makes in the temporary folder: the run
 // points that at a folder of its own, so that a signal takes the document with it, and removes
 // that folder on the way out.
@@ -164,6 +131,39 @@ class QueueRunFolder {
 
  private:
   std::string folder_;
+};
+
+// The PDF file of a run, whose temporary file goes should a signal stop the run while the file
+// is written.
+class InterruptibleDocument final : public render::PrintDocument {
+ public:
+  InterruptibleDocument(std::string output_path, const render::PaperGeometry& page)
+      : pdf_(std::move(output_path), page) {}
+  ~InterruptibleDocument() override { devtools::RemoveOnInterrupt(""); }
+
+  render::Dc& dc() override { return pdf_.dc(); }
+  bool StartDoc(std::string_view name) override {
+    devtools::HoldInterrupts();
+    const bool started = pdf_.StartDoc(name);
+    devtools::RemoveOnInterrupt(pdf_.TemporaryPath());
+    return started;
+  }
+  bool StartPage() override { return pdf_.StartPage(); }
+  bool EndPage() override { return pdf_.EndPage(); }
+  bool EndDoc() override { return Ended(pdf_.EndDoc()); }
+  void AbortDoc() override {
+    pdf_.AbortDoc();
+    Ended(false);
+  }
+  const std::string& LastError() const override { return pdf_.LastError(); }
+
+ private:
+  bool Ended(bool result) {
+    devtools::RemoveOnInterrupt(pdf_.TemporaryPath());
+    return result;
+  }
+
+  render::PdfDocument pdf_;
 };
 
 // Comma-separated numbers in the C locale's form, exactly `count` of them.
