@@ -108,9 +108,10 @@ class QueueRunFolder {
   QueueRunFolder& operator=(const QueueRunFolder&) = delete;
   ~QueueRunFolder() {
     if (folder_.empty()) return;
-    devtools::RemoveFolderOnInterrupt("");
+    // Named until it is gone: a signal meanwhile finishes the removal.
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
+    devtools::RemoveFolderOnInterrupt("");
   }
 
   // Empty, or why the folder cannot be made.
