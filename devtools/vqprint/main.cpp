@@ -13,7 +13,9 @@
 // file itself (under any name), and a run that runs out of memory ("Not enough memory to print
 // the labels"). Image files that cannot be read (or are bitmaps too large to draw) are named on
 // stderr as the program names them, and the labels print without them: exit 2 when that run
-// printed. A run stopped by a signal leaves no temporary file behind. --help prints the usage.
+// printed. A run stopped by a signal leaves no temporary file behind, nor the print document of a
+// queue run; a signal ignored when the run starts (nohup) stays ignored. Names are bytes: any
+// name the system takes is read and written as given. --help prints the usage.
 //
 // The second form prints no project: the printer setup's test page (the lines the user
 // measures the edges and the calibration on) or the image-printing page (the shipped sample,
@@ -21,14 +23,18 @@
 // through the same code as the two dialogs.
 
 #include <QGuiApplication>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "InterruptCleanup.h"
@@ -90,6 +96,42 @@ class StderrMessages : public util::MessageBoxService {
 class NoPrompt : public render::StartPrintingPrompt {
  public:
   void Run(render::StartPrintingDialogLogic&) override {}
+};
+
+// A run to a queue prints from a folder the print code makes in the temporary folder: the run
+// points that at a folder of its own, so that a signal takes the document with it, and removes
+// that folder on the way out.
+class QueueRunFolder {
+ public:
+  QueueRunFolder() = default;
+  QueueRunFolder(const QueueRunFolder&) = delete;
+  QueueRunFolder& operator=(const QueueRunFolder&) = delete;
+  ~QueueRunFolder() {
+    if (folder_.empty()) return;
+    // Named until it is gone: a signal meanwhile finishes the removal.
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+    devtools::RemoveFolderOnInterrupt("");
+  }
+
+  // Empty, or why the folder cannot be made.
+  std::string Make() {
+    std::error_code code;
+    std::filesystem::path base = std::filesystem::temp_directory_path(code);
+    if (code) base = "/tmp";
+    std::string pattern = (base / "vqprint-XXXXXX").string();
+    devtools::HoldInterrupts();  // until the folder is named
+    const bool made = mkdtemp(pattern.data()) != nullptr;
+    const int why = errno;
+    if (made) folder_ = pattern;
+    devtools::RemoveFolderOnInterrupt(folder_);
+    if (!made) return "Cannot make a folder for the print document: " + std::string(strerror(why));
+    setenv("TMPDIR", folder_.c_str(), 1);
+    return std::string();
+  }
+
+ private:
+  std::string folder_;
 };
 
 // The PDF file of a run, whose temporary file goes should a signal stop the run while the file
@@ -446,6 +488,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   devtools::InstallInterruptCleanup();
+  QueueRunFolder queue_folder;
+  if (!args.queue.empty()) {
+    if (const std::string problem = queue_folder.Make(); !problem.empty()) return Fail(problem);
+  }
   // Fonts and PDF output need a GUI application, never a display.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   int qt_argc = 1;

@@ -1,7 +1,6 @@
 // vqprint, the developer utility that prints a project file through the real job code: into a
 // PDF file for every kind of project, to a real CUPS queue, and its refusals.
 
-#include <cups/cups.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -31,13 +30,6 @@ namespace {
 
 using vellumora::testing::ProcessResult;
 using vellumora::testing::RunProcess;
-
-int JobCount() {
-  cups_job_t* list = nullptr;
-  const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &list, nullptr, 0, CUPS_WHICHJOBS_ALL);
-  cupsFreeJobs(count, list);
-  return count;
-}
 
 class VqPrint : public ::testing::Test {
  protected:
@@ -319,6 +311,50 @@ TEST_F(VqPrint, NeverWritesOverItsOwnProject) {
   }
 }
 
+// A project whose name is not UTF-8 is refused as an output under every name that leads to it,
+// and the file whose name that project's would become as text (each stray byte as U+FFFD) is
+// another file, never mistaken for it: printing the one into the other leaves the one intact.
+TEST_F(VqPrint, NeverWritesOverItsOwnProjectUnderANameThatIsNotUtf8) {
+  const std::string project = dir_.File("p\xff.vqm");
+  std::filesystem::rename(MultipleProject(3), project);
+  const std::string bytes = vellumora::testing::ReadFileBytes(project);
+  ASSERT_EQ(symlink("p\xff.vqm", dir_.File("link\xfe.pdf").c_str()), 0);
+  ASSERT_EQ(link(project.c_str(), dir_.File("hard\xfe.pdf").c_str()), 0);
+  for (const std::string& output : {project, (dir_.path() / "." / "p\xff.vqm").string(),
+                                    dir_.File("link\xfe.pdf"), dir_.File("hard\xfe.pdf")}) {
+    SCOPED_TRACE(output);
+    const ProcessResult result = Run({project, output});
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_EQ(result.err, "vqprint: the output " + output + " is the project file " + project +
+                              " itself: printing would replace the project\n");
+    EXPECT_EQ(vellumora::testing::ReadFileBytes(project), bytes);
+  }
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+    names.insert(entry.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{"p\xff.vqm", "link\xfe.pdf", "hard\xfe.pdf"}));
+
+  const std::string as_text = dir_.File("p\xef\xbf\xbd.vqm");
+  std::filesystem::copy_file(project, as_text);
+  const ProcessResult result = Run({as_text, project});
+  ASSERT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(vellumora::testing::ReadFileBytes(as_text), bytes);
+  EXPECT_EQ(vellumora::testing::ReadFileBytes(project).rfind("%PDF-", 0), 0u);
+}
+
+// Pictures a project names under names that are not UTF-8 are read from those files.
+TEST_F(VqPrint, PicturesUnderNamesThatAreNotUtf8Print) {
+  ASSERT_TRUE(vellumora::testing::HaveProgram("pdfimages"));
+  std::filesystem::create_directory(dir_.path() / "pictures\xff");
+  const std::string picture = dir_.File("pictures\xff/logo\xfe.bmp");
+  vellumora::testing::WriteFileBytes(picture, vellumora::testing::MakeBmp({}));
+  const std::string pdf = dir_.File("pictures.pdf");
+  const ProcessResult result = Run({ProjectShowing({picture}), pdf});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(Pictures(pdf).stored, 1u);
+}
+
 // A start on the sheet's last row prints that one sheet, its labels on the last row only.
 TEST_F(VqPrint, AStartOnTheLastRowPrintsOnThatRow) {
   ASSERT_TRUE(vellumora::testing::HaveProgram("pdftoppm"));
@@ -465,7 +501,7 @@ TEST_F(VqPrint, RunningOutOfMemoryFailsWithTheMessage) {
                             "the labels\n"),
             std::string::npos)
       << result.err;
-  EXPECT_EQ(JobCount(), 0);
+  EXPECT_EQ(cups.JobCount(), 0);
   EXPECT_TRUE(temporary.Empty());
 }
 
@@ -479,6 +515,16 @@ TEST_F(VqPrint, PrintsToACupsQueue) {
   ASSERT_EQ(cups.WaitForJob(1), vellumora::testing::CupsTestServer::kJobCompleted)
       << cups.ErrorLog();
   EXPECT_NE(Info(output).find("Pages:           2\n"), std::string::npos) << Info(output);
+  {
+    // The document is written in a temporary folder whose name is not UTF-8 (Latin-1 here).
+    vellumora::testing::ScopedTemporaryFolder temporary("temporaire \xe9t\xe9");
+    result = Run({MultipleProject(3), "--queue", "labels"});
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    ASSERT_EQ(cups.WaitForJob(2), vellumora::testing::CupsTestServer::kJobCompleted)
+        << cups.ErrorLog();
+    EXPECT_NE(Info(output).find("Pages:           1\n"), std::string::npos) << Info(output);
+    EXPECT_TRUE(temporary.Empty());
+  }
 
   ASSERT_TRUE(cups.DisableQueue("labels")) << cups.LastError();
   result = Run({MultipleProject(30), "--queue", "labels"});
@@ -490,7 +536,7 @@ TEST_F(VqPrint, PrintsToACupsQueue) {
 
   // A refused run reaches no queue.
   ASSERT_TRUE(cups.EnableQueue("labels")) << cups.LastError();
-  auto jobs = JobCount;
+  auto jobs = vellumora::testing::CupsTestServer::JobCount;
   const int before = jobs();
   result = Run({MultipleProject(0), "--queue", "labels"});
   EXPECT_EQ(result.exit_code, 1);
