@@ -36,6 +36,11 @@ bool PrintSingleJob(PrintDocument& document, const LabelImageSet& images,
 
 bool PrintMultipleJob(PrintDocument& document, const LabelImageSet& images,
                       const MultiplePrintLayout& layout, std::string* error) {
+  const std::string too_many = MultiplePrintRefusal(layout.Places());
+  if (!too_many.empty()) {
+    *error = too_many;
+    return false;
+  }
   return PrintPages(document, images, layout, DrawMultipleSheet, error);
 }
 

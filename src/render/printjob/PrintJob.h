@@ -26,6 +26,8 @@ inline constexpr const char* kNoMemoryToPrintLabels = "Not enough memory to prin
 // kNoMemoryToPrintLabels.
 bool PrintSingleJob(PrintDocument& document, const LabelImageSet& images,
                     const SinglePrintLayout& layout, std::string* error);
+// A Multiple layout whose range holds more records than one print may send
+// (MultiplePrintRefusal) starts no document: false, with that refusal in *error.
 bool PrintMultipleJob(PrintDocument& document, const LabelImageSet& images,
                       const MultiplePrintLayout& layout, std::string* error);
 bool PrintFormatJob(PrintDocument& document, const LabelImageSet& images,
