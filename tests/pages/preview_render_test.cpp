@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "model/TextLimits.h"
 #include "pages/PreviewTestKit.h"
 #include "pages/preview/CloseUpPicture.h"
 #include "pages/preview/PreviewPageRender.h"
 #include "pages/preview/PreviewedLayout.h"
 #include "render/drawing/LabelImageSet.h"
+#include "support/AddressSpaceCeiling.h"
 #include "util/Units.h"
 
 namespace vellumora::pages {
@@ -107,6 +109,29 @@ TEST(PreviewPageRender, LabelBackgroundsOfEveryKindWhereTheLayoutPutsThem) {
         RenderPreviewPage(PreviewedLayout(format_layout), no_images, Look(0, kHideEdges));
     ExpectLabelsWhereLaidOut(image, format_layout, 0);
   }
+}
+
+// A Multiple sheet is laid out when it is drawn. A sheet whose records take more memory laid out
+// than is left (six records of a megabyte, each cut into 350,000 lines) gives no picture and no
+// notice, never an exception out of the window's handlers; the first sheet still draws.
+TEST(PreviewPageRender, ASheetWithoutTheMemoryGivesNoPicture) {
+  const render::PaperSetup paper = testing::Paper();
+  testing::LayoutBuilder builder;
+  model::BaseMultiple project = testing::MultipleProject(22);
+  std::string lines;
+  while (lines.size() + 3 <= model::kMaxTextBytes) lines += "ab\n";
+  for (int i = 0; i < 6; ++i) project.records.AppendBytes(lines);
+  render::MultiplePrintLayout layout;
+  builder.Build(layout, paper, project);
+  ASSERT_EQ(layout.PageCount(), 2);
+  const PreviewedLayout previewed(layout);
+  const render::LabelImageSet no_images;
+  const QImage first = RenderPreviewPage(previewed, no_images, Look(0, kHideEdges));
+  ASSERT_FALSE(first.isNull());
+  vellumora::testing::ScopedAddressSpaceCeiling ceiling(int64_t{64} << 20);
+  EXPECT_TRUE(RenderPreviewPage(previewed, no_images, Look(1, kHideEdges)).isNull());
+  EXPECT_FALSE(previewed.PageOverflow(1).taller);
+  EXPECT_EQ(RenderPreviewPage(previewed, no_images, Look(0, kHideEdges)), first);
 }
 
 TEST(PreviewPageRender, DrawChoicesShowTheUnprintableStrips) {

@@ -20,6 +20,7 @@
 #include "model/ClaimingFiles.h"
 #include "model/HugeRecordLists.h"
 #include "render/drawing/LabelImageSet.h"
+#include "support/AddressSpaceCeiling.h"
 #include "support/BmpFixture.h"
 #include "support/ChildProcess.h"
 #include "support/CupsTestServer.h"
@@ -227,6 +228,81 @@ TEST_F(VqPrint, RefusesAStartOffTheSheetAndRunsOfNoLabel) {
     EXPECT_EQ(result.err, reasons[i]);
     EXPECT_FALSE(std::filesystem::exists(pdf));
   }
+}
+
+// A list of more records than a Single or Format run may count (100,000 places) prints whole:
+// one label a record, sheet after sheet, the first record first on the first page and the last
+// last on the last.
+TEST_F(VqPrint, PrintsEveryRecordOfALongList) {
+  const int records = 100003;
+  const int per_sheet = 22;  // the default label on A4: 2 columns of 11
+  const int pages = (records + per_sheet - 1) / per_sheet;
+  const std::string pdf = dir_.File("long.pdf");
+  const ProcessResult result = Run({MultipleProject(records), pdf});
+  ASSERT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_NE(Info(pdf).find("Pages:           " + std::to_string(pages) + "\n"), std::string::npos)
+      << Info(pdf);
+  const auto page_text = [&](int page) {
+    return RunProcess(
+               {"pdftotext", "-f", std::to_string(page), "-l", std::to_string(page), pdf, "-"})
+        .out;
+  };
+  const std::string first = page_text(1);
+  EXPECT_EQ(first.rfind("Item0\n", 0), 0u) << first;
+  EXPECT_NE(first.find("Item21\n"), std::string::npos) << first;
+  EXPECT_EQ(first.find("Item22\n"), std::string::npos) << first;
+  const std::string last = page_text(pages);
+  const std::string first_on_last = "Item" + std::to_string((pages - 1) * per_sheet) + "\n";
+  EXPECT_EQ(last.rfind(first_on_last, 0), 0u) << last;
+  EXPECT_NE(last.find("Item" + std::to_string(records - 1) + "\n"), std::string::npos) << last;
+}
+
+// A range of more records than one print may send (ten million) is refused at once, before a
+// document or a job is made, with what can be changed; the same list prints a range within.
+TEST_F(VqPrint, ARangeOfTooManyRecordsIsRefusedAtOnce) {
+  // A project whose list holds 10,000,001 empty records: its head, the count, and a zero length
+  // a record (a sparse file of 40 MB).
+  const auto write_list = [&](const std::string& path, int32_t first, int32_t last) {
+    model::BaseMultiple head;
+    head.trace.first_record = first;
+    head.trace.last_record = last;
+    ASSERT_TRUE(head.SaveAs(path));
+    std::string bytes = vellumora::testing::ReadFileBytes(path);
+    bytes.resize(bytes.size() - 4);
+    const uint32_t count = 10000001;
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>(count >> (8 * i)));
+    vellumora::testing::WriteSparseFile(path, bytes, bytes.size() + uint64_t{4} * count);
+  };
+  const std::string whole = dir_.File("whole.vqm");
+  write_list(whole, 0, -1);
+  const std::string refusal =
+      "Too many records to print at once: this print range holds 10000001 records, and at most "
+      "10000000 can be printed in one job.\nPlease print them in parts: choose the first and last "
+      "record to print (Print range).";
+  const std::string pdf = dir_.File("refused.pdf");
+  ProcessResult result = Run({whole, pdf});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(result.err, "vqprint: " + refusal + "\n");
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+
+  // To a queue, through the page's print operation: refused before the queue sees a job.
+  vellumora::testing::CupsTestServer cups;
+  ASSERT_TRUE(cups.Start()) << cups.LastError();
+  ASSERT_FALSE(cups.AddFileQueue("labels").empty()) << cups.LastError();
+  vellumora::testing::ScopedTemporaryFolder temporary;
+  result = Run({whole, "--queue", "labels"});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(result.err, "vqprint: " + refusal + "\n");
+  EXPECT_EQ(JobCount(), 0);
+  EXPECT_TRUE(temporary.Empty());
+
+  // Records 9,999,991 to 10,000,001: one sheet.
+  const std::string part = dir_.File("part.vqm");
+  write_list(part, 9999990, 10000001);
+  result = Run({part, pdf});
+  ASSERT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_NE(Info(pdf).find("Pages:           1\n"), std::string::npos) << Info(pdf);
 }
 
 // Unprintable edges and calibration ratios that leave no label on the printable part of the
