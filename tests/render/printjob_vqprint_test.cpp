@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QImage>
+#include <cmath>
 #include <filesystem>
 #include <iterator>
 #include <regex>
@@ -303,6 +304,54 @@ TEST_F(VqPrint, ARangeOfTooManyRecordsIsRefusedAtOnce) {
   result = Run({part, pdf});
   ASSERT_EQ(result.exit_code, 0) << result.err;
   EXPECT_NE(Info(pdf).find("Pages:           1\n"), std::string::npos) << Info(pdf);
+}
+
+// Labels that each take much of the document (a border of three rings round a 1,024-point
+// polygon, filled: 5 KB a label) on a million records would make a PDF of 5 GB, which the writer
+// cannot number: refused within the first pages, not after half an hour, with what to change.
+TEST_F(VqPrint, ADocumentTooLargeForAPdfIsRefusedWithinItsFirstPages) {
+  if (!vellumora::testing::HaveProgram("prlimit")) GTEST_SKIP() << "no prlimit";
+  model::BaseMultiple head;
+  model::Border& border = head.common.border;
+  border.used = 1;
+  border.shape = model::Border::kShapeUserPolygon;
+  border.count = 3;
+  border.thickness = 2;
+  border.point_count = model::Border::kMaxPoints;
+  head.common.bkgnd.used = 1;  // filling the polygon
+  for (int i = 0; i < border.point_count; ++i) {
+    const double angle = 6.283185307179586 * i / border.point_count;
+    const double radius = i % 2 == 0 ? 26000 : 32700;
+    border.points[i].x = static_cast<uint16_t>(32767 + radius * std::cos(angle));
+    border.points[i].y = static_cast<uint16_t>(32767 + radius * std::sin(angle));
+  }
+  const std::string project = dir_.File("stars.vqm");
+  ASSERT_TRUE(head.SaveAs(project));
+  // A million empty records after the head (a sparse file).
+  std::string bytes = vellumora::testing::ReadFileBytes(project);
+  bytes.resize(bytes.size() - 4);
+  const uint32_t count = 1000000;
+  for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>(count >> (8 * i)));
+  vellumora::testing::WriteSparseFile(project, bytes, bytes.size() + uint64_t{4} * count);
+
+  const std::string pdf = dir_.File("stars.pdf");
+  const ProcessResult result = RunProcess(
+      {"prlimit", "--cpu=60", vellumora::testing::ToolsDir() + "/vqprint", project, pdf});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_TRUE(std::regex_search(
+      result.err,
+      std::regex("^vqprint: The labels would take a document of about [5-6]\\.[0-9] GB, "
+                 "and one print document holds at most 4\\.2 GB\\.\n")))
+      << result.err;
+  EXPECT_NE(result.err.find("\nPlease print fewer records at once: choose the first and last "
+                            "record to print (Print range).\n"),
+            std::string::npos)
+      << result.err;
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+    names.insert(entry.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{"stars.vqm"}));
 }
 
 // Unprintable edges and calibration ratios that leave no label on the printable part of the
