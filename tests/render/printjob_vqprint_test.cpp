@@ -63,6 +63,17 @@ class VqPrint : public ::testing::Test {
     return path;
   }
 
+  // Saves the project (without records) at the path with that many empty records: its bytes up
+  // to the record count, the count, and a zero length a record (a sparse file).
+  static void SaveWithEmptyRecords(model::BaseMultiple head, const std::string& path,
+                                   uint32_t count) {
+    ASSERT_TRUE(head.SaveAs(path));
+    std::string bytes = vellumora::testing::ReadFileBytes(path);
+    bytes.resize(bytes.size() - 4);
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>(count >> (8 * i)));
+    vellumora::testing::WriteSparseFile(path, bytes, bytes.size() + uint64_t{4} * count);
+  }
+
   // A Single project whose images show these files (an empty name leaves the image unused),
   // without transparent colours.
   std::string ProjectShowing(const std::vector<std::string>& files) {
@@ -262,18 +273,12 @@ TEST_F(VqPrint, PrintsEveryRecordOfALongList) {
 // A range of more records than one print may send (ten million) is refused at once, before a
 // document or a job is made, with what can be changed; the same list prints a range within.
 TEST_F(VqPrint, ARangeOfTooManyRecordsIsRefusedAtOnce) {
-  // A project whose list holds 10,000,001 empty records: its head, the count, and a zero length
-  // a record (a sparse file of 40 MB).
+  // A project whose list holds 10,000,001 empty records (a sparse file of 40 MB).
   const auto write_list = [&](const std::string& path, int32_t first, int32_t last) {
     model::BaseMultiple head;
     head.trace.first_record = first;
     head.trace.last_record = last;
-    ASSERT_TRUE(head.SaveAs(path));
-    std::string bytes = vellumora::testing::ReadFileBytes(path);
-    bytes.resize(bytes.size() - 4);
-    const uint32_t count = 10000001;
-    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>(count >> (8 * i)));
-    vellumora::testing::WriteSparseFile(path, bytes, bytes.size() + uint64_t{4} * count);
+    SaveWithEmptyRecords(head, path, 10000001);
   };
   const std::string whole = dir_.File("whole.vqm");
   write_list(whole, 0, -1);
@@ -326,13 +331,7 @@ TEST_F(VqPrint, ADocumentTooLargeForAPdfIsRefusedWithinItsFirstPages) {
     border.points[i].y = static_cast<uint16_t>(32767 + radius * std::sin(angle));
   }
   const std::string project = dir_.File("stars.vqm");
-  ASSERT_TRUE(head.SaveAs(project));
-  // A million empty records after the head (a sparse file).
-  std::string bytes = vellumora::testing::ReadFileBytes(project);
-  bytes.resize(bytes.size() - 4);
-  const uint32_t count = 1000000;
-  for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>(count >> (8 * i)));
-  vellumora::testing::WriteSparseFile(project, bytes, bytes.size() + uint64_t{4} * count);
+  SaveWithEmptyRecords(head, project, 1000000);
 
   const std::string pdf = dir_.File("stars.pdf");
   const ProcessResult result = RunProcess(
