@@ -50,10 +50,11 @@ bool CheckRunSize(const PrintRunPlaces& places, util::MessageBoxService& message
 // which the range checks refuse before). The message names what the user can change on the
 // Multiple page. Empty when the run may be laid out. The grid must not be empty.
 std::string MultipleRunRefusal(const MultipleRunPlaces& places, const LayoutGrid& grid);
-// The most records one print of a Multiple project sends. The print's document is one PDF file,
-// and the PDF writer numbers its bytes in 32 bits: a file beyond 4 GiB comes out damaged. An
-// address label takes 80 to 300 bytes of it (the figures are in bench/printing/NOTES.md), so
-// ten million labels stay well within it; they take many minutes to draw all the same.
+// The most records one print of a Multiple project sends. A print draws every sheet before the
+// job reaches the queue, and nothing shows how far it got: ten million address labels take 6 to
+// 30 minutes here (36 to 190 microseconds a label, bench/printing/NOTES.md) and fill 333,000
+// sheets. The largest list the program opens holds 67 million records; it is printed in parts.
+// (What a document may hold whatever the count is the print job's own check.)
 inline constexpr int64_t kMaxRecordsPerPrint = 10000000;
 // Why the run must not be printed in one job: its range holds more than kMaxRecordsPerPrint
 // records. Names the first and last record to print, which the user sets on the Multiple
