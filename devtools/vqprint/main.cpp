@@ -157,6 +157,7 @@ class InterruptibleDocument final : public render::PrintDocument {
     Ended(false);
   }
   const std::string& LastError() const override { return pdf_.LastError(); }
+  int64_t BytesWritten() const override { return pdf_.BytesWritten(); }
 
  private:
   bool Ended(bool result) {

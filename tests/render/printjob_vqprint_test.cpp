@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QImage>
+#include <cmath>
 #include <filesystem>
 #include <iterator>
 #include <regex>
@@ -19,6 +20,7 @@
 #include "model/ClaimingFiles.h"
 #include "model/HugeRecordLists.h"
 #include "render/drawing/LabelImageSet.h"
+#include "support/AddressSpaceCeiling.h"
 #include "support/BmpFixture.h"
 #include "support/ChildProcess.h"
 #include "support/CupsTestServer.h"
@@ -51,6 +53,17 @@ class VqPrint : public ::testing::Test {
     const std::string path = dir_.File("list.vqm");
     EXPECT_TRUE(project.SaveAs(path));
     return path;
+  }
+
+  // Saves the project (without records) at the path with that many empty records: its bytes up
+  // to the record count, the count, and a zero length a record (a sparse file).
+  static void SaveWithEmptyRecords(model::BaseMultiple head, const std::string& path,
+                                   uint32_t count) {
+    ASSERT_TRUE(head.SaveAs(path));
+    std::string bytes = vellumora::testing::ReadFileBytes(path);
+    bytes.resize(bytes.size() - 4);
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>(count >> (8 * i)));
+    vellumora::testing::WriteSparseFile(path, bytes, bytes.size() + uint64_t{4} * count);
   }
 
   // A Single project whose images show these files (an empty name leaves the image unused),
@@ -240,6 +253,117 @@ TEST_F(VqPrint, RefusesAStartOffTheSheetAndRunsOfNoLabel) {
     EXPECT_EQ(result.err, reasons[i]);
     EXPECT_FALSE(std::filesystem::exists(pdf));
   }
+}
+
+// A list of more records than a Single or Format run may count (100,000 places) prints whole:
+// one label a record, sheet after sheet, the first record first on the first page and the last
+// last on the last.
+TEST_F(VqPrint, PrintsEveryRecordOfALongList) {
+  const int records = 100003;
+  const int per_sheet = 22;  // the default label on A4: 2 columns of 11
+  const int pages = (records + per_sheet - 1) / per_sheet;
+  const std::string pdf = dir_.File("long.pdf");
+  const ProcessResult result = Run({MultipleProject(records), pdf});
+  ASSERT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_NE(Info(pdf).find("Pages:           " + std::to_string(pages) + "\n"), std::string::npos)
+      << Info(pdf);
+  const auto page_text = [&](int page) {
+    return RunProcess(
+               {"pdftotext", "-f", std::to_string(page), "-l", std::to_string(page), pdf, "-"})
+        .out;
+  };
+  const std::string first = page_text(1);
+  EXPECT_EQ(first.rfind("Item0\n", 0), 0u) << first;
+  EXPECT_NE(first.find("Item21\n"), std::string::npos) << first;
+  EXPECT_EQ(first.find("Item22\n"), std::string::npos) << first;
+  const std::string last = page_text(pages);
+  const std::string first_on_last = "Item" + std::to_string((pages - 1) * per_sheet) + "\n";
+  EXPECT_EQ(last.rfind(first_on_last, 0), 0u) << last;
+  EXPECT_NE(last.find("Item" + std::to_string(records - 1) + "\n"), std::string::npos) << last;
+}
+
+// A range of more records than one print may send (ten million) is refused at once, before a
+// document or a job is made, with what can be changed; the same list prints a range within.
+TEST_F(VqPrint, ARangeOfTooManyRecordsIsRefusedAtOnce) {
+  // A project whose list holds 10,000,001 empty records (a sparse file of 40 MB).
+  const auto write_list = [&](const std::string& path, int32_t first, int32_t last) {
+    model::BaseMultiple head;
+    head.trace.first_record = first;
+    head.trace.last_record = last;
+    SaveWithEmptyRecords(head, path, 10000001);
+  };
+  const std::string whole = dir_.File("whole.vqm");
+  write_list(whole, 0, -1);
+  const std::string refusal =
+      "Too many records to print at once: this print range holds 10000001 records, and at most "
+      "10000000 can be printed in one job.\nPlease print them in parts: choose the first and last "
+      "record to print (Print range).";
+  const std::string pdf = dir_.File("refused.pdf");
+  ProcessResult result = Run({whole, pdf});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(result.err, "vqprint: " + refusal + "\n");
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+
+  // To a queue, through the page's print operation: refused before the queue sees a job.
+  vellumora::testing::CupsTestServer cups;
+  ASSERT_TRUE(cups.Start()) << cups.LastError();
+  ASSERT_FALSE(cups.AddFileQueue("labels").empty()) << cups.LastError();
+  vellumora::testing::ScopedTemporaryFolder temporary;
+  result = Run({whole, "--queue", "labels"});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(result.err, "vqprint: " + refusal + "\n");
+  EXPECT_EQ(JobCount(), 0);
+  EXPECT_TRUE(temporary.Empty());
+
+  // Records 9,999,991 to 10,000,001: one sheet.
+  const std::string part = dir_.File("part.vqm");
+  write_list(part, 9999990, 10000001);
+  result = Run({part, pdf});
+  ASSERT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_NE(Info(pdf).find("Pages:           1\n"), std::string::npos) << Info(pdf);
+}
+
+// Labels that each take much of the document (a border of three rings round a 1,024-point
+// polygon, filled: 5 KB a label) on a million records would make a PDF of 5 GB, which the writer
+// cannot number: refused within the first pages, not after half an hour, with what to change.
+TEST_F(VqPrint, ADocumentTooLargeForAPdfIsRefusedWithinItsFirstPages) {
+  if (!vellumora::testing::HaveProgram("prlimit")) GTEST_SKIP() << "no prlimit";
+  model::BaseMultiple head;
+  model::Border& border = head.common.border;
+  border.used = 1;
+  border.shape = model::Border::kShapeUserPolygon;
+  border.count = 3;
+  border.thickness = 2;
+  border.point_count = model::Border::kMaxPoints;
+  head.common.bkgnd.used = 1;  // filling the polygon
+  for (int i = 0; i < border.point_count; ++i) {
+    const double angle = 6.283185307179586 * i / border.point_count;
+    const double radius = i % 2 == 0 ? 26000 : 32700;
+    border.points[i].x = static_cast<uint16_t>(32767 + radius * std::cos(angle));
+    border.points[i].y = static_cast<uint16_t>(32767 + radius * std::sin(angle));
+  }
+  const std::string project = dir_.File("stars.vqm");
+  SaveWithEmptyRecords(head, project, 1000000);
+
+  const std::string pdf = dir_.File("stars.pdf");
+  const ProcessResult result = RunProcess(
+      {"prlimit", "--cpu=60", vellumora::testing::ToolsDir() + "/vqprint", project, pdf});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_TRUE(std::regex_search(
+      result.err,
+      std::regex("^vqprint: The labels would take a document of about [5-6]\\.[0-9] GB, "
+                 "and one print document holds at most 4\\.2 GB\\.\n")))
+      << result.err;
+  EXPECT_NE(result.err.find("\nPlease print fewer records at once: choose the first and last "
+                            "record to print (Print range).\n"),
+            std::string::npos)
+      << result.err;
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+    names.insert(entry.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{"stars.vqm"}));
 }
 
 // Unprintable edges and calibration ratios that leave no label on the printable part of the
