@@ -313,7 +313,7 @@ TEST_F(VqPrint, ARangeOfTooManyRecordsIsRefusedAtOnce) {
   result = Run({whole, "--queue", "labels"});
   EXPECT_EQ(result.exit_code, 1);
   EXPECT_EQ(result.err, "vqprint: " + refusal + "\n");
-  EXPECT_EQ(JobCount(), 0);
+  EXPECT_EQ(testing::CupsTestServer::JobCount(), 0);
   EXPECT_TRUE(temporary.Empty());
 
   // Records 9,999,991 to 10,000,001: one sheet.
