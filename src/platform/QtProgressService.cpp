@@ -15,7 +15,9 @@ void QtProgressService::Begin(const std::string& caption) {
 }
 
 bool QtProgressService::Report(int64_t done, int64_t total, const std::string& text) {
-  if (!running_ || stopped_) return !stopped_;
+  if (!running_) return true;
+  if (window_ != nullptr && window_->StopAsked()) stopped_ = true;
+  if (stopped_) return false;
   const Clock::time_point now = Clock::now();
   if (now - last_input_ < kInputEvery) return true;
   if (window_ == nullptr) {
@@ -29,6 +31,7 @@ bool QtProgressService::Report(int64_t done, int64_t total, const std::string& t
   window_->ShowProgress(done, total, QString::fromStdString(text));
   QCoreApplication::processEvents();
   last_input_ = Clock::now();
+  // A window gone with its parent is taken as a stop too.
   if (window_ == nullptr || window_->StopAsked()) stopped_ = true;
   return !stopped_;
 }

@@ -230,6 +230,20 @@ TEST_F(PrintOverCups, AStoppedPrintSendsNothingAndSaysNothing) {
   }
 }
 
+// However many records its range holds, a print begins, to be stopped if the user will: here
+// more than ten million, which one print once refused to send.
+TEST_F(PrintOverCups, ARangeOfAnyLengthBeginsToPrint) {
+  constexpr int32_t kMany = 10000001;
+  model::BaseMultiple many;
+  many.records.Reserve(kMany);
+  for (int32_t i = 0; i < kMany; ++i) many.records.AppendBytes(std::string());
+  vellumora::testing::StoppingProgress progress(1, "Printing page");
+  EXPECT_FALSE(Operation(&progress).PrintMultiple(paper_, many, images_));
+  ASSERT_EQ(progress.told.size(), 1u);
+  EXPECT_EQ(progress.told[0].text, "Printing page 1 of 454546");
+  EXPECT_TRUE(JobsOf("labels").empty());
+}
+
 TEST_F(PrintOverCups, StoppedOrRefusingQueuesAreToldNotSwallowed) {
   ASSERT_TRUE(cups_.DisableQueue("labels")) << cups_.LastError();
   ExpectFailure("The printer is stopped (paused).");
