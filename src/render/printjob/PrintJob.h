@@ -38,7 +38,7 @@ enum class JobOutcome { kDone, kFailed, kStopped };
 // ask for instead.
 //
 // The progress is told after every page (PrintingPageText); when it answers that the user asked
-// to stop, the document is aborted and kStopped comes back, with nothing in *error. Without a
+// to stop, the document is aborted and kStopped comes back, *error left as it was. Without a
 // progress the job runs to its end.
 JobOutcome PrintSingleJob(PrintDocument& document, const LabelImageSet& images,
                           const SinglePrintLayout& layout, std::string* error,
