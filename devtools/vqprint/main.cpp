@@ -359,7 +359,9 @@ class Printer {
     info.color = true;
     InterruptibleDocument document(args_.output, render::PrinterDc::PageFor(paper_, info));
     std::string error;
-    if (!job(document, images, layout, &error)) return Fail(error);
+    // Nothing shows how far the job got, and nothing stops it but a signal.
+    if (job(document, images, layout, &error, nullptr) != render::JobOutcome::kDone)
+      return Fail(error);
     return 0;
   }
 

@@ -29,6 +29,7 @@
 #include "platform/QtColor.h"
 #include "platform/QtFontChooser.h"
 #include "platform/QtMessageBoxService.h"
+#include "platform/QtProgressService.h"
 #include "render/printers/PrinterList.h"
 #include "render/printjob/DlgStartPrinting.h"
 #include "settings/AppBrushes.h"
@@ -127,6 +128,10 @@ void SheetMain::MakeOwnServices(SheetMainServices& services) {
     own_confirm_ = std::make_unique<render::QtStartPrintingPrompt>(this);
     services.confirm = own_confirm_.get();
   }
+  if (services.progress == nullptr) {
+    own_progress_ = std::make_unique<platform::QtProgressService>(this);
+    services.progress = own_progress_.get();
+  }
   if (services.previews == nullptr) {
     own_previews_ = std::make_unique<pages::QtPreviewRunner>(
         this, controls::DialogServices{services.messages, services.help, services.colors},
@@ -157,6 +162,7 @@ void SheetMain::BuildPages(const SheetMainServices& services, render::PrinterLis
   page_services_.fonts = services.fonts;
   page_services_.colors = services.colors;
   page_services_.confirm = services.confirm;
+  page_services_.progress = services.progress;
   page_services_.previews = services.previews;
   page_services_.random = services.random;
   page_services_.editors = services.editors;

@@ -39,9 +39,9 @@ class QtSheetDialogs;
 
 // What the main sheet is handed. Every service left empty is made by the sheet itself over Qt
 // (message boxes and file dialogs over the sheet, the help window, the font and colour dialogs,
-// the "Start printing" question, the preview and close-up, the sheet's dialogs, the library
-// thumbnails); tests hand in scripted ones. The random sequence is the program's (none: the
-// pages that draw from it have their own).
+// the "Start printing" question, the print's progress window, the preview and close-up, the
+// sheet's dialogs, the library thumbnails); tests hand in scripted ones. The random sequence is the
+// program's (none: the pages that draw from it have their own).
 struct SheetMainServices {
   util::MessageBoxService* messages = nullptr;
   controls::FileDialogService* files = nullptr;
@@ -50,6 +50,7 @@ struct SheetMainServices {
   pages::PropertyEditors* editors = nullptr;
   controls::ColorChooser* colors = nullptr;
   render::StartPrintingPrompt* confirm = nullptr;
+  util::ProgressService* progress = nullptr;
   pages::PreviewRunner* previews = nullptr;
   model::CrtRandom* random = nullptr;
   model::ThumbnailRefresher* thumbnails = nullptr;
@@ -140,6 +141,7 @@ class SheetMain : public QDialog, public SheetView, public pages::PageHost {
   std::unique_ptr<QtSheetDialogs> own_dialogs_;
   std::unique_ptr<controls::ColorChooser> own_colors_;
   std::unique_ptr<render::StartPrintingPrompt> own_confirm_;
+  std::unique_ptr<util::ProgressService> own_progress_;
   std::unique_ptr<pages::PreviewRunner> own_previews_;
   std::unique_ptr<pages::PropertyEditors> own_editors_;
   pages::PageServices page_services_;

@@ -8,6 +8,7 @@
 #include "util/FontChooser.h"
 #include "util/HelpService.h"
 #include "util/MessageBoxService.h"
+#include "util/ProgressService.h"
 
 namespace vellumora::render {
 class PrinterList;
@@ -32,10 +33,11 @@ struct PageServices {
   PropertyEditors* editors = nullptr;
   model::ThumbnailRefresher* thumbnails = nullptr;
   settings::AppOptions* options = nullptr;
-  // The printers and the paper of the print runs, the "Start printing" question, and the
-  // preview sheet and close-up view.
+  // The printers and the paper of the print runs, the "Start printing" question, the display of
+  // how far a print got (none: nothing shows), and the preview sheet and close-up view.
   render::PrinterList* printers = nullptr;
   render::StartPrintingPrompt* confirm = nullptr;
+  util::ProgressService* progress = nullptr;
   PreviewRunner* previews = nullptr;
   // The program's one random sequence (the Format page's generated texts).
   model::CrtRandom* random = nullptr;

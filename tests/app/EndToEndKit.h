@@ -43,10 +43,9 @@ inline std::string PdfText(const std::string& pdf, bool in_drawing_order = false
   return vellumora::testing::RunProcess({"pdftotext", pdf, "-"}).out;
 }
 
-// Presses the sheet's Print, begins in "Start printing", and waits until the queue's PDF holds
-// marker; the PDF's text (empty when the dialog never came).
-inline std::string PrintAndWait(SheetMain& sheet, const std::string& pdf, const std::string& marker,
-                                bool in_drawing_order) {
+// Presses the sheet's Print and begins in "Start printing"; false when that never came. The
+// print has ended when this answers.
+inline bool PressPrintAndBegin(SheetMain& sheet) {
   ModalOf<QDialog> begin(
       [](QDialog* dialog) {
         QTest::mouseClick(controls::FindControl<QPushButton>(
@@ -56,8 +55,15 @@ inline std::string PrintAndWait(SheetMain& sheet, const std::string& pdf, const 
       QString::fromLatin1(render::StartPrintingDialogLogic::kCaption));
   QTest::mouseClick(controls::FindControl<QPushButton>(&sheet, SheetMain::kIdPrint),
                     Qt::LeftButton);
+  return begin.Appeared();
+}
+
+// Presses the sheet's Print, begins in "Start printing", and waits until the queue's PDF holds
+// marker; the PDF's text (empty when the dialog never came).
+inline std::string PrintAndWait(SheetMain& sheet, const std::string& pdf, const std::string& marker,
+                                bool in_drawing_order) {
   std::string printed;
-  if (!begin.Appeared()) return printed;
+  if (!PressPrintAndBegin(sheet)) return printed;
   for (int wait = 0; wait < 200 && printed.find(marker) == std::string::npos; ++wait) {
     QTest::qWait(100);
     printed = PdfText(pdf, in_drawing_order);

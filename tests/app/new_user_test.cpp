@@ -25,7 +25,6 @@
 #include "pages/preview/SheetPreview.h"
 #include "pages/single/SheetMainPgSingle.h"
 #include "render/printers/PrinterList.h"
-#include "render/printjob/StartPrintingConfirmation.h"
 #include "support/ChildProcess.h"
 #include "support/CupsTestServer.h"
 #include "support/TempDir.h"
@@ -108,15 +107,7 @@ TEST(NewUser, FirstPreviewGoesThroughThePrinterSetupAndPrintsOnTheChosenQueue) {
     QTest::mouseClick(FindControl<QPushButton>(sheet, SheetMain::kIdPreview), Qt::LeftButton);
     ASSERT_TRUE(preview.Appeared());
 
-    ModalOf<QDialog> begin(
-        [](QDialog* dialog) {
-          QTest::mouseClick(
-              FindControl<QPushButton>(dialog, render::StartPrintingDialogLogic::kBeginButtonId),
-              Qt::LeftButton);
-        },
-        QString::fromLatin1(render::StartPrintingDialogLogic::kCaption));
-    QTest::mouseClick(FindControl<QPushButton>(sheet, SheetMain::kIdPrint), Qt::LeftButton);
-    ASSERT_TRUE(begin.Appeared());
+    ASSERT_TRUE(testing::PressPrintAndBegin(*sheet));
     for (int wait = 0; wait < 200 && printed.find("First") == std::string::npos; ++wait) {
       QTest::qWait(100);
       printed = testing::PdfText(output);

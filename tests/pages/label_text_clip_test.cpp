@@ -80,7 +80,8 @@ TEST_F(LabelTextClip, PrintedPdf) {
   geometry.height_mm = 50.8;
   render::PdfDocument document(pdf, geometry);
   std::string error;
-  ASSERT_TRUE(render::PrintSingleJob(document, images_, layout_, &error)) << error;
+  ASSERT_EQ(render::PrintSingleJob(document, images_, layout_, &error), render::JobOutcome::kDone)
+      << error;
   const std::string base = dir.File("page");
   ASSERT_EQ(RunProcess({"pdftoppm", "-r", "100", "-png", "-singlefile", pdf, base}).exit_code, 0);
   const QImage page(QString::fromStdString(base + ".png"));

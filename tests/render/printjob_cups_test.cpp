@@ -5,7 +5,9 @@
 #include <cups/cups.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -20,6 +22,8 @@
 #include "render/printjob/PrintOperation.h"
 #include "support/ChildProcess.h"
 #include "support/CupsTestServer.h"
+#include "support/ScopedTemporaryFolder.h"
+#include "support/StoppingProgress.h"
 #include "support/TempDir.h"
 #include "util/Units.h"
 
@@ -111,8 +115,8 @@ class PrintOverCups : public ::testing::Test {
     EXPECT_TRUE(messages_.Done(&why)) << why;
   }
 
-  PrintOperation Operation() {
-    return PrintOperation(PrintServices{messages_, prompt_, options_, printers_});
+  PrintOperation Operation(util::ProgressService* progress = nullptr) {
+    return PrintOperation(PrintServices{messages_, prompt_, options_, printers_, progress});
   }
   void ExpectFailure(const std::string& reason) {
     messages_.Expect(std::string(kPrintFailedMessage) + "\n" + reason);
@@ -166,6 +170,78 @@ TEST_F(PrintOverCups, ThreeSheetsAreOneJobOfThreePagesWithTheTextsInPlace) {
       }
     }
   }
+}
+
+// The print's progress is told of every page and then of the sending, in one operation that has
+// ended when the print answers. A user who stops it while the pages are drawn ends the print
+// without a message: no job, no document left. One who stops it while the document goes to the
+// queue has the job cancelled before it prints.
+TEST_F(PrintOverCups, AStoppedPrintSendsNothingAndSaysNothing) {
+  // 2,000 records: a document of more than one part to send.
+  for (int i = 150; i < 2000; ++i) project_.records.Append("Rec" + std::to_string(100 + i));
+  FixedDeviceMeasurer measurer;
+  MultiplePrintLayout layout;
+  ASSERT_TRUE(layout.Build(measurer, paper_, project_, messages_));
+  const int pages = layout.PageCount();
+  ASSERT_GT(pages, 2);
+  const std::string sending = "Sending the document to the printer";
+  struct Case {
+    const char* what;
+    int stop_after;
+    std::string stop_on;
+    bool printed;
+    int pages_told;
+    bool sending_told;
+    int job_state;  // of the queue's one job; 0: no job was made
+  };
+  const Case cases[] = {
+      {"stopped after the first page", 1, "Printing page", false, 1, false, 0},
+      {"stopped after the last page", pages, "Printing page", false, pages, false, 0},
+      {"stopped while sending", 1, sending, false, pages, true, CupsTestServer::kJobCanceled},
+      {"never stopped", 0, "", true, pages, true, CupsTestServer::kJobCompleted},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const size_t jobs_before = JobsOf("labels").size();
+    std::filesystem::remove(output_);
+    vellumora::testing::ScopedTemporaryFolder temporary;
+    vellumora::testing::StoppingProgress progress(c.stop_after, c.stop_on);
+    EXPECT_EQ(Operation(&progress).PrintMultiple(paper_, project_, images_), c.printed);
+    EXPECT_EQ(progress.captions, std::vector<std::string>{kPrintingCaption});
+    EXPECT_FALSE(progress.running);
+    EXPECT_EQ(progress.CountOf("Printing page "), c.pages_told);
+    ASSERT_FALSE(progress.told.empty());
+    EXPECT_EQ(progress.told.front().text, "Printing page 1 of " + std::to_string(pages));
+    // The document is bigger than one part of the sending.
+    EXPECT_EQ(progress.CountOf(sending) > 0, c.sending_told);
+    EXPECT_TRUE(temporary.Empty());
+    std::vector<QueueJob> jobs = JobsOf("labels");
+    if (c.job_state == 0) {
+      EXPECT_EQ(jobs.size(), jobs_before);
+      continue;
+    }
+    ASSERT_EQ(jobs.size(), jobs_before + 1);
+    int newest = 0;
+    for (const QueueJob& job : jobs) newest = std::max(newest, job.id);
+    EXPECT_EQ(cups_.WaitForJob(newest), c.job_state) << cups_.ErrorLog();
+    // Only a finished job writes the queue's file.
+    EXPECT_EQ(std::filesystem::exists(output_) && std::filesystem::file_size(output_) > 0,
+              c.printed);
+  }
+}
+
+// However many records its range holds, a print begins, to be stopped if the user will: here
+// more than ten million, which one print once refused to send.
+TEST_F(PrintOverCups, ARangeOfAnyLengthBeginsToPrint) {
+  constexpr int32_t kMany = 10000001;
+  model::BaseMultiple many;
+  many.records.Reserve(kMany);
+  for (int32_t i = 0; i < kMany; ++i) many.records.AppendBytes(std::string());
+  vellumora::testing::StoppingProgress progress(1, "Printing page");
+  EXPECT_FALSE(Operation(&progress).PrintMultiple(paper_, many, images_));
+  ASSERT_EQ(progress.told.size(), 1u);
+  EXPECT_EQ(progress.told[0].text, "Printing page 1 of 454546");
+  EXPECT_TRUE(JobsOf("labels").empty());
 }
 
 TEST_F(PrintOverCups, StoppedOrRefusingQueuesAreToldNotSwallowed) {
@@ -231,20 +307,23 @@ TEST(CupsJobSubmission, RefusesWhatItCannotSend) {
   ASSERT_TRUE(cups.Start()) << cups.LastError();
   ASSERT_FALSE(cups.AddFileQueue("labels").empty()) << cups.LastError();
   vellumora::testing::TempDir dir;
-  std::string error;
   // No document: nothing reaches the server.
-  EXPECT_EQ(SubmitPdfToQueue({"labels", dir.File("none.pdf"), "Vellumora", ""}, &error), 0);
-  EXPECT_NE(error.find("Cannot read the print document"), std::string::npos) << error;
+  CupsSubmission sent = SubmitPdfToQueue({"labels", dir.File("none.pdf"), "Vellumora", ""});
+  EXPECT_EQ(sent.job, 0);
+  EXPECT_NE(sent.error.find("Cannot read the print document"), std::string::npos) << sent.error;
   // No such queue.
   const std::string pdf = dir.File("doc.pdf");
   vellumora::testing::WriteFileBytes(pdf, "%PDF-1.4\n%%EOF\n");
-  EXPECT_EQ(SubmitPdfToQueue({"absent", pdf, "Vellumora", ""}, &error), 0);
-  EXPECT_NE(error.find("not installed"), std::string::npos) << error;
+  sent = SubmitPdfToQueue({"absent", pdf, "Vellumora", ""});
+  EXPECT_EQ(sent.job, 0);
+  EXPECT_NE(sent.error.find("not installed"), std::string::npos) << sent.error;
   EXPECT_TRUE(JobsOf("labels").empty());
   // The server gone.
   cups.Stop();
-  EXPECT_EQ(SubmitPdfToQueue({"labels", pdf, "Vellumora", ""}, &error), 0);
-  EXPECT_FALSE(error.empty());
+  sent = SubmitPdfToQueue({"labels", pdf, "Vellumora", ""});
+  EXPECT_EQ(sent.job, 0);
+  EXPECT_FALSE(sent.error.empty());
+  EXPECT_FALSE(sent.stopped);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "render/layout/FixedDeviceMeasurer.h"
 #include "render/printjob/DocumentSizeWatch.h"
 #include "render/printjob/PrintJob.h"
+#include "support/StoppingProgress.h"
 
 namespace vellumora::render {
 namespace {
@@ -47,7 +49,7 @@ TEST_F(PrintJobTest, OneDocumentWithEveryPageInOrder) {
   ASSERT_TRUE(layout.Build(measurer_, paper_, project, messages_));
   ASSERT_EQ(layout.PageCount(), 3);
   std::string error;
-  ASSERT_TRUE(PrintMultipleJob(document_, images_, layout, &error)) << error;
+  ASSERT_EQ(PrintMultipleJob(document_, images_, layout, &error), JobOutcome::kDone) << error;
 
   std::vector<std::string> steps;
   std::vector<std::string> first_text_of_page;
@@ -83,7 +85,7 @@ TEST_F(PrintJobTest, NoPagesStartNoDocument) {
   MultiplePrintLayout layout;
   ASSERT_TRUE(layout.Build(measurer_, paper_, project, messages_));
   std::string error;
-  EXPECT_TRUE(PrintMultipleJob(document_, images_, layout, &error));
+  EXPECT_EQ(PrintMultipleJob(document_, images_, layout, &error), JobOutcome::kDone);
   EXPECT_TRUE(document_.Recorder().Calls().empty());
 }
 
@@ -98,10 +100,97 @@ TEST_F(PrintJobTest, AFailingStepAbortsTheDocumentAndSaysWhy) {
     RecordingDocument document;
     document.FailStep(step);
     std::string error;
-    EXPECT_FALSE(PrintSingleJob(document, images_, layout, &error));
+    EXPECT_EQ(PrintSingleJob(document, images_, layout, &error), JobOutcome::kFailed);
     EXPECT_EQ(error, std::string(step) + " failed");
     ASSERT_FALSE(document.Recorder().Calls().empty());
     EXPECT_EQ(document.Recorder().Calls().back().name, "AbortDoc");
+    EXPECT_EQ(document.dc().GetMapMode(), kMmText);
+  }
+}
+
+// A progress told of every page: when it asks to stop after a page, the document is aborted
+// there, nothing more is drawn and the job answers that it was stopped, not that it failed (its
+// error is left alone); one that never asks lets the job run to its end.
+TEST_F(PrintJobTest, AStopAfterAnyPageAbortsTheDocumentAsStopped) {
+  model::BaseMultiple multiple = ThreeSheets();
+  MultiplePrintLayout multiple_layout;
+  ASSERT_TRUE(multiple_layout.Build(measurer_, paper_, multiple, messages_));
+  model::BaseSingle single;
+  single.trace.page_count = 2;
+  SinglePrintLayout single_layout;
+  ASSERT_TRUE(single_layout.Build(measurer_, paper_, single, "Text", single.align, messages_));
+  model::BaseFormat format;
+  format.rows.AddRow();
+  format.rows.GetCell(0, 0)->text = "Box";
+  format.trace.page_count = 2;
+  model::CrtRandom random;
+  FormatPrintLayout format_layout;
+  ASSERT_TRUE(format_layout.Build(measurer_, paper_, format, format.align, random, messages_));
+  ASSERT_EQ(multiple_layout.PageCount(), 3);
+  ASSERT_EQ(single_layout.PageCount(), 2);
+  ASSERT_EQ(format_layout.PageCount(), 2);
+
+  using Job = std::function<JobOutcome(PrintDocument&, std::string*, util::ProgressService*)>;
+  const Job multiple_job = [&](PrintDocument& document, std::string* error,
+                               util::ProgressService* progress) {
+    return PrintMultipleJob(document, images_, multiple_layout, error, progress);
+  };
+  const Job single_job = [&](PrintDocument& document, std::string* error,
+                             util::ProgressService* progress) {
+    return PrintSingleJob(document, images_, single_layout, error, progress);
+  };
+  const Job format_job = [&](PrintDocument& document, std::string* error,
+                             util::ProgressService* progress) {
+    return PrintFormatJob(document, images_, format_layout, error, progress);
+  };
+  struct Case {
+    const char* what;
+    const Job& job;
+    int pages;
+    int stop_after;  // 0: never
+    JobOutcome outcome;
+  };
+  const Case cases[] = {
+      {"Multiple, stopped after its first page", multiple_job, 3, 1, JobOutcome::kStopped},
+      {"Multiple, stopped after its second page", multiple_job, 3, 2, JobOutcome::kStopped},
+      {"Multiple, stopped after its last page", multiple_job, 3, 3, JobOutcome::kStopped},
+      {"Multiple, never stopped", multiple_job, 3, 0, JobOutcome::kDone},
+      {"Single, stopped after its first page", single_job, 2, 1, JobOutcome::kStopped},
+      {"Single, never stopped", single_job, 2, 0, JobOutcome::kDone},
+      {"Format, stopped after its first page", format_job, 2, 1, JobOutcome::kStopped},
+      {"Format, never stopped", format_job, 2, 0, JobOutcome::kDone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecordingDocument document;
+    vellumora::testing::StoppingProgress progress(c.stop_after);
+    std::string error = "untouched";
+    EXPECT_EQ(c.job(document, &error, &progress), c.outcome);
+    EXPECT_EQ(error, "untouched");
+
+    const int drawn = c.stop_after > 0 ? c.stop_after : c.pages;
+    std::vector<std::string> expected_steps{"StartDoc"};
+    std::vector<std::string> expected_texts;
+    for (int page = 1; page <= drawn; ++page) {
+      expected_steps.insert(expected_steps.end(), {"StartPage", "EndPage"});
+      expected_texts.push_back("Printing page " + std::to_string(page) + " of " +
+                               std::to_string(c.pages));
+    }
+    expected_steps.push_back(c.outcome == JobOutcome::kDone ? "EndDoc" : "AbortDoc");
+    std::vector<std::string> steps;
+    for (const DcCall& call : document.Recorder().Calls()) {
+      for (const char* step : {"StartDoc", "StartPage", "EndPage", "EndDoc", "AbortDoc"})
+        if (call.name == step) steps.push_back(call.name);
+    }
+    EXPECT_EQ(steps, expected_steps);
+    std::vector<std::string> texts;
+    for (size_t i = 0; i < progress.told.size(); ++i) {
+      texts.push_back(progress.told[i].text);
+      EXPECT_EQ(progress.told[i].done, static_cast<int64_t>(i + 1));
+      EXPECT_EQ(progress.told[i].total, c.pages);
+    }
+    EXPECT_EQ(texts, expected_texts);
+    // The label state is taken off the device context on the way out.
     EXPECT_EQ(document.dc().GetMapMode(), kMmText);
   }
 }
@@ -117,7 +206,7 @@ TEST_F(PrintJobTest, FormatJobDrawsItsGeneratedTexts) {
   FormatPrintLayout layout;
   ASSERT_TRUE(layout.Build(measurer_, paper_, project, project.align, random, messages_));
   std::string error;
-  ASSERT_TRUE(PrintFormatJob(document_, images_, layout, &error)) << error;
+  ASSERT_EQ(PrintFormatJob(document_, images_, layout, &error), JobOutcome::kDone) << error;
   std::vector<std::string> texts;
   for (const DcCall& call : document_.Recorder().Calls())
     if (call.name == "ShapedLine" || call.name == "TextOut") texts.push_back(call.text);
@@ -155,7 +244,7 @@ TEST_F(PrintJobTest, PrintRangeFromPlace35OfThreeByTen) {
     ASSERT_EQ(layout.Rows(), 10);
     RecordingDocument document;
     std::string error;
-    ASSERT_TRUE(PrintSingleJob(document, images_, layout, &error)) << error;
+    ASSERT_EQ(PrintSingleJob(document, images_, layout, &error), JobOutcome::kDone) << error;
 
     // The first sheet is all before the start: it prints empty.
     std::vector<int> texts_per_page;

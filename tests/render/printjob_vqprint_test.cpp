@@ -283,43 +283,17 @@ TEST_F(VqPrint, PrintsEveryRecordOfALongList) {
   EXPECT_NE(last.find("Item" + std::to_string(records - 1) + "\n"), std::string::npos) << last;
 }
 
-// A range of more records than one print may send (ten million) is refused at once, before a
-// document or a job is made, with what can be changed; the same list prints a range within.
-TEST_F(VqPrint, ARangeOfTooManyRecordsIsRefusedAtOnce) {
-  // A project whose list holds 10,000,001 empty records (a sparse file of 40 MB).
-  const auto write_list = [&](const std::string& path, int32_t first, int32_t last) {
-    model::BaseMultiple head;
-    head.trace.first_record = first;
-    head.trace.last_record = last;
-    SaveWithEmptyRecords(head, path, 10000001);
-  };
-  const std::string whole = dir_.File("whole.vqm");
-  write_list(whole, 0, -1);
-  const std::string refusal =
-      "Too many records to print at once: this print range holds 10000001 records, and at most "
-      "10000000 can be printed in one job.\nPlease print them in parts: choose the first and last "
-      "record to print (Print range).";
-  const std::string pdf = dir_.File("refused.pdf");
-  ProcessResult result = Run({whole, pdf});
-  EXPECT_EQ(result.exit_code, 1);
-  EXPECT_EQ(result.err, "vqprint: " + refusal + "\n");
-  EXPECT_FALSE(std::filesystem::exists(pdf));
-
-  // To a queue, through the page's print operation: refused before the queue sees a job.
-  vellumora::testing::CupsTestServer cups;
-  ASSERT_TRUE(cups.Start()) << cups.LastError();
-  ASSERT_FALSE(cups.AddFileQueue("labels").empty()) << cups.LastError();
-  vellumora::testing::ScopedTemporaryFolder temporary;
-  result = Run({whole, "--queue", "labels"});
-  EXPECT_EQ(result.exit_code, 1);
-  EXPECT_EQ(result.err, "vqprint: " + refusal + "\n");
-  EXPECT_EQ(testing::CupsTestServer::JobCount(), 0);
-  EXPECT_TRUE(temporary.Empty());
-
-  // Records 9,999,991 to 10,000,001: one sheet.
+// A range at the end of a list of ten million records prints its one sheet.
+TEST_F(VqPrint, TheLastRecordsOfTenMillionPrintTheirSheet) {
+  // A project whose list holds 10,000,001 empty records (a sparse file of 40 MB): records
+  // 9,999,991 to 10,000,001.
+  model::BaseMultiple head;
+  head.trace.first_record = 9999990;
+  head.trace.last_record = 10000001;
   const std::string part = dir_.File("part.vqm");
-  write_list(part, 9999990, 10000001);
-  result = Run({part, pdf});
+  SaveWithEmptyRecords(head, part, 10000001);
+  const std::string pdf = dir_.File("part.pdf");
+  ProcessResult result = Run({part, pdf});
   ASSERT_EQ(result.exit_code, 0) << result.err;
   EXPECT_NE(Info(pdf).find("Pages:           1\n"), std::string::npos) << Info(pdf);
 }

@@ -51,8 +51,8 @@ int FormatProjectPage::PrintProject(const render::PaperSetup& paper, int to_prin
     }
     // The typed texts are what prints; the print itself checks the grid before the layout.
     TakeGridTexts();
-    render::PrintOperation print(
-        {*services_.messages, *services_.confirm, *services_.options, *services_.printers});
+    render::PrintOperation print({*services_.messages, *services_.confirm, *services_.options,
+                                  *services_.printers, services_.progress});
     return print.PrintFormat(paper, project_, Random(), label_images_) ? 1 : 0;
   }
   return WithinMemory([&] {

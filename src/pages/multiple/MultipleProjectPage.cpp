@@ -104,8 +104,8 @@ int MultipleProjectPage::PrintProject(const render::PaperSetup& paper, int to_pr
         services_.printers == nullptr) {
       return 0;
     }
-    render::PrintOperation print(
-        {*services_.messages, *services_.confirm, *services_.options, *services_.printers});
+    render::PrintOperation print({*services_.messages, *services_.confirm, *services_.options,
+                                  *services_.printers, services_.progress});
     return print.PrintMultiple(paper, project_, label_images_) ? 1 : 0;
   }
   return WithinMemory([&] {

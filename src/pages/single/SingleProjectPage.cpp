@@ -56,8 +56,8 @@ int SingleProjectPage::PrintProject(const render::PaperSetup& paper, int to_prin
         services_.printers == nullptr) {
       return 0;
     }
-    render::PrintOperation print(
-        {*services_.messages, *services_.confirm, *services_.options, *services_.printers});
+    render::PrintOperation print({*services_.messages, *services_.confirm, *services_.options,
+                                  *services_.printers, services_.progress});
     return print.PrintSingle(paper, project_, view_.EditorText(), label_images_) ? 1 : 0;
   }
   return WithinMemory([&] {

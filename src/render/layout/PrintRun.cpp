@@ -68,16 +68,6 @@ std::string MultipleRunRefusal(const MultipleRunPlaces& places, const LayoutGrid
   return std::string();
 }
 
-std::string MultiplePrintRefusal(const MultipleRunPlaces& places) {
-  if (places.Empty()) return std::string();
-  const int64_t records = places.total - places.start;
-  if (records <= kMaxRecordsPerPrint) return std::string();
-  return "Too many records to print at once: this print range holds " + std::to_string(records) +
-         " records, and at most " + std::to_string(kMaxRecordsPerPrint) +
-         " can be printed in one job.\nPlease print them in parts: choose the first and last "
-         "record to print (Print range).";
-}
-
 bool CheckMultipleRunSize(const MultipleRunPlaces& places, const LayoutGrid& grid,
                           util::MessageBoxService& messages) {
   const std::string refusal = MultipleRunRefusal(places, grid);

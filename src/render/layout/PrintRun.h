@@ -50,17 +50,6 @@ bool CheckRunSize(const PrintRunPlaces& places, util::MessageBoxService& message
 // which the range checks refuse before). The message names what the user can change on the
 // Multiple page. Empty when the run may be laid out. The grid must not be empty.
 std::string MultipleRunRefusal(const MultipleRunPlaces& places, const LayoutGrid& grid);
-// The most records one print of a Multiple project sends. A print draws every sheet before the
-// job reaches the queue, and nothing shows how far it got: ten million address labels take 6 to
-// 30 minutes here (36 to 190 microseconds a label, bench/printing/NOTES.md) and fill 333,000
-// sheets. The largest list the program opens holds 67 million records; it is printed in parts.
-// (What a document may hold whatever the count is the print job's own check.)
-inline constexpr int64_t kMaxRecordsPerPrint = 10000000;
-// Why the run must not be printed in one job: its range holds more than kMaxRecordsPerPrint
-// records. Names the first and last record to print, which the user sets on the Multiple
-// page. Empty when it may. A preview or close-up shows any range: it draws one sheet at a time.
-std::string MultiplePrintRefusal(const MultipleRunPlaces& places);
-
 // Shows MultipleRunRefusal (caption "Message"); true when there is none.
 bool CheckMultipleRunSize(const MultipleRunPlaces& places, const LayoutGrid& grid,
                           util::MessageBoxService& messages);

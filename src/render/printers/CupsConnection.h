@@ -38,6 +38,11 @@ class CupsConnection {
   // A failed connection must not be used: libcups would take null for its shared one.
   bool Failed() const { return failed_; }
   http_t* Get() const { return http_ ? http_.get() : CUPS_HTTP_DEFAULT; }
+  // Gives an own connection up, cutting short a request under way; it must not be used again.
+  void Close() {
+    http_.reset();
+    failed_ = true;
+  }
 
  private:
   explicit CupsConnection(http_t* http) : http_(http) {}

@@ -2,9 +2,11 @@
 
 #include <cups/cups.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string_view>
 
@@ -35,9 +37,10 @@ std::string Option(const cups_dest_t* dest, const char* name) {
   return value != nullptr ? value : "";
 }
 
-int Fail(std::string* error, std::string reason) {
-  if (error != nullptr) *error = std::move(reason);
-  return 0;
+CupsSubmission Fail(std::string reason) {
+  CupsSubmission failed;
+  failed.error = std::move(reason);
+  return failed;
 }
 
 // Why the queue cannot take a job now; empty when it can.
@@ -53,22 +56,20 @@ std::string QueueRefusal(const cups_dest_t* dest) {
 
 }  // namespace
 
-int SubmitPdfToQueue(const CupsJobRequest& request, std::string* error, int* stranded_job) {
-  if (stranded_job != nullptr) *stranded_job = 0;
+CupsSubmission SubmitPdfToQueue(const CupsJobRequest& request, util::ProgressService* progress) {
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(request.document_path.c_str(), "rb"));
-  if (!file) {
-    return Fail(error, "Cannot read the print document: " + std::string(std::strerror(errno)));
-  }
+  if (!file) return Fail("Cannot read the print document: " + std::string(std::strerror(errno)));
+  std::error_code unknown;
+  const auto document_bytes = std::filesystem::file_size(request.document_path, unknown);
+  const int64_t total = unknown ? -1 : static_cast<int64_t>(document_bytes);
   CupsConnection connection = CupsConnection::Open(kConnectTimeoutMs);
-  if (connection.Failed()) {
-    return Fail(error, "Cannot reach the print server: " + LastCupsError());
-  }
+  if (connection.Failed()) return Fail("Cannot reach the print server: " + LastCupsError());
   CupsDestPtr dest = FindCupsQueue(connection, request.queue);
   if (!dest) {
     const std::string why = LastCupsError();
-    return Fail(error, "The printer is not installed" + (why.empty() ? "" : ": " + why) + ".");
+    return Fail("The printer is not installed" + (why.empty() ? "" : ": " + why) + ".");
   }
-  if (std::string refusal = QueueRefusal(dest.get()); !refusal.empty()) return Fail(error, refusal);
+  if (std::string refusal = QueueRefusal(dest.get()); !refusal.empty()) return Fail(refusal);
 
   CupsOptions options;
   options.Add("media", request.media);
@@ -77,33 +78,52 @@ int SubmitPdfToQueue(const CupsJobRequest& request, std::string* error, int* str
   http_t* http = connection.Get();
   const char* queue = request.queue.c_str();
   const int job = cupsCreateJob(http, queue, request.title.c_str(), options.count, options.options);
-  if (job <= 0) return Fail(error, LastCupsError());
+  if (job <= 0) return Fail(LastCupsError());
 
-  auto cancel = [&](std::string reason) {
-    if (!IppSucceeded(cupsCancelJob2(http, queue, job, 0)) && stranded_job != nullptr)
-      *stranded_job = job;
-    return Fail(error, std::move(reason));
+  CupsSubmission result;
+  auto cancel = [&](const CupsConnection& over) {
+    if (!IppSucceeded(cupsCancelJob2(over.Get(), queue, job, 0))) result.stranded_job = job;
+    return result;
   };
   if (cupsStartDocument(http, queue, job, request.title.c_str(), CUPS_FORMAT_PDF, 1) !=
       HTTP_STATUS_CONTINUE) {
-    return cancel(LastCupsError());
+    result.error = LastCupsError();
+    return cancel(connection);
   }
   std::unique_ptr<char[]> chunk(new char[kChunkBytes]);
-  std::string write_error;
-  while (write_error.empty()) {
+  int64_t sent = 0;
+  while (result.error.empty()) {
     const size_t bytes = std::fread(chunk.get(), 1, kChunkBytes, file.get());
     if (bytes > 0 && cupsWriteRequestData(http, chunk.get(), bytes) != HTTP_STATUS_CONTINUE)
-      write_error = "Sending the document failed: " + LastCupsError();
+      result.error = "Sending the document failed: " + LastCupsError();
+    sent += static_cast<int64_t>(bytes);
     if (bytes < kChunkBytes) {
-      if (std::ferror(file.get()) != 0 && write_error.empty())
-        write_error = "Cannot read the print document";
+      if (std::ferror(file.get()) != 0 && result.error.empty())
+        result.error = "Cannot read the print document";
+      break;
+    }
+    if (result.error.empty() && progress != nullptr &&
+        !progress->Report(sent, std::max(total, sent), kSendingDocumentText)) {
+      result.stopped = true;
       break;
     }
   }
+  if (result.stopped) {
+    // The document is left unfinished: a finished one would start printing before the cancel
+    // reaches it. The cut request ends this connection, so the cancel goes over a new one.
+    connection.Close();
+    const CupsConnection over = CupsConnection::Open(kConnectTimeoutMs);
+    if (over.Failed()) {
+      result.stranded_job = job;
+      return result;
+    }
+    return cancel(over);
+  }
   const ipp_status_t status = cupsFinishDocument(http, queue);
-  if (!write_error.empty()) return cancel(write_error);
-  if (!IppSucceeded(status)) return cancel(LastCupsError());
-  return job;
+  if (result.error.empty() && !IppSucceeded(status)) result.error = LastCupsError();
+  if (!result.error.empty()) return cancel(connection);
+  result.job = job;
+  return result;
 }
 
 }  // namespace vellumora::render

@@ -17,16 +17,21 @@ constexpr const char* kFewerRecords =
     "range).";
 
 template <typename Layout, typename DrawSheet>
-bool PrintPages(PrintDocument& document, const LabelImageSet& images, const Layout& layout,
-                DrawSheet draw_sheet, const char* what_to_change, std::string* error) {
-  if (layout.PageCount() == 0 || layout.Project() == nullptr) return true;
+JobOutcome PrintPages(PrintDocument& document, const LabelImageSet& images, const Layout& layout,
+                      DrawSheet draw_sheet, const char* what_to_change,
+                      util::ProgressService* progress, std::string* error) {
+  if (layout.PageCount() == 0 || layout.Project() == nullptr) return JobOutcome::kDone;
   const auto& project = *layout.Project();
-  return RunDocumentSteps(document, kNoMemoryToPrintLabels, error, [&] {
+  util::NoProgress no_progress;
+  util::ProgressService& shown = progress != nullptr ? *progress : no_progress;
+  bool stopped = false;
+  const bool drawn = RunDocumentSteps(document, kNoMemoryToPrintLabels, error, [&] {
     const LabelPainter painter(project, images);
     ScopedLabelGdi gdi(document.dc(), project.font, project.common.border, true);
     if (!document.StartDoc(kPrintJobName)) return AbortDocument(document, "StartDoc", error);
-    DocumentSizeWatch size(layout.PageCount());
-    for (int page = 0; page < layout.PageCount(); ++page) {
+    const int pages = layout.PageCount();
+    DocumentSizeWatch size(pages);
+    for (int page = 0; page < pages; ++page) {
       if (!document.StartPage()) return AbortDocument(document, "StartPage", error);
       draw_sheet(document.dc(), painter, layout, page, true, false);
       if (!document.EndPage()) return AbortDocument(document, "EndPage", error);
@@ -35,32 +40,41 @@ bool PrintPages(PrintDocument& document, const LabelImageSet& images, const Layo
         if (error != nullptr) *error = size.TooLargeMessage(what_to_change);
         return false;
       }
+      if (!shown.Report(page + 1, pages, PrintingPageText(page + 1, pages))) {
+        document.AbortDoc();
+        stopped = true;
+        return false;
+      }
     }
     if (!document.EndDoc()) return AbortDocument(document, "EndDoc", error);
     return true;
   });
+  if (drawn) return JobOutcome::kDone;
+  return stopped ? JobOutcome::kStopped : JobOutcome::kFailed;
 }
 
 }  // namespace
 
-bool PrintSingleJob(PrintDocument& document, const LabelImageSet& images,
-                    const SinglePrintLayout& layout, std::string* error) {
-  return PrintPages(document, images, layout, DrawSingleSheet, kFewerLabels, error);
+std::string PrintingPageText(int64_t page, int64_t pages) {
+  return "Printing page " + std::to_string(page) + " of " + std::to_string(pages);
 }
 
-bool PrintMultipleJob(PrintDocument& document, const LabelImageSet& images,
-                      const MultiplePrintLayout& layout, std::string* error) {
-  const std::string too_many = MultiplePrintRefusal(layout.Places());
-  if (!too_many.empty()) {
-    if (error != nullptr) *error = too_many;
-    return false;
-  }
-  return PrintPages(document, images, layout, DrawMultipleSheet, kFewerRecords, error);
+JobOutcome PrintSingleJob(PrintDocument& document, const LabelImageSet& images,
+                          const SinglePrintLayout& layout, std::string* error,
+                          util::ProgressService* progress) {
+  return PrintPages(document, images, layout, DrawSingleSheet, kFewerLabels, progress, error);
 }
 
-bool PrintFormatJob(PrintDocument& document, const LabelImageSet& images,
-                    const FormatPrintLayout& layout, std::string* error) {
-  return PrintPages(document, images, layout, DrawFormatSheet, kFewerLabels, error);
+JobOutcome PrintMultipleJob(PrintDocument& document, const LabelImageSet& images,
+                            const MultiplePrintLayout& layout, std::string* error,
+                            util::ProgressService* progress) {
+  return PrintPages(document, images, layout, DrawMultipleSheet, kFewerRecords, progress, error);
+}
+
+JobOutcome PrintFormatJob(PrintDocument& document, const LabelImageSet& images,
+                          const FormatPrintLayout& layout, std::string* error,
+                          util::ProgressService* progress) {
+  return PrintPages(document, images, layout, DrawFormatSheet, kFewerLabels, progress, error);
 }
 
 }  // namespace vellumora::render

@@ -31,27 +31,36 @@ bool PrintOperation::WithinMemory(Run run) {
 }
 
 template <typename Project>
-bool PrintOperation::Prepare(const PaperSetup& paper, const Project& project,
-                             const std::string& too_large) {
-  // Refused before the question: "Start printing" for a run that prints nothing, or that cannot
-  // be printed at once, misleads.
+bool PrintOperation::Prepare(const PaperSetup& paper, const Project& project) {
+  // Refused before the question: "Start printing" for a run that prints nothing misleads.
   return CheckRunAllowed(services_.messages, paper, project) &&
-         CheckRunPrints(services_.messages, too_large) &&
          ConfirmStartPrinting(services_.options, services_.confirm);
 }
 
 template <typename Layout, typename Job>
 bool PrintOperation::PrintLayout(const Layout& layout, Job job, const LabelImageSet& images) {
-  PrinterJobRun run(services_.printers, services_.messages, kPrintFailedMessage);
+  util::NoProgress no_progress;
+  util::ProgressService& progress =
+      services_.progress != nullptr ? *services_.progress : no_progress;
+  PrinterJobRun run(services_.printers, services_.messages, kPrintFailedMessage, &progress);
   if (!run.Open()) return false;
   // The range was checked to hold a label before; an empty layout is told all the same.
   if (layout.PageCount() == 0) {
     Tell(services_.messages, kNoLabelLaidOut);
     return false;
   }
+  // Ended before any message (the run ends it first), and on every way out.
+  util::ProgressScope shown(progress, kPrintingCaption);
   std::string error;
-  if (!job(run.Document(), images, layout, &error)) return run.Failed(error);
-  return run.Submit(kPrintJobName);
+  switch (job(run.Document(), images, layout, &error, &progress)) {
+    case JobOutcome::kDone:
+      return run.Submit(kPrintJobName);
+    case JobOutcome::kStopped:
+      return false;
+    case JobOutcome::kFailed:
+      break;
+  }
+  return run.Failed(error);
 }
 
 bool PrintOperation::PrintSingle(const PaperSetup& paper, const model::BaseSingle& project,
@@ -68,9 +77,7 @@ bool PrintOperation::PrintSingle(const PaperSetup& paper, const model::BaseSingl
 
 bool PrintOperation::PrintMultiple(const PaperSetup& paper, const model::BaseMultiple& project,
                                    const LabelImageSet& images) {
-  const std::string too_many = MultiplePrintRefusal(MultipleRunPlacesOf(
-      project.trace, project.records.Count(), LayoutGrid(paper, project.place)));
-  if (!Prepare(paper, project, too_many)) return false;
+  if (!Prepare(paper, project)) return false;
   return WithinMemory([&] {
     FixedDeviceMeasurer measurer;
     MultiplePrintLayout layout;

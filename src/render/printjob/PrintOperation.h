@@ -13,6 +13,7 @@
 #include "render/printjob/StartPrintingConfirmation.h"
 #include "settings/AppOptions.h"
 #include "util/MessageBoxService.h"
+#include "util/ProgressService.h"
 
 namespace vellumora::render {
 
@@ -22,28 +23,33 @@ inline constexpr const char* kFormatErrorMessage = "Error in format,please check
 inline constexpr const char* kPrintFailedMessage = "The labels were not printed:";
 
 // What a print needs from the program: where to ask and tell the user, the general options
-// (whether to confirm), and the printer list with the chosen printer and paper.
+// (whether to confirm), the printer list with the chosen printer and paper, and where to show
+// how far the print got (none: nothing shows, and the print cannot be stopped).
 struct PrintServices {
   util::MessageBoxService& messages;
   StartPrintingPrompt& confirm;
   settings::AppOptions& options;
   const PrinterList& printers;
+  util::ProgressService* progress = nullptr;
 };
 
 // A project page's "Print", in order: the label geometry check, the refusal of a range that
-// starts off the sheet or prints no label (RunRefusal), for a Multiple project the refusal of a
-// range of more records than one print sends (MultiplePrintRefusal), the "Start printing"
-// confirmation (unless turned off), for a Format project the check of its grid, the layout of
-// the project on the paper, a device context for the chosen printer ("Error: please choose a
-// printer" when there is none), the job that draws every page into one document (a Multiple
-// run sheet by sheet, each laid out as it is drawn), and the
+// starts off the sheet or prints no label (RunRefusal), the "Start printing" confirmation
+// (unless turned off), for a Format project the check of its grid, the layout of the project on
+// the paper, a device context for the chosen printer ("Error: please choose a printer" when
+// there is none), the job that draws every page into one document (a Multiple run sheet by
+// sheet, each laid out as it is drawn, however many records its range holds), and the
 // document's trip to the printer's queue. Every failure after the confirmation is shown to the
 // user; a job that fails is cancelled, never reported as printed. Memory that runs out while
 // laying out or drawing the labels ends the print with "Not enough memory to print the labels":
 // its document and temporary file are dropped and nothing reaches the queue.
 //
-// Each answers true when the labels went to the printer; false when the user declined, the run
-// was refused (after saying why) or anything failed.
+// The drawing and the sending are one operation on the progress ("Printing"). A user who stops
+// it ends the print without a message: the document and its file are dropped, and a job already
+// made is cancelled.
+//
+// Each answers true when the labels went to the printer; false when the user declined or
+// stopped, the run was refused (after saying why) or anything failed.
 class PrintOperation {
  public:
   explicit PrintOperation(PrintServices services) : services_(services) {}
@@ -58,11 +64,10 @@ class PrintOperation {
                    model::CrtRandom& random, const LabelImageSet& images);
 
  private:
-  // The geometry check, the refusal of a run that prints nothing (when there is one), then the
-  // refusal given (a run too large to print, when not empty) and the confirmation.
+  // The geometry check, the refusal of a run that prints nothing (when there is one) and the
+  // confirmation.
   template <typename Project>
-  bool Prepare(const PaperSetup& paper, const Project& project,
-               const std::string& too_large = std::string());
+  bool Prepare(const PaperSetup& paper, const Project& project);
   // The run after the confirmation; memory that runs out there fails it with the message.
   template <typename Run>
   bool WithinMemory(Run run);

@@ -17,10 +17,14 @@ std::string Replace(std::string text, const std::string& marker, const std::stri
 }  // namespace
 
 PrinterJobRun::PrinterJobRun(const PrinterList& printers, util::MessageBoxService& messages,
-                             std::string failure_heading)
-    : printers_(printers), messages_(messages), failure_heading_(std::move(failure_heading)) {}
+                             std::string failure_heading, util::ProgressService* progress)
+    : printers_(printers),
+      messages_(messages),
+      failure_heading_(std::move(failure_heading)),
+      progress_(progress) {}
 
 bool PrinterJobRun::Failed(const std::string& reason) {
+  if (progress_ != nullptr) progress_->End();
   messages_.Show(failure_heading_ + "\n" + reason, util::kMessageCaption, util::MessageButtons::Ok,
                  util::MessageIcon::Warning);
   return false;
@@ -57,16 +61,20 @@ bool PrinterJobRun::PrintOnePage(const std::string& title, const std::function<v
 }
 
 bool PrinterJobRun::Submit(const std::string& title) {
-  CupsJobRequest request{printer_->QueueName(), printer_->DocumentPath(), title,
-                         printer_->DeviceInfo().media};
-  std::string error;
-  int stranded_job = 0;
-  if (SubmitPdfToQueue(request, &error, &stranded_job) != 0) return true;
-  if (stranded_job == 0) return Failed(error);
-  messages_.Show(
-      Replace(kJobMayStillPrintMessage, "%d", std::to_string(stranded_job)) + "\n" + error,
-      util::kMessageCaption, util::MessageButtons::Ok, util::MessageIcon::Warning);
-  return false;
+  const CupsJobRequest request{printer_->QueueName(), printer_->DocumentPath(), title,
+                               printer_->DeviceInfo().media};
+  const CupsSubmission sent = SubmitPdfToQueue(request, progress_);
+  if (progress_ != nullptr) progress_->End();
+  if (sent.job != 0) return true;
+  if (sent.stranded_job != 0) {
+    const std::string job = std::to_string(sent.stranded_job);
+    messages_.Show(sent.stopped ? Replace(kStoppedJobMayStillPrintMessage, "%d", job)
+                                : Replace(kJobMayStillPrintMessage, "%d", job) + "\n" + sent.error,
+                   util::kMessageCaption, util::MessageButtons::Ok, util::MessageIcon::Warning);
+    return false;
+  }
+  if (sent.stopped) return false;
+  return Failed(sent.error);
 }
 
 }  // namespace vellumora::render

@@ -7,6 +7,7 @@
 #include "render/printers/PrinterDc.h"
 #include "render/printers/PrinterList.h"
 #include "util/MessageBoxService.h"
+#include "util/ProgressService.h"
 
 namespace vellumora::render {
 
@@ -18,16 +19,21 @@ inline constexpr const char* kPaperNotListedMessage =
 inline constexpr const char* kJobMayStillPrintMessage =
     "Job %d may still print: it failed and could not be cancelled.\nCheck the printer's queue "
     "before printing again.";
+// The same for a job whose sending the user stopped.
+inline constexpr const char* kStoppedJobMayStillPrintMessage =
+    "Job %d may still print: it was stopped and could not be cancelled.\nCheck the printer's "
+    "queue before printing again.";
 
 // The steps every document printed on the chosen printer shares (labels, the setup test page,
 // the image page): a device context for the chosen printer on the chosen paper, the question
 // when the queue does not list that paper, and, once the pages are drawn, the document's trip
 // to the queue. Every failure is told to the user under the given heading (such as "The labels
-// were not printed:"); a missing choice is "Error: please choose a printer".
+// were not printed:"); a missing choice is "Error: please choose a printer". The progress, when
+// given, watches the sending and is ended before anything is told.
 class PrinterJobRun {
  public:
   PrinterJobRun(const PrinterList& printers, util::MessageBoxService& messages,
-                std::string failure_heading);
+                std::string failure_heading, util::ProgressService* progress = nullptr);
 
   // False (after telling the user, or after the user declined) when there is nothing to draw
   // on; then Document() must not be used.
@@ -37,15 +43,17 @@ class PrinterJobRun {
   // Draws one page with that title on the opened printer and sends it (Open first).
   bool PrintOnePage(const std::string& title, const std::function<void(Dc&)>& draw);
 
-  // Sends the finished document as one job with that title; true when the queue took it.
+  // Sends the finished document as one job with that title; true when the queue took it. A
+  // sending the user stopped through the progress is not told (the job is cancelled).
   bool Submit(const std::string& title);
-  // Tells the user the run failed for that reason; answers false.
+  // Ends the progress and tells the user the run failed for that reason; answers false.
   bool Failed(const std::string& reason);
 
  private:
   const PrinterList& printers_;
   util::MessageBoxService& messages_;
   std::string failure_heading_;
+  util::ProgressService* progress_;
   std::unique_ptr<PrinterDc> printer_;
 };
 
