@@ -21,12 +21,14 @@
 #include "BenchTools.h"
 #include "CraftedMetafiles.h"
 #include "imagelib/PxImage.h"
+#include "imagelib/PxImageWMF.h"
 #include "imagelib/PxMemStream.h"
 
 namespace {
 
 using vellumora::imagelib::ImageFormat;
 using vellumora::imagelib::PxImage;
+using vellumora::imagelib::PxImageWMF;
 using vellumora::imagelib::PxMemStream;
 namespace crafted = vellumora::imagelib::crafted;
 
@@ -101,6 +103,77 @@ void WriteSeeds(const std::filesystem::path& dir) {
                               crafted::ObjectSlots(3000).Bytes());
 }
 
+struct Decoded {
+  bool ok = false;
+  std::string error;
+  double cpu = 0;
+  uint64_t budget = 0;
+  uint64_t spent = 0;
+  std::vector<uint8_t> pixels;
+};
+
+Decoded DecodeTimed(const std::string& bytes, uint64_t work) {
+  Decoded d;
+  PxImageWMF image;
+  image.Info().limits.metafile_work = work;
+  PxMemStream in(bytes.data(), static_cast<int64_t>(bytes.size()));
+  const double start = ThreadSeconds();
+  d.ok = image.Decode(&in);
+  d.cpu = ThreadSeconds() - start;
+  d.error = image.LastError();
+  d.budget = image.WorkBudget();
+  d.spent = image.WorkSpent();
+  if (d.ok) {
+    for (int32_t y = 0; y < image.Height(); ++y) {
+      for (int32_t x = 0; x < image.Width(); ++x) {
+        const auto c = image.ColourAt(x, y);
+        d.pixels.insert(d.pixels.end(), {c.red, c.green, c.blue});
+      }
+    }
+  }
+  return d;
+}
+
+std::string ReadAll(const char* path) {
+  std::string bytes;
+  FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) return bytes;
+  char buffer[65536];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, n);
+  std::fclose(file);
+  return bytes;
+}
+
+// Real exports: each decoded with no budget and with its own, best processor time of `runs`.
+int Files(int argc, char** argv) {
+  std::printf("%-28s %8s %11s %9s %9s %7s %7s  %s\n", "file", "KB", "size", "free s", "budget s",
+              "Gunits", "of", "outcome");
+  for (int i = 2; i < argc; ++i) {
+    const std::string bytes = ReadAll(argv[i]);
+    Decoded free = DecodeTimed(bytes, UINT64_MAX);
+    Decoded budgeted = DecodeTimed(bytes, 0);
+    for (int run = 0; run < 2; ++run) {
+      free.cpu = std::min(free.cpu, DecodeTimed(bytes, UINT64_MAX).cpu);
+      budgeted.cpu = std::min(budgeted.cpu, DecodeTimed(bytes, 0).cpu);
+    }
+    PxImageWMF size;
+    size.Info().escape = -1;
+    PxMemStream in(bytes.data(), static_cast<int64_t>(bytes.size()));
+    size.Decode(&in);
+    const std::string dims = std::to_string(size.Width()) + "x" + std::to_string(size.Height());
+    std::string name = std::filesystem::path(argv[i]).filename().string();
+    std::printf("%-28s %8.1f %11s %9.3f %9.3f %7.3f %7.3f  %s\n", name.c_str(),
+                bytes.size() / 1024.0, dims.c_str(), free.cpu, budgeted.cpu, free.spent / 1e9,
+                budgeted.budget / 1e9,
+                !budgeted.ok                     ? ("refused: " + budgeted.error).c_str()
+                : budgeted.pixels == free.pixels ? "same"
+                                                 : "differs");
+    std::fflush(stdout);
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -108,6 +181,7 @@ int main(int argc, char** argv) {
     WriteSeeds(argv[2]);
     return 0;
   }
+  if (argc >= 2 && std::strcmp(argv[1], "--files") == 0) return Files(argc, argv);
   std::printf("%-20s %8s %8s %8s  %s\n", "case", "KB", "wall s", "cpu s", "outcome");
   for (const Case& c : Cases()) {
     bool wanted = argc == 1;

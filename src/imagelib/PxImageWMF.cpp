@@ -142,7 +142,11 @@ bool PxImageWMF::DecodeBody(PxStream* stream, int32_t width, int32_t height) {
   }
   if (uint64_t(w) * uint64_t(h) > info_.limits.max_pixels) Raise("PXIMAGE_MAX_MEMORY exceeded");
 
-  PxRasterCanvas canvas(static_cast<int32_t>(w), static_cast<int32_t>(h), kWindowColour);
+  work_budget_ = info_.limits.metafile_work != 0
+                     ? info_.limits.metafile_work
+                     : PxRasterCanvas::BudgetFor(static_cast<int32_t>(w), static_cast<int32_t>(h));
+  PxRasterCanvas canvas(static_cast<int32_t>(w), static_cast<int32_t>(h), kWindowColour,
+                        work_budget_);
   PxMetafileDc dc(&canvas);
   if (picture.enhanced) {
     // The picture frame (0.01 mm) is laid over the raster; the reference device gives the
@@ -178,6 +182,7 @@ bool PxImageWMF::DecodeBody(PxStream* stream, int32_t width, int32_t height) {
     PxWmfPlayer player(&dc, picture.objects, info_.limits, &info_.escape);
     player.Play(picture.data.data(), picture.data.size(), 18);
   }
+  work_spent_ = canvas.WorkSpent();
   if (info_.escape != 0) Raise("Cancelled");
 
   if (Create(static_cast<int32_t>(w), static_cast<int32_t>(h), 24, ImageFormat::kWmf) == nullptr) {

@@ -121,11 +121,8 @@ bool ClipSegmentParameters(PxPointF a, PxPointF b, double left, double top, doub
   return true;
 }
 
-PxRasterCanvas::PxRasterCanvas(int32_t width, int32_t height, uint32_t background)
-    : width_(width),
-      height_(height),
-      stride_(static_cast<size_t>(width) * 3),
-      budget_(BudgetFor(width, height)) {
+PxRasterCanvas::PxRasterCanvas(int32_t width, int32_t height, uint32_t background, uint64_t budget)
+    : width_(width), height_(height), stride_(static_cast<size_t>(width) * 3), budget_(budget) {
   pixels_.resize(stride_ * static_cast<size_t>(height));
   for (size_t i = 0; i < pixels_.size(); i += 3) {
     pixels_[i] = static_cast<uint8_t>(background >> 16);
@@ -156,10 +153,13 @@ void PxRasterCanvas::SetRop2(int rop2) {
 
 bool PxRasterCanvas::SpendWork(uint64_t work) {
   if (budget_ < work) {
+    spent_ += budget_;
     budget_ = 0;
+    exhausted_ = true;
     return false;
   }
   budget_ -= work;
+  spent_ += work;
   return true;
 }
 

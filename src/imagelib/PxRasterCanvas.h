@@ -36,7 +36,8 @@ struct PxBrushPaint {
 // raster operations. Every pixel written passes the clip region, when one is set.
 class PxRasterCanvas {
  public:
-  PxRasterCanvas(int32_t width, int32_t height, uint32_t background);
+  // `budget` is the work the drawing may take (see SpendWork).
+  PxRasterCanvas(int32_t width, int32_t height, uint32_t background, uint64_t budget);
 
   int32_t Width() const { return width_; }
   int32_t Height() const { return height_; }
@@ -87,8 +88,9 @@ class PxRasterCanvas {
   // costs: points made and mapped, edges built and sorted, every active edge of every row and
   // the sort of the row's crossings, runs handed on, pixels written, regions combined, glyphs,
   // bitmaps unpacked. The budget is about a second of work for the largest picture.
-  bool BudgetLeft() const { return budget_ > 0; }
+  bool BudgetLeft() const { return !exhausted_; }
   uint64_t WorkLeft() const { return budget_; }
+  uint64_t WorkSpent() const { return spent_; }
   // Takes `work` from the budget; false (and the budget spent) when it is not there.
   bool SpendWork(uint64_t work);
   // The budget of a raster of the size.
@@ -139,6 +141,8 @@ class PxRasterCanvas {
   uint32_t background_ = 0xFFFFFF;
   bool opaque_ = true;
   uint64_t budget_;
+  uint64_t spent_ = 0;
+  bool exhausted_ = false;
 };
 
 }  // namespace vellumora::imagelib

@@ -32,7 +32,7 @@ PxMetaPen DashedPen(double width) {
 
 TEST(MetafileBudget, DashesFarOutsideThePictureAreNotCut) {
   // Two billion pixels of dashed line, forty of them inside the picture.
-  PxRasterCanvas canvas(40, 30, kWhite);
+  PxRasterCanvas canvas(40, 30, kWhite, PxRasterCanvas::BudgetFor(40, 30));
   PxMetafileDc dc(&canvas);
   dc.SelectPen(DashedPen(2));
   const uint64_t budget = canvas.WorkLeft();
@@ -47,8 +47,8 @@ TEST(MetafileBudget, DashesFarOutsideThePictureAreNotCut) {
 TEST(MetafileBudget, DashPatternRunsOnAcrossTheHiddenPart) {
   // The same line drawn whole and drawn with a long detour outside: the dashes inside land
   // on the same pixels, because the pattern is counted along the hidden part too.
-  PxRasterCanvas straight(40, 30, kWhite);
-  PxRasterCanvas detour(40, 30, kWhite);
+  PxRasterCanvas straight(40, 30, kWhite, PxRasterCanvas::BudgetFor(40, 30));
+  PxRasterCanvas detour(40, 30, kWhite, PxRasterCanvas::BudgetFor(40, 30));
   PxMetafileDc a(&straight);
   PxMetafileDc b(&detour);
   a.SelectPen(DashedPen(2));
@@ -62,7 +62,7 @@ TEST(MetafileBudget, DashPatternRunsOnAcrossTheHiddenPart) {
 TEST(MetafileBudget, MoreGeometryThanThePictureCanUseIsRefused) {
   // A wide dashed pen zig-zagging across a 40 x 30 picture a hundred thousand times: the
   // outline alone would hold tens of millions of points.
-  PxRasterCanvas canvas(40, 30, kWhite);
+  PxRasterCanvas canvas(40, 30, kWhite, PxRasterCanvas::BudgetFor(40, 30));
   PxMetafileDc dc(&canvas);
   dc.SelectPen(DashedPen(40));
   PxPolyline zigzag;
