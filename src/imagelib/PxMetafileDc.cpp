@@ -237,6 +237,11 @@ int PxMetafileDc::CurveSegments(double left, double top, double right, double bo
                                 (std::abs(box[1].x - box[0].x) + std::abs(box[1].y - box[0].y)));
 }
 
+int PxMetafileDc::BezierSegments(PxPointF p0, PxPointF p1, PxPointF p2, PxPointF p3) {
+  const Affine& m = Transform();
+  return PxStroker::BezierSegments(m.Apply(p0), m.Apply(p1), m.Apply(p2), m.Apply(p3));
+}
+
 void PxMetafileDc::Prepare() {
   canvas_->SetClip(state_.clip.get());
   canvas_->SetRop2(state_.rop2);
@@ -281,12 +286,10 @@ void PxMetafileDc::Stroke(const std::vector<Figure>& figures) {
   // Every point of the outline costs work and memory before a pixel is painted: it is paid
   // for as it is made, and a stroke the budget cannot pay for is left out.
   auto add_outline = [&](const PxPolyline& points, bool closed) {
-    const uint64_t size = PxStroker::OutlineSize(points.size(), closed, width, pen.cap);
-    if (!canvas_->SpendWork(size * PxRasterCanvas::kWorkPerPoint)) return false;
-    std::vector<PxPolyline> outline = PxStroker::Outline(points, closed, width, pen.cap);
-    polygons.insert(polygons.end(), std::make_move_iterator(outline.begin()),
-                    std::make_move_iterator(outline.end()));
-    return true;
+    const uint64_t most = canvas_->WorkLeft() / PxRasterCanvas::kWorkPerPoint;
+    const uint64_t made = PxStroker::Outline(points, closed, width, pen.cap, most, &polygons);
+    // Stopped short of the whole outline, it costs more than is left.
+    return canvas_->SpendWork(made * PxRasterCanvas::kWorkPerPoint);
   };
   // Dashes beyond the pen's reach of the raster cannot be seen.
   const double reach = width + 2;
@@ -387,9 +390,9 @@ void PxMetafileDc::PolyBezier(const PxPolyline& points, bool from_current) {
     line.push_back(points[i++]);
   }
   if (line.empty()) return;
-  const int segments = 16;
   for (; i + 2 < points.size(); i += 3) {
-    PxStroker::Bezier(line.back(), points[i], points[i + 1], points[i + 2], segments, &line);
+    PxStroker::Bezier(line.back(), points[i], points[i + 1], points[i + 2],
+                      BezierSegments(line.back(), points[i], points[i + 1], points[i + 2]), &line);
   }
   if (from_current) {
     PolylineTo(PxPolyline(line.begin() + 1, line.end()));
@@ -411,7 +414,9 @@ void PxMetafileDc::PolyDraw(const PxPolyline& points, const std::vector<uint8_t>
       finish(false);
       current = {points[i]};
     } else if (type == 4 && i + 2 < points.size()) {
-      PxStroker::Bezier(current.back(), points[i], points[i + 1], points[i + 2], 16, &current);
+      PxStroker::Bezier(current.back(), points[i], points[i + 1], points[i + 2],
+                        BezierSegments(current.back(), points[i], points[i + 1], points[i + 2]),
+                        &current);
       i += 2;
     } else {
       current.push_back(points[i]);
@@ -585,13 +590,14 @@ void PxMetafileDc::StrokeAndFillPath() {
 void PxMetafileDc::WidenPath() {
   const double width = std::max(1.0, std::abs(DeviceLength(state_.pen.width)));
   std::vector<Figure> outline;
+  std::vector<PxPolyline> polygons;
   for (const Figure& f : path_) {
-    const uint64_t size = PxStroker::OutlineSize(f.points.size(), f.closed, width, state_.pen.cap);
-    if (!canvas_->SpendWork(size * PxRasterCanvas::kWorkPerPoint)) break;
-    for (PxPolyline& polygon : PxStroker::Outline(f.points, f.closed, width, state_.pen.cap)) {
-      outline.push_back({std::move(polygon), true});
-    }
+    const uint64_t most = canvas_->WorkLeft() / PxRasterCanvas::kWorkPerPoint;
+    const uint64_t made =
+        PxStroker::Outline(f.points, f.closed, width, state_.pen.cap, most, &polygons);
+    if (!canvas_->SpendWork(made * PxRasterCanvas::kWorkPerPoint)) break;
   }
+  for (PxPolyline& polygon : polygons) outline.push_back({std::move(polygon), true});
   path_ = std::move(outline);
   path_widened_ = true;
 }

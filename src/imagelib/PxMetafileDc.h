@@ -161,6 +161,8 @@ class PxMetafileDc {
   PxPolyline ToDevice(const PxPolyline& points);
   double DeviceLength(double logical);
   int CurveSegments(double left, double top, double right, double bottom);
+  // Segments for the cubic curve of these logical control points, as it lands on the raster.
+  int BezierSegments(PxPointF p0, PxPointF p1, PxPointF p2, PxPointF p3);
   void Prepare();
   // A shape: filled and outlined, or added to the open path.
   void Shape(const PxPolyline& logical, bool closed, bool fill);
