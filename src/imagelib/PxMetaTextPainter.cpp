@@ -78,8 +78,8 @@ double PxMetaTextPainter::Paint(PxRasterCanvas* canvas, PxFontRasterizer* fonts,
   double at = 0;
   for (size_t i = 0; i < run.text.size(); ++i) {
     const PxPointF origin = Offset(start, along, at, down, 0);
-    if (!canvas->SpendWork(fonts->Draw(run.text[i], origin.x, origin.y, put) *
-                           kWorkPerGlyphPixel)) {
+    const uint64_t pixels = fonts->Draw(run.text[i], origin.x, origin.y, put);
+    if (!canvas->SpendWork(pixels * kWorkPerGlyphPixel)) {
       return 0;
     }
     at += advances[i];

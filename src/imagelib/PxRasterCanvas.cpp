@@ -210,19 +210,30 @@ void PxRasterCanvas::ScanConvert(const std::vector<PxPolyline>& polygons, bool w
       crossings.emplace_back(e->x_at_top + (centre - e->y_top) * e->slope, e->direction);
     }
     std::sort(crossings.begin(), crossings.end());
+    // Stretches between crossings that stay inside make one run: the pieces of a wide line
+    // overlap a great deal.
     int inside = 0;
-    for (size_t i = 0; i + 1 < crossings.size(); ++i) {
+    double run_from = 0;
+    bool in_run = false;
+    for (size_t i = 0; i < crossings.size(); ++i) {
       inside = winding ? inside + crossings[i].second : inside ^ 1;
-      if (inside == 0) continue;
-      const double x0 = std::ceil(crossings[i].first - 0.5);
-      const double x1 = std::ceil(crossings[i + 1].first - 0.5);
-      const auto from = static_cast<int32_t>(std::max(0.0, x0));
-      const auto to = static_cast<int32_t>(std::min<double>(width, x1));
+      if (!in_run) {
+        in_run = inside != 0 && i + 1 < crossings.size();
+        run_from = crossings[i].first;
+        continue;
+      }
+      if (inside != 0 && i + 1 < crossings.size()) continue;
+      in_run = false;
+      const auto from = static_cast<int32_t>(std::max(0.0, std::ceil(run_from - 0.5)));
+      const auto to =
+          static_cast<int32_t>(std::min<double>(width, std::ceil(crossings[i].first - 0.5)));
       if (from < to) {
         if (!SpendWork(kWorkPerSpan)) return;
         emit(y, from, to);
         if (!BudgetLeft()) return;
       }
+      in_run = inside != 0 && i + 1 < crossings.size();
+      run_from = crossings[i].first;
     }
   }
 }

@@ -100,7 +100,7 @@ void PxStroker::Bezier(PxPointF p0, PxPointF p1, PxPointF p2, PxPointF p3, int s
 }
 
 uint64_t PxStroker::Outline(const PxPolyline& points, bool closed, double width, Cap cap,
-                           uint64_t most_points, std::vector<PxPolyline>* polygons) {
+                            uint64_t most_points, std::vector<PxPolyline>* polygons) {
   const double r = width / 2;
   const size_t n = points.size();
   if (n == 0 || !(r > 0)) return 0;
@@ -142,7 +142,10 @@ uint64_t PxStroker::Outline(const PxPolyline& points, bool closed, double width,
       if (i == 0) a = {a.x - ex, a.y - ey};
       if (i + 1 == pieces.size()) b = {b.x + ex, b.y + ey};
     }
-    if (!add({{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}})) {
+    if (!add({{a.x + nx, a.y + ny},
+              {b.x + nx, b.y + ny},
+              {b.x - nx, b.y - ny},
+              {a.x - nx, a.y - ny}})) {
       return made;
     }
   }
