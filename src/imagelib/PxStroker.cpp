@@ -36,6 +36,59 @@ PxPolyline Disc(PxPointF centre, double radius) {
   return disc;
 }
 
+// The line without the points that lie within `tolerance` of a chord skipping them: a curve
+// cut finer than the pixels it crosses gives a wide pen the same outline from far fewer
+// pieces. Each chord keeps the directions that pass within the tolerance of every point it
+// skips (and these points no farther out than its end).
+PxPolyline Simplified(const PxPolyline& points, double tolerance) {
+  for (const PxPointF& p : points) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return points;
+  }
+  if (points.size() < 3) return points;
+  PxPolyline out = {points[0]};
+  PxPointF anchor = points[0];
+  double farthest = 0;
+  bool aimed = false;
+  double reference = 0, low = 0, high = 0;  // the directions left, about the reference
+  auto start = [&](PxPointF p) {
+    const double d = std::hypot(p.x - anchor.x, p.y - anchor.y);
+    farthest = d;
+    aimed = d > tolerance;
+    if (!aimed) return;
+    reference = std::atan2(p.y - anchor.y, p.x - anchor.x);
+    high = std::asin(tolerance / d);
+    low = -high;
+  };
+  for (size_t i = 1; i < points.size(); ++i) {
+    const PxPointF p = points[i];
+    const double d = std::hypot(p.x - anchor.x, p.y - anchor.y);
+    bool fits = d + tolerance >= farthest;
+    if (fits && d > tolerance) {
+      if (!aimed) {
+        start(p);
+        continue;
+      }
+      const double direction =
+          std::remainder(std::atan2(p.y - anchor.y, p.x - anchor.x) - reference, 2 * kPi);
+      const double half = std::asin(tolerance / d);
+      fits = direction >= low && direction <= high;
+      if (fits) {
+        low = std::max(low, direction - half);
+        high = std::min(high, direction + half);
+      }
+    }
+    if (fits) {
+      farthest = std::max(farthest, d);
+      continue;
+    }
+    anchor = points[i - 1];
+    out.push_back(anchor);
+    start(p);
+  }
+  out.push_back(points.back());
+  return out;
+}
+
 }  // namespace
 
 int PxStroker::SegmentsFor(double length) {
@@ -99,9 +152,11 @@ void PxStroker::Bezier(PxPointF p0, PxPointF p1, PxPointF p2, PxPointF p3, int s
   }
 }
 
-uint64_t PxStroker::Outline(const PxPolyline& points, bool closed, double width, Cap cap,
+uint64_t PxStroker::Outline(const PxPolyline& line, bool closed, double width, Cap cap,
                             uint64_t most_points, std::vector<PxPolyline>* polygons) {
   const double r = width / 2;
+  // A quarter of a pixel is out of sight.
+  const PxPolyline points = Simplified(line, 0.25);
   const size_t n = points.size();
   if (n == 0 || !(r > 0)) return 0;
   uint64_t made = 0;
