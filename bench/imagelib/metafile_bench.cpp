@@ -8,6 +8,7 @@
 //   build/bench/imagelib/metafile_bench NAME...       the cases named
 //   build/bench/imagelib/metafile_bench --seeds DIR   writes small versions as fuzz seeds
 #include <time.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -19,7 +20,9 @@
 #include <vector>
 
 #include "BenchTools.h"
+#include "CalibrationMetafiles.h"
 #include "CraftedMetafiles.h"
+#include "ExportDrawings.h"
 #include "imagelib/PxImage.h"
 #include "imagelib/PxImageWMF.h"
 #include "imagelib/PxMemStream.h"
@@ -174,6 +177,55 @@ int Files(int argc, char** argv) {
   return 0;
 }
 
+// Writes the export tests' drawings into the folder and exports them with Inkscape and
+// pstoedit, and with LibreOffice where it is installed ("lo-" before the name).
+int Exports(const std::string& dir) {
+  namespace drawings = vellumora::imagelib::drawings;
+  std::filesystem::create_directories(dir + "/home");
+  const std::string home = "HOME=" + dir + "/home";
+  const bool office = access("/usr/bin/soffice", X_OK) == 0;
+  for (const drawings::Source& source : drawings::Sources()) {
+    const std::string input = dir + "/" + source.name + (source.postscript ? ".eps" : ".svg");
+    vellumora::bench::WriteFile(input, source.make());
+    for (const std::string& type : source.types) {
+      const std::string output = dir + "/" + source.name + "." + type;
+      const bool made =
+          source.postscript
+              ? vellumora::bench::Run({"/usr/bin/pstoedit", "-q", "-f", "emf", input, output})
+              : vellumora::bench::Run({"/usr/bin/env", home, "XDG_CONFIG_HOME=" + dir + "/home",
+                                       "inkscape", input, "--export-type=" + type,
+                                       "--export-filename=" + output});
+      std::printf("%s %s\n", made ? "made  " : "FAILED", output.c_str());
+      if (source.postscript || !office) continue;
+      // LibreOffice names its output after the input, in a folder of its own.
+      const std::string folder = dir + "/lo";
+      if (vellumora::bench::Run({"/usr/bin/env", home, "/usr/bin/soffice", "--headless",
+                                 "--convert-to", type, "--outdir", folder, input})) {
+        std::filesystem::rename(folder + "/" + source.name + "." + type,
+                                dir + "/lo-" + source.name + "." + type);
+        std::printf("made   %s/lo-%s.%s\n", dir.c_str(), source.name.c_str(), type.c_str());
+      }
+    }
+  }
+  return 0;
+}
+
+// The calibration workloads, each decoded with no budget: the work charged against the
+// processor time it took (best of three).
+int Calibrate() {
+  std::printf("%-22s %8s %9s %9s %9s\n", "workload", "KB", "cpu s", "Gunits", "units/ns");
+  for (const auto& workload : vellumora::bench::calibration::Workloads()) {
+    const std::string bytes = workload.make().Bytes();
+    Decoded best = DecodeTimed(bytes, UINT64_MAX);
+    for (int run = 0; run < 2; ++run)
+      best.cpu = std::min(best.cpu, DecodeTimed(bytes, UINT64_MAX).cpu);
+    std::printf("%-22s %8.1f %9.3f %9.3f %9.2f\n", workload.name.c_str(), bytes.size() / 1024.0,
+                best.cpu, best.spent / 1e9, best.spent / 1e9 / best.cpu);
+    std::fflush(stdout);
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -182,6 +234,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (argc >= 2 && std::strcmp(argv[1], "--files") == 0) return Files(argc, argv);
+  if (argc == 2 && std::strcmp(argv[1], "--calibrate") == 0) return Calibrate();
+  if (argc == 3 && std::strcmp(argv[1], "--exports") == 0) return Exports(argv[2]);
   std::printf("%-20s %8s %8s %8s  %s\n", "case", "KB", "wall s", "cpu s", "outcome");
   for (const Case& c : Cases()) {
     bool wanted = argc == 1;

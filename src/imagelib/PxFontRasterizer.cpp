@@ -121,8 +121,8 @@ bool PxFontRasterizer::Select(const PxMetaFont& font, double height, double widt
   const double s = std::sin(angle_);
   FT_Matrix matrix{Fixed(c * scale_x_), Fixed(-s), Fixed(s * scale_x_), Fixed(c)};
   FT_Set_Transform(face, &matrix, nullptr);
-  current_ = &glyphs_[Setting{face_, std::lround(em * 64), matrix.xx, matrix.xy, matrix.yx,
-                              matrix.yy}];
+  current_ =
+      &glyphs_[Setting{face_, std::lround(em * 64), matrix.xx, matrix.xy, matrix.yx, matrix.yy}];
   return true;
 }
 
@@ -179,15 +179,15 @@ double PxFontRasterizer::Advance(char32_t c) {
   return glyph != nullptr ? glyph->advance : 0;
 }
 
-uint64_t PxFontRasterizer::Draw(char32_t c, double x, double y,
-                                const std::function<void(int32_t, int32_t)>& put) {
-  if (!std::isfinite(x) || !std::isfinite(y)) return 0;
+PxFontRasterizer::Drawn PxFontRasterizer::Draw(char32_t c, double x, double y,
+                                               const std::function<void(int32_t, int32_t)>& put) {
+  if (!std::isfinite(x) || !std::isfinite(y)) return {};
   const Glyph* glyph = Load(c, true);
-  if (glyph == nullptr) return 0;
+  if (glyph == nullptr) return {};
   const double left = std::round(x) + glyph->left;
   const double top = std::round(y) - glyph->top;
   // A glyph far off the raster is not drawn (and its coordinates need not fit).
-  if (std::abs(left) > 1e8 || std::abs(top) > 1e8) return glyph->rows;
+  if (std::abs(left) > 1e8 || std::abs(top) > 1e8) return {glyph->rows, 0};
   for (uint32_t row = 0; row < glyph->rows; ++row) {
     const uint8_t* bits = glyph->bits.data() + size_t{row} * glyph->stride;
     for (uint32_t column = 0; column < glyph->width; ++column) {
@@ -196,7 +196,7 @@ uint64_t PxFontRasterizer::Draw(char32_t c, double x, double y,
           static_cast<int32_t>(top) + static_cast<int32_t>(row));
     }
   }
-  return uint64_t{glyph->rows} * glyph->width + 1;
+  return {uint64_t{glyph->rows} * glyph->width + 1, glyph->rows};
 }
 
 }  // namespace vellumora::imagelib

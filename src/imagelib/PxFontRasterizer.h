@@ -46,8 +46,12 @@ class PxFontRasterizer {
   // The advance of the character along the baseline, in pixels.
   double Advance(char32_t c);
   // Draws the character with its origin (on the baseline) at raster pixel (x, y), y down;
-  // `put` gets every inked pixel. Returns the pixels the glyph's bitmap covers (work done).
-  uint64_t Draw(char32_t c, double x, double y, const std::function<void(int32_t, int32_t)>& put);
+  // `put` gets every inked pixel. Returns the pixels and rows the glyph's bitmap covers.
+  struct Drawn {
+    uint64_t pixels = 0;
+    uint64_t rows = 0;
+  };
+  Drawn Draw(char32_t c, double x, double y, const std::function<void(int32_t, int32_t)>& put);
 
  private:
   struct Library;

@@ -36,6 +36,7 @@ namespace {
 constexpr uint32_t kPlaceableKey = 0x9AC6CDD7;
 constexpr uint32_t kEmfSignature = 0x464D4520;  // " EMF"
 constexpr uint32_t kWindowColour = 0xFFFFFF;
+constexpr const char* kTooComplex = "WMF too complex";
 
 // Reads n bytes into a buffer when that many remain.
 bool ReadBlock(PxStream* stream, uint64_t n, std::vector<uint8_t>* out) {
@@ -144,7 +145,8 @@ bool PxImageWMF::DecodeBody(PxStream* stream, int32_t width, int32_t height) {
 
   work_budget_ = info_.limits.metafile_work != 0
                      ? info_.limits.metafile_work
-                     : PxRasterCanvas::BudgetFor(static_cast<int32_t>(w), static_cast<int32_t>(h));
+                     : PxRasterCanvas::BudgetFor(static_cast<int32_t>(w), static_cast<int32_t>(h),
+                                                 picture.data.size());
   PxRasterCanvas canvas(static_cast<int32_t>(w), static_cast<int32_t>(h), kWindowColour,
                         work_budget_);
   PxMetafileDc dc(&canvas);
@@ -184,6 +186,8 @@ bool PxImageWMF::DecodeBody(PxStream* stream, int32_t width, int32_t height) {
   }
   work_spent_ = canvas.WorkSpent();
   if (info_.escape != 0) Raise("Cancelled");
+  // A drawing the budget could not pay for is refused whole: part of a picture is no picture.
+  if (!canvas.BudgetLeft()) Raise(kTooComplex);
 
   if (Create(static_cast<int32_t>(w), static_cast<int32_t>(h), 24, ImageFormat::kWmf) == nullptr) {
     return false;

@@ -14,10 +14,10 @@ constexpr uint32_t kAlignBottom = 8;
 constexpr uint32_t kAlignBaseline = 24;
 // Work (see PxRasterCanvas) of placing one glyph, of each pixel of its bitmap, of a glyph
 // FreeType loads and of each pixel it renders, and of asking fontconfig for a face.
-constexpr uint64_t kWorkPerGlyph = 64;
-constexpr uint64_t kWorkPerGlyphPixel = 12;
-constexpr uint64_t kWorkPerGlyphLoad = 6000;
-constexpr uint64_t kWorkPerRenderedPixel = 12;
+constexpr uint64_t kWorkPerGlyph = 200;
+constexpr uint64_t kWorkPerGlyphPixel = 1;
+constexpr uint64_t kWorkPerGlyphLoad = 4000;
+constexpr uint64_t kWorkPerRenderedPixel = 1;
 constexpr uint64_t kWorkPerFontLookup = 300000;
 
 // The work of the glyphs FreeType loaded and rendered since `loads` and `pixels`.
@@ -91,10 +91,9 @@ double PxMetaTextPainter::Paint(PxRasterCanvas* canvas, PxFontRasterizer* fonts,
     const PxPointF origin = Offset(start, along, at, down, 0);
     const uint64_t loads = fonts->Loads();
     const uint64_t rendered = fonts->RenderedPixels();
-    const uint64_t pixels = fonts->Draw(run.text[i], origin.x, origin.y, put);
-    if (!canvas->SpendWork(pixels * kWorkPerGlyphPixel + FreeTypeWork(*fonts, loads, rendered))) {
-      return 0;
-    }
+    const PxFontRasterizer::Drawn drawn = fonts->Draw(run.text[i], origin.x, origin.y, put);
+    const uint64_t work = drawn.pixels * kWorkPerGlyphPixel + drawn.rows * canvas->RowWork();
+    if (!canvas->SpendWork(work + FreeTypeWork(*fonts, loads, rendered))) return 0;
     at += advances[i];
   }
   PxBrushPaint ink;

@@ -45,7 +45,7 @@ class PxMetafileDc {
   bool SpendWork(uint64_t work) { return canvas_->SpendWork(work); }
   bool BudgetLeft() const { return canvas_->BudgetLeft(); }
   // Work of reading one record, whatever it does.
-  static constexpr uint64_t kWorkPerRecord = 64;
+  static constexpr uint64_t kWorkPerRecord = 5;
   // Pays for unpacking the bitmap whose information block this is; false when the budget
   // cannot.
   bool SpendOnBitmap(const uint8_t* info, size_t info_size);
