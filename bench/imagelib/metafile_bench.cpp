@@ -1,12 +1,16 @@
 // Seconds to decode metafiles crafted to cost the player as much work as their bytes allow
 // (and one busy ordinary picture), each under 1 MB: every one must decode or be refused within
-// about a second. "played" says whether the picture was drawn to its end (its mark shows) or
-// the work budget stopped it. Besides the wall-clock time the processor time of the decode is
-// given: on a shared, busy machine it is the steadier figure.
+// about a second. "played" says the picture was drawn to its end (its mark shows), "refused"
+// that its drawing ran out of the work budget. Besides the wall-clock time the processor time
+// of the decode is given: on a shared, busy machine it is the steadier figure.
 //
 //   build/bench/imagelib/metafile_bench               every case
 //   build/bench/imagelib/metafile_bench NAME...       the cases named
 //   build/bench/imagelib/metafile_bench --seeds DIR   writes small versions as fuzz seeds
+//   build/bench/imagelib/metafile_bench --exports DIR makes the export tests' files there
+//                                                     (Inkscape, pstoedit, LibreOffice)
+//   build/bench/imagelib/metafile_bench --files F...  decodes files with and without budget
+//   build/bench/imagelib/metafile_bench --calibrate   work charged against time, kind by kind
 #include <time.h>
 #include <unistd.h>
 
@@ -82,17 +86,18 @@ std::vector<Case> Cases() {
 }
 
 // Small versions that the fuzz harness (pictures up to 512 x 512, inputs up to 64 KB) takes.
-// The zigzag and the strip spend the whole budget; the others stop short of it, so that the
-// search around them stays quick in the instrumented build.
+// The zigzag and the strip run out of the budget and are refused (their names say so: the
+// seeds' check expects them refused); the others stop short of it, so that the search around
+// them stays quick in the instrumented build.
 void WriteSeeds(const std::filesystem::path& dir) {
   std::filesystem::create_directories(dir);
   const std::pair<const char*, crafted::Emf> seeds[] = {
-      {"crafted_zigzag.emf", crafted::ZigzagPolygon(512, 10000)},
-      {"crafted_strip.emf", crafted::StretchedStrip(230)},
+      {"refused_zigzag.emf", crafted::ZigzagPolygon(512, 16000)},
+      {"refused_strip.emf", crafted::StretchedStrip(2000)},
       {"crafted_slivers.emf", crafted::ManySlivers(512, 500)},
       {"crafted_wide_pens.emf", crafted::WidePens(512, 60)},
-      {"crafted_clip_columns.emf", crafted::ClipColumns(512, 200)},
-      {"crafted_clip_storm.emf", crafted::ClipStorm(512, 300)},
+      {"crafted_clip_columns.emf", crafted::ClipColumns(512, 100)},
+      {"crafted_clip_storm.emf", crafted::ClipStorm(512, 30)},
       {"crafted_fonts.emf", crafted::FontStorm(512, 20)},
       {"crafted_rle_bitmaps.emf", crafted::RleBitmaps(512, 512, 20)},
       {"crafted_ellipses.emf", crafted::Ellipses(512, 100)},
@@ -244,6 +249,7 @@ int main(int argc, char** argv) {
     const std::string bytes = c.make();
     bool decoded = false;
     bool played = false;
+    bool marked = false;
     std::string error;
     const double cpu_start = ThreadSeconds();
     const auto start = std::chrono::steady_clock::now();
@@ -252,7 +258,9 @@ int main(int argc, char** argv) {
       PxMemStream in(bytes.data(), static_cast<int64_t>(bytes.size()));
       decoded = image.DecodeStream(&in, ImageFormat::kWmf) && image.IsValid();
       error = image.LastError();
-      if (decoded && c.marked) {
+      // A picture narrower than the mark cannot show it.
+      marked = decoded && c.marked && image.Width() > 2;
+      if (marked) {
         const auto mark = image.ColourAt(1, image.Height() - 2);
         played = (mark.red | mark.green << 8 | mark.blue << 16) == crafted::kMarkColour;
       }
@@ -261,10 +269,10 @@ int main(int argc, char** argv) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double cpu = ThreadSeconds() - cpu_start;
     std::printf("%-20s %8.1f %8.3f %8.3f  %s\n", c.name.c_str(), bytes.size() / 1024.0, wall, cpu,
-                !decoded    ? ("refused: " + error).c_str()
-                : !c.marked ? "decoded"
-                : played    ? "played"
-                            : "cut short");
+                !decoded  ? ("refused: " + error).c_str()
+                : !marked ? "decoded"
+                : played  ? "played"
+                          : "cut short");
     std::fflush(stdout);
   }
   return 0;

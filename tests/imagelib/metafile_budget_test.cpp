@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "../../fuzz/fuzz_px_harness.h"
 #include "CraftedMetafiles.h"
 #include "ImageTestKit.h"
 #include "imagelib/PxImage.h"
@@ -125,6 +126,27 @@ TEST(MetafileBudget, BusyOrdinaryPicturesArePlayedToTheEnd) {
   for (int side : {4000, 1000, 200}) {
     EXPECT_EQ(Decode(crafted::OrdinaryPicture(side)), Outcome::kPlayed) << side;
   }
+}
+
+TEST(MetafileBudget, FuzzSeedsNamedRefusedAreTooComplexAndTheOthersDecode) {
+  // As the fuzz harness decodes them (pictures up to 512 x 512).
+  namespace fs = std::filesystem;
+  int refused = 0;
+  for (const fs::directory_entry& entry :
+       fs::directory_iterator(testing::SourceDir() + "/fuzz/corpus/fuzz_px_wmf")) {
+    const std::string bytes = testing::ReadFileBytes(entry.path().string());
+    FuzzDecode(ImageFormat::kWmf, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    const FuzzDecodeOutcome& outcome = LastFuzzDecode();
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("refused_")) {
+      ++refused;
+      EXPECT_EQ(outcome.decoded, 0) << name;
+      EXPECT_EQ(outcome.first_error, "WMF too complex") << name;
+    } else {
+      EXPECT_EQ(outcome.decoded, outcome.frames) << name << ": " << outcome.first_error;
+    }
+  }
+  EXPECT_GT(refused, 0);
 }
 
 TEST(MetafileBudget, TheConverterFailsOnAPictureTooComplexToDraw) {
