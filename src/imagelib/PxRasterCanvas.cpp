@@ -206,18 +206,24 @@ void PxRasterCanvas::ScanConvert(const std::vector<PxPolyline>& polygons, bool w
     }
   };
   std::vector<Crossing> active;
+  std::vector<Crossing> entering;
+  std::vector<Crossing> merged;
   size_t next_edge = 0;
   for (int32_t y = first_row; y < end_row; ++y) {
     const double centre = y + 0.5;
+    entering.clear();
     while (next_edge < edges.size() && edges[next_edge].y_top <= centre) {
-      active.push_back({0, edges[next_edge].direction, &edges[next_edge]});
+      entering.push_back({0, edges[next_edge].direction, &edges[next_edge]});
       ++next_edge;
     }
     // Every active edge is looked at to drop those that end, and the crossings of the others
     // are found, also those far outside.
-    if (!SpendWork(kWorkPerRow + active.size() * kWorkPerEdgeRow)) return;
+    if (!SpendWork(kWorkPerRow + (active.size() + entering.size()) * kWorkPerEdgeRow)) return;
     std::erase_if(active, [&](const Crossing& c) { return c.edge->y_bottom <= centre; });
-    for (Crossing& c : active) c.x = c.edge->x_at_top + (centre - c.edge->y_top) * c.edge->slope;
+    std::erase_if(entering, [&](const Crossing& c) { return c.edge->y_bottom <= centre; });
+    for (std::vector<Crossing>* list : {&active, &entering}) {
+      for (Crossing& c : *list) c.x = c.edge->x_at_top + (centre - c.edge->y_top) * c.edge->slope;
+    }
     const uint64_t most_moves = SortWork(active.size()) / kWorkPerComparison;
     uint64_t moves = 0;
     for (size_t i = 1; i < active.size() && moves <= most_moves; ++i) {
@@ -231,6 +237,14 @@ void PxRasterCanvas::ScanConvert(const std::vector<PxPolyline>& polygons, bool w
     if (moves > most_moves) {
       std::sort(active.begin(), active.end());
       sorting += SortWork(active.size());
+    }
+    // The edges that begin on this row are sorted apart and merged in.
+    if (!entering.empty()) {
+      std::sort(entering.begin(), entering.end());
+      merged.resize(active.size() + entering.size());
+      std::merge(active.begin(), active.end(), entering.begin(), entering.end(), merged.begin());
+      active.swap(merged);
+      sorting += SortWork(entering.size()) + active.size() * kWorkPerMove;
     }
     if (!SpendWork(sorting)) return;
     const std::vector<Crossing>& crossings = active;

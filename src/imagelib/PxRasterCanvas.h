@@ -100,7 +100,7 @@ class PxRasterCanvas {
   // What one point of geometry costs: made, turned into an edge and kept.
   static constexpr uint64_t kWorkPerPoint = 12;
   // One comparison of a sort.
-  static constexpr uint64_t kWorkPerComparison = 2;
+  static constexpr uint64_t kWorkPerComparison = 3;
   // Sorting n things: n log2 n comparisons.
   static uint64_t SortWork(uint64_t n);
   // An active edge on one row: its crossing found and walked; a crossing moved one place by
