@@ -267,6 +267,12 @@ inline std::vector<Source> Sources() {
        [] {
          return BlobsSvg({150, 1500, 499, 299, 3, true, 10, 150});
        }},
+      {"blobs-thick",
+       false,
+       {"emf"},
+       [] {
+         return BlobsSvg({150, 1500, 499, 299, 10, true, 10, 150});
+       }},
       {"map", false, {"wmf", "emf"}, [] { return MapSvg(1600, 1200, 38, 24, 27); }},
       {"blobs-10000",
        false,

@@ -110,6 +110,8 @@ TEST_F(MetafileExports, InkscapeExportsDecodeWhole) {
       // 4000 wide, its pen 24 pixels.
       {"blobs-wide", "wmf", 0, SIZE_MAX},
       {"blobs-wide", "emf", 0, SIZE_MAX},
+      // Outlined ten pixels wide: a pen of 80 pixels, the costliest export measured.
+      {"blobs-thick", "emf", 0, SIZE_MAX},
       // A map of about 1.5 MB: 900 cells of 108 jagged points, rivers of curves, dashed roads
       // and 300 names.
       {"map", "wmf", 1'400'000, SIZE_MAX},
