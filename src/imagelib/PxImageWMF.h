@@ -10,8 +10,9 @@ namespace vellumora::imagelib {
 class PxStream;
 
 // Metafiles turned into 24-bit bitmaps: placeable Windows metafiles and enhanced metafiles,
-// played by the library's own player over a background of the window colour (white). Writing
-// metafiles is refused.
+// played by the library's own player over a background of the window colour (white). A
+// metafile whose drawing runs out of its work budget is refused ("WMF too complex"), never
+// handed on in part. Writing metafiles is refused.
 class PxImageWMF : public PxImage {
  public:
   // The screen resolution the placeable header's units are turned into pixels with.

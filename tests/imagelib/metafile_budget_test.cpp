@@ -1,5 +1,6 @@
 // The metafile player's work budget: geometry that reaches far beyond a small picture, or more
-// of it than the picture can use, costs a bounded amount of work.
+// of it than the picture can use, costs a bounded amount of work, and a picture that runs out
+// of it is refused whole.
 #include <gtest/gtest.h>
 
 #include <cmath>
