@@ -9,8 +9,10 @@
 // The first byte chooses the kind (value % 3) and the paper ((value / 3) % 4: A4 without
 // edges; A5 with edges; a custom 30 x 20 mm paper; B2 calibrated by 1.1 x 0.9); the rest is
 // the file. A project whose label geometry the pages would refuse is not laid out (no run lays
-// one out). However much the file asks for, a run is held to the layout's own cap on labels,
-// and time and memory follow what lands on the pages drawn, not what the project holds.
+// one out). However much the file asks for, a Single or Format run is held to the layout's own
+// cap on labels, a Multiple run lays out a sheet at a time (its first, last and middle sheets
+// here, each twice), and time and memory follow what lands on the pages drawn, not what the
+// project holds.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -137,18 +139,22 @@ render::PaperSetup PaperOf(int choice) {
                             p.width, p.height, p.width - p.right, p.height - p.bottom};
 }
 
+template <typename Page>
+void UseSheetOverflows(const Page& page, const model::Base& project) {
+  for (const auto& row : page.rows)
+    for (const auto& item : row.items) {
+      if constexpr (requires { item.text; }) {
+        (void)render::TextOverflow::Of(item.text.GetRect(), project.place, project.common.border)
+            .Notice();
+      } else if constexpr (requires { item.wider; }) {
+        (void)render::TextOverflow::Of(item).Notice();
+      }
+    }
+}
+
 template <typename Layout>
 void UseOverflows(const Layout& layout, const model::Base& project) {
-  for (const auto& page : layout.Pages())
-    for (const auto& row : page.rows)
-      for (const auto& item : row.items) {
-        if constexpr (requires { item.text; }) {
-          (void)render::TextOverflow::Of(item.text.GetRect(), project.place, project.common.border)
-              .Notice();
-        } else if constexpr (requires { item.wider; }) {
-          (void)render::TextOverflow::Of(item).Notice();
-        }
-      }
+  for (const auto& page : layout.Pages()) UseSheetOverflows(page, project);
 }
 
 void LayOut(model::BaseSingle& project, const render::PaperSetup& paper) {
@@ -160,12 +166,29 @@ void LayOut(model::BaseSingle& project, const render::PaperSetup& paper) {
   Draw(layout, project, render::DrawSingleSheet);
 }
 
+// A Multiple sheet is laid out when it is wanted: laid out twice, out of order, it is the same.
 void LayOut(model::BaseMultiple& project, const render::PaperSetup& paper) {
   Measurer measurer;
   SilentMessages messages;
   render::MultiplePrintLayout layout;
   if (!layout.Build(measurer, paper, project, messages)) return;
-  UseOverflows(layout, project);
+  const int pages = layout.PageCount();
+  for (int page : {pages - 1, 0, pages / 2}) {
+    if (page < 0 || page >= pages) continue;
+    const render::MultipleLayoutPage first = layout.PageWithTexts(page);
+    const render::MultipleLayoutPage again = layout.PageWithTexts(page);
+    if (first.rows.size() != again.rows.size()) __builtin_trap();
+    for (size_t r = 0; r < first.rows.size(); ++r) {
+      if (first.rows[r].items.size() != again.rows[r].items.size()) __builtin_trap();
+      for (size_t i = 0; i < first.rows[r].items.size(); ++i) {
+        const render::MultipleLabelItem& a = first.rows[r].items[i];
+        const render::MultipleLabelItem& b = again.rows[r].items[i];
+        if (a.skip != b.skip || !(a.rect == b.rect) || a.text.Lines() != b.text.Lines())
+          __builtin_trap();
+      }
+    }
+    UseSheetOverflows(first, project);
+  }
   Draw(layout, project, render::DrawMultipleSheet);
 }
 

@@ -15,6 +15,7 @@ TEST_PACKAGES=(
   imagemagick netpbm giflib-tools libtiff-tools libjpeg-turbo-progs libopenjp2-tools
   libimage-exiftool-perl pngcheck inkscape pstoedit
   xvfb xauth
+  e2fsprogs mount
   fonts-tlwg-loma-ttf fonts-noto-color-emoji
 )
 

@@ -3,19 +3,34 @@
 // deletes 50,000 selected records, BM_ImportRecordData appends a .vqmd of 100,000 records to the
 // list, BM_OpenProject and BM_SaveProject open and save a .vqm of 100,000 records through the
 // Multiple page, BM_SaveRecordFile saves a changed .vqmd of 100,000 records from the manager.
+//
+// BM_PreviewFirstSheet and BM_CloseUp time the Multiple page's Preview and Close-up on 100,000
+// and 1,000,000 records, from the command to the first sheet's picture (the run checks, the
+// layout and that sheet drawn), and count the memory the run holds then beyond the open
+// project (held_MB); BM_PreviewFirstSheet also draws the last sheet (last_sheet_ms).
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "controls/FileDialogService.h"
 #include "model/BaseMultiple.h"
 #include "pages/PageHost.h"
+#include "pages/PreviewRunner.h"
 #include "pages/multiple/MultiplePageView.h"
 #include "pages/multiple/MultipleProjectPage.h"
+#include "pages/preview/CloseUpPicture.h"
+#include "pages/preview/PreviewPageRender.h"
+#include "render/printers/PaperSetup.h"
+#include "settings/AppOptions.h"
 #include "tools/record_manager/RecordManager.h"
 
 namespace {
@@ -129,19 +144,75 @@ class NoHost : public vellumora::pages::PageHost {
   void SetTitle(std::string_view) override {}
 };
 
+// The resident memory of this process now, in MB.
+double ResidentMb() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0;
+  long resident = 0;
+  statm >> pages >> resident;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+using Clock = std::chrono::steady_clock;
+
+// Draws what the preview sheet and the close-up draw first, and notes when the first sheet's
+// picture was there and how much memory the run held then.
+class TimingPreviews : public vellumora::pages::PreviewRunner {
+ public:
+  bool RunPreview(const std::string&, vellumora::render::LabelImageSet& images,
+                  const vellumora::pages::PreviewedLayout& layout,
+                  vellumora::pages::ImageEditLauncher*) override {
+    using namespace vellumora::pages;
+    const vellumora::settings::AppOptions options;
+    drawn = !RenderPreviewPage(layout, images, PreviewLook::From(0, kDrawRealPage, false, options))
+                 .isNull();
+    first_sheet = Clock::now();
+    held_mb = ResidentMb();
+    const int last = layout.PageCount() - 1;
+    drawn = drawn && !RenderPreviewPage(layout, images,
+                                        PreviewLook::From(last, kDrawRealPage, false, options))
+                          .isNull();
+    last_sheet = Clock::now();
+    return false;
+  }
+  void RunCloseUp(const vellumora::render::LabelImageSet& images,
+                  const vellumora::pages::PreviewedLayout& layout) override {
+    drawn = !vellumora::pages::RenderCloseUp(layout, images, {}, QSize(800, 600), 96, 96, 0xFFFFFF)
+                 .isNull();
+    first_sheet = last_sheet = Clock::now();
+    held_mb = ResidentMb();
+  }
+  bool drawn = false;
+  Clock::time_point first_sheet;
+  Clock::time_point last_sheet;
+  double held_mb = 0;
+};
+
 struct Page {
   YesMessages messages;
   HeadlessPageView view;
   NoHost host;
+  TimingPreviews previews;
   vellumora::pages::PageServices services;
   std::unique_ptr<vellumora::pages::MultipleProjectPage> page;
 
   Page() {
     services.messages = &messages;
     services.host = &host;
+    services.previews = &previews;
     page = std::make_unique<vellumora::pages::MultipleProjectPage>(services, view);
   }
 };
+
+// Fonts and pictures need a GUI application, never a display.
+void NeedGuiApplication() {
+  if (QCoreApplication::instance() != nullptr) return;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "records_bench";
+  static char* argv[] = {name, nullptr};
+  static QGuiApplication application(argc, argv);
+}
 
 void BM_SortByLine(benchmark::State& state) {
   Manager m(static_cast<int>(state.range(0)));
@@ -214,6 +285,48 @@ void BM_SaveProject(benchmark::State& state) {
   std::filesystem::remove(path);
 }
 BENCHMARK(BM_SaveProject)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The Multiple page's Preview (close_up 0) or Close-up (1) of a project of that many records,
+// timed from the command to the first sheet's picture.
+void RunFirstSheet(benchmark::State& state, bool close_up) {
+  NeedGuiApplication();
+  const std::string path =
+      WriteRecords("records_bench_preview.vqm", static_cast<int>(state.range(0)), false);
+  Page p;
+  if (!p.page->OpenByPath(path, false)) state.SkipWithError("the project did not open");
+  vellumora::settings::PrinterSettings letter;
+  letter.use_custom_paper = 1;
+  letter.custom_paper_width = 215.9;
+  letter.custom_paper_height = 279.4;
+  const vellumora::render::PaperSetup paper = vellumora::render::PaperSetup::Fill(letter);
+  double held_mb = 0;
+  double last_sheet_ms = 0;
+  for (auto _ : state) {
+    const double before_mb = ResidentMb();
+    const Clock::time_point start = Clock::now();
+    const int ran = close_up ? p.page->ShowCloseUp(paper) : p.page->PrintProject(paper, 0);
+    if (ran != 1 || !p.previews.drawn) state.SkipWithError("no sheet was shown");
+    state.SetIterationTime(std::chrono::duration<double>(p.previews.first_sheet - start).count());
+    // The first run shows it: later ones reuse what the allocator kept.
+    held_mb = std::max(held_mb, p.previews.held_mb - before_mb);
+    last_sheet_ms =
+        std::chrono::duration<double, std::milli>(p.previews.last_sheet - p.previews.first_sheet)
+            .count();
+  }
+  state.counters["held_MB"] = held_mb;
+  if (!close_up) state.counters["last_sheet_ms"] = last_sheet_ms;
+  std::filesystem::remove(path);
+}
+
+void BM_PreviewFirstSheet(benchmark::State& state) { RunFirstSheet(state, false); }
+BENCHMARK(BM_PreviewFirstSheet)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_CloseUp(benchmark::State& state) { RunFirstSheet(state, true); }
+BENCHMARK(BM_CloseUp)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The manager in file mode saving its changed list of 100,000 records to the open record file
 // (each iteration moves one record down and back so that there is a change to save).

@@ -13,7 +13,9 @@
 // file itself (under any name), and a run that runs out of memory ("Not enough memory to print
 // the labels"). Image files that cannot be read (or are bitmaps too large to draw) are named on
 // stderr as the program names them, and the labels print without them: exit 2 when that run
-// printed. A run stopped by a signal leaves no temporary file behind. --help prints the usage.
+// printed. A run stopped by a signal leaves no temporary file behind, nor the print document of a
+// queue run; a signal ignored when the run starts (nohup) stays ignored. Names are bytes: any
+// name the system takes is read and written as given. --help prints the usage.
 //
 // The second form prints no project: the printer setup's test page (the lines the user
 // measures the edges and the calibration on) or the image-printing page (the shipped sample,
@@ -21,13 +23,18 @@
 // through the same code as the two dialogs.
 
 #include <QGuiApplication>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "InterruptCleanup.h"
@@ -91,6 +98,42 @@ class NoPrompt : public render::StartPrintingPrompt {
   void Run(render::StartPrintingDialogLogic&) override {}
 };
 
+// A run to a queue prints from a folder the print code makes in the temporary folder: the run
+// points that at a folder of its own, so that a signal takes the document with it, and removes
+// that folder on the way out.
+class QueueRunFolder {
+ public:
+  QueueRunFolder() = default;
+  QueueRunFolder(const QueueRunFolder&) = delete;
+  QueueRunFolder& operator=(const QueueRunFolder&) = delete;
+  ~QueueRunFolder() {
+    if (folder_.empty()) return;
+    // Named until it is gone: a signal meanwhile finishes the removal.
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+    devtools::RemoveFolderOnInterrupt("");
+  }
+
+  // Empty, or why the folder cannot be made.
+  std::string Make() {
+    std::error_code code;
+    std::filesystem::path base = std::filesystem::temp_directory_path(code);
+    if (code) base = "/tmp";
+    std::string pattern = (base / "vqprint-XXXXXX").string();
+    devtools::HoldInterrupts();  // until the folder is named
+    const bool made = mkdtemp(pattern.data()) != nullptr;
+    const int why = errno;
+    if (made) folder_ = pattern;
+    devtools::RemoveFolderOnInterrupt(folder_);
+    if (!made) return "Cannot make a folder for the print document: " + std::string(strerror(why));
+    setenv("TMPDIR", folder_.c_str(), 1);
+    return std::string();
+  }
+
+ private:
+  std::string folder_;
+};
+
 // The PDF file of a run, whose temporary file goes should a signal stop the run while the file
 // is written.
 class InterruptibleDocument final : public render::PrintDocument {
@@ -114,6 +157,7 @@ class InterruptibleDocument final : public render::PrintDocument {
     Ended(false);
   }
   const std::string& LastError() const override { return pdf_.LastError(); }
+  int64_t BytesWritten() const override { return pdf_.BytesWritten(); }
 
  private:
   bool Ended(bool result) {
@@ -139,6 +183,25 @@ std::optional<std::vector<double>> Numbers(std::string_view text, size_t count) 
   }
   if (values.size() != count) return std::nullopt;
   return values;
+}
+
+// The first of the values that the program would not take, named, with what it must be: "the
+// width inf is not a paper size from 1 to 10000 mm". Values that are not numbers, infinite or
+// out of range are refused as the printer setup refuses them.
+template <typename Takes>
+std::optional<std::string> Refusal(const std::vector<double>& values,
+                                   std::initializer_list<const char*> names, Takes takes,
+                                   const char* wanted) {
+  const char* const* name = names.begin();
+  for (double value : values) {
+    if (!takes(value)) {
+      char text[64];
+      std::snprintf(text, sizeof text, "%g", value);
+      return std::string("the ") + *name + " " + text + " is not " + wanted;
+    }
+    ++name;
+  }
+  return std::nullopt;
 }
 
 // "0 A2, 1 A3, ...".
@@ -187,24 +250,36 @@ std::optional<std::string> Parse(int argc, char** argv, Arguments* args) {
       s.use_custom_paper = 0;
     } else if (arg == "--paper-size") {
       auto v = take(2);
-      if (!v || !((*v)[0] > 0) || !((*v)[1] > 0)) return "--paper-size needs W,H in mm";
+      if (!v) return "--paper-size needs W,H in mm";
+      if (auto refusal = Refusal(*v, {"width", "height"}, settings::PaperSizeKept,
+                                 "a paper size from 1 to 10000 mm"))
+        return "--paper-size: " + *refusal;
       s.custom_paper_width = (*v)[0];
       s.custom_paper_height = (*v)[1];
       s.use_custom_paper = 1;
     } else if (arg == "--edges") {
       auto v = take(4);
       if (!v) return "--edges needs L,T,R,B in mm";
+      // Below 0 is told apart, after all the options are read.
+      if (auto refusal = Refusal(
+              *v, {"left edge", "top edge", "right edge", "bottom edge"},
+              [](double mm) { return mm < 0 || settings::EdgeKept(mm); },
+              "a number of mm up to 1000"))
+        return "--edges: " + *refusal;
       s.edge_left = (*v)[0], s.edge_top = (*v)[1], s.edge_right = (*v)[2];
       s.edge_bottom = (*v)[3];
     } else if (arg == "--ratio") {
       auto v = take(2);
-      if (!v || !((*v)[0] > 0) || !((*v)[1] > 0)) return "--ratio needs X,Y";
+      if (!v) return "--ratio needs X,Y";
+      if (auto refusal = Refusal(*v, {"ratio across", "ratio down"}, settings::RatioUsable,
+                                 "a positive finite number"))
+        return "--ratio: " + *refusal;
       s.rate_x = (*v)[0], s.rate_y = (*v)[1];
     } else if (arg == "--test-page" || arg == "--image-page") {
       if (args->form != PageForm::kProject) return "only one of --test-page and --image-page";
       args->form = arg == "--test-page" ? PageForm::kTestPage : PageForm::kImagePage;
     } else if (arg == "--queue") {
-      if (!has_value) return "--queue needs a queue name";
+      if (!has_value || argv[i + 1][0] == '\0') return "--queue needs a queue name";
       args->queue = argv[++i];
     } else if (arg.size() > 1 && arg[0] == '-') {
       return "unknown option " + arg;
@@ -414,6 +489,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   devtools::InstallInterruptCleanup();
+  QueueRunFolder queue_folder;
+  if (!args.queue.empty()) {
+    if (const std::string problem = queue_folder.Make(); !problem.empty()) return Fail(problem);
+  }
   // Fonts and PDF output need a GUI application, never a display.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   int qt_argc = 1;

@@ -3,7 +3,8 @@
 // Opens a project file of any format version (1 to 4, its kind read from its header) or, for a
 // ".vqmd" input, a record data file, and saves it in the current version to OUTPUT. Exit 0 on
 // success; otherwise the reason on stderr and exit 1. A run stopped by a signal leaves no
-// temporary file behind.
+// temporary file behind; a signal ignored when the run starts (nohup) stays ignored. Names are
+// bytes: any name the system takes is read and written as given.
 
 #include <cstdint>
 #include <cstdio>

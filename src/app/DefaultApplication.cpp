@@ -1,12 +1,17 @@
 #include "app/DefaultApplication.h"
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
-#include <QProcess>
 #include <QStringList>
 #include <QUrl>
+#include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <map>
 #include <sstream>
@@ -158,13 +163,59 @@ std::string UnescapeValue(const std::string& value) {
   return out;
 }
 
+// Starts the program (looked up on PATH) with its arguments as bytes: a file name that is not
+// UTF-8 would not survive QProcess, which takes text. Detached: a child in between starts it
+// and ends at once, so it outlives this program and is never waited for. True once it runs; a
+// pipe that closes on exec says so, or carries the error.
+bool StartDetached(const std::vector<std::string>& command) {
+  std::vector<char*> argv;
+  for (const std::string& argument : command) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  int report[2];
+  if (::pipe2(report, O_CLOEXEC) != 0) return false;
+  const pid_t middle = ::fork();
+  if (middle == 0) {
+    // Only calls a signal handler may make from here on: this program has other threads.
+    ::setsid();
+    const pid_t started = ::fork();
+    if (started != 0) ::_exit(started < 0 ? 1 : 0);
+    ::close(report[0]);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    ::signal(SIGPIPE, SIG_DFL);
+    ::execvp(argv[0], argv.data());
+    const int error = errno;
+    [[maybe_unused]] const ssize_t told = ::write(report[1], &error, sizeof error);
+    ::_exit(127);
+  }
+  ::close(report[1]);
+  bool ended = false;
+  if (middle > 0) {
+    int status = 0;
+    while (::waitpid(middle, &status, 0) < 0 && errno == EINTR) {
+    }
+    ended = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+  int error = 0;
+  ssize_t got = 0;
+  do {
+    got = ended ? ::read(report[0], &error, sizeof error) : 0;
+  } while (got < 0 && errno == EINTR);
+  ::close(report[0]);
+  return ended && got == 0;
+}
+
 }  // namespace
 
 std::vector<std::string> ExpandExecLine(const std::string& exec, const std::string& path,
                                         const std::string& desktop_file) {
   std::string text = UnescapeValue(exec);
-  std::string url =
-      QUrl::fromLocalFile(QString::fromStdString(path)).toString(QUrl::FullyEncoded).toStdString();
+  // Made from the path's bytes, which a name that is not UTF-8 keeps only this way; escaped as
+  // Qt escapes a file URL.
+  const std::string url = "file://" + QByteArray(path.data(), static_cast<qsizetype>(path.size()))
+                                          .toPercentEncoding("/!$&'()*+,;=:@[]")
+                                          .toStdString();
   std::vector<std::string> args;
   bool file_placed = false;
   size_t i = 0;
@@ -247,10 +298,7 @@ std::optional<std::vector<std::string>> DefaultApplicationCommand(const std::str
 
 bool OpenWithDefaultApplication(const std::string& path) {
   std::optional<std::vector<std::string>> command = DefaultApplicationCommand(path);
-  if (!command) return false;
-  QStringList arguments;
-  for (size_t i = 1; i < command->size(); ++i) arguments << QString::fromStdString((*command)[i]);
-  return QProcess::startDetached(QString::fromStdString(command->front()), arguments);
+  return command && StartDetached(*command);
 }
 
 }  // namespace vellumora::app

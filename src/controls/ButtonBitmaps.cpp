@@ -6,6 +6,7 @@
 
 #include "controls/ButtonGlyphs.h"
 #include "util/ProgramFolders.h"
+#include "util/Win32File.h"
 
 namespace vellumora::controls {
 namespace {
@@ -27,6 +28,8 @@ constexpr std::array<StripBitmap, 3> kStrips = {{
     {342, 6, 10, 15},  // preview pages: first, 10 back, previous, next, 10 on, last
 }};
 
+// Far above any shipped picture (the largest is under a kilobyte).
+constexpr int64_t kMostButtonBitmapBytes = 1 << 20;
 constexpr int kButtonWidth = 24;
 constexpr int kButtonHeight = 22;
 constexpr int kGlyphSize = 16;
@@ -170,8 +173,10 @@ QImage DrawButtonBitmap(int id) {
 
 QImage LoadButtonBitmap(int id) {
   std::string path = ButtonBitmapPath(id);
-  if (!path.empty()) {
-    QImage image(QString::fromStdString(path));
+  // Read by its bytes: the program's folder may have a name that is not UTF-8.
+  std::vector<uint8_t> bytes;
+  if (!path.empty() && util::ReadWholeFile(path, kMostButtonBitmapBytes, &bytes)) {
+    QImage image = QImage::fromData(bytes.data(), static_cast<int>(bytes.size()));
     if (!image.isNull()) return image;
   }
   return DrawButtonBitmap(id);

@@ -8,6 +8,7 @@
 #include "controls/FileNames.h"
 #include "controls/ProjectQuestions.h"
 #include "controls/WindowPlacement.h"
+#include "platform/LocalPaths.h"
 
 namespace vellumora::controls {
 namespace {
@@ -44,18 +45,19 @@ HookFileDialog::HookFileDialog(QWidget* owner, const FileDialogRequest& request)
     setDefaultSuffix(QString::fromStdString(request.default_extension));
   }
   if (!request.initial_folder.empty()) {
-    setDirectory(QString::fromStdString(request.initial_folder));
-  } else if (IsInsideAppDirectory(QDir::current().filePath(QStringLiteral("x")).toStdString())) {
+    setDirectory(platform::PathText(request.initial_folder));
+  } else if (IsInsideAppDirectory(
+                 platform::PathBytes(QDir::current().filePath(QStringLiteral("x"))))) {
     // Started from its own folder, the program would offer a folder whose files it refuses.
     setDirectory(QDir::homePath());
   }
-  if (!request.initial_name.empty()) selectFile(QString::fromStdString(request.initial_name));
+  if (!request.initial_name.empty()) selectFile(platform::PathText(request.initial_name));
 }
 
 FileDialogResult HookFileDialog::Result() const {
   QStringList files = selectedFiles();
   if (result() != QDialog::Accepted || files.isEmpty()) return FileDialogResult();
-  FileDialogResult chosen = AcceptedFileResult(files.first().toStdString());
+  FileDialogResult chosen = AcceptedFileResult(platform::PathBytes(files.first()));
   qsizetype index = nameFilters().indexOf(selectedNameFilter());
   chosen.filter_index = index >= 0 ? static_cast<int>(index) + 1 : 1;
   return chosen;

@@ -10,6 +10,7 @@
 
 #include "controls/ImagePreviewText.h"
 #include "controls/TextStatic.h"
+#include "platform/LocalPaths.h"
 #include "render/dc/DeviceImage.h"
 #include "util/Geometry.h"
 
@@ -99,7 +100,7 @@ void ImageOpenDialog::PreviewFile(const QString& path) {
   dib_.Clear();
   picture_ = QImage();
   ++load_count_;
-  if (dib_.Load(path.toStdString())) {
+  if (dib_.Load(platform::PathBytes(path))) {
     // The same conversion the labels are drawn with.
     const util::MemBlock& block = dib_.Block();
     picture_ = render::DeviceImage::FromBmpFile(

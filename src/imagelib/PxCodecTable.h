@@ -38,19 +38,22 @@ bool DecodeWithCodec(PxImage& target, PxStream* stream, ImageFormat asked, bool 
   Codec codec(asked);
   codec.CopyInfoFrom(target);
   codec.Info().type = asked;
-  bool ok;
-  if constexpr (requires { codec.Decode(stream, asked); }) {
-    ok = codec.Decode(stream, asked);  // a codec of several formats is told which
-  } else {
-    ok = codec.Decode(stream);
-  }
+  // Nothing a codec raises or runs out of on the way escapes the library.
+  const bool ok = codec.Guarded([&] {
+    if constexpr (requires { codec.Decode(stream, asked); }) {
+      return codec.Decode(stream, asked);  // a codec of several formats is told which
+    } else {
+      return codec.Decode(stream);
+    }
+  });
   if (ok) return target.TakeOver(codec);
   target.SetLastError(codec.LastError());
   if (reports_frames) target.Info().frame_count = codec.Info().frame_count;
   return false;
 }
 
-// Runs a codec class's Encode(stream) on a borrower of `source`.
+// Runs a codec class's Encode(stream) on a borrower of `source`. A failure of any kind (a
+// write, memory, a raised text) is false with the reason in the source's last-error text.
 template <class Codec>
 bool EncodeWithCodec(PxImage& source, PxStream* stream, ImageFormat asked) {
   Codec codec(asked);
@@ -60,12 +63,13 @@ bool EncodeWithCodec(PxImage& source, PxStream* stream, ImageFormat asked) {
   if (source.Type() == ImageFormat::kTif && asked != ImageFormat::kTif) {
     codec.Info().codec_option = 0;
   }
-  bool ok;
-  if constexpr (requires { codec.Encode(stream, asked); }) {
-    ok = codec.Encode(stream, asked);
-  } else {
-    ok = codec.Encode(stream);
-  }
+  const bool ok = codec.Guarded([&] {
+    if constexpr (requires { codec.Encode(stream, asked); }) {
+      return codec.Encode(stream, asked);
+    } else {
+      return codec.Encode(stream);
+    }
+  });
   if (!ok) source.SetLastError(codec.LastError());
   return ok;
 }

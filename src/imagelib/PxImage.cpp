@@ -98,7 +98,7 @@ uint8_t* PxImage::Create(int32_t width, int32_t height, int bits_per_pixel, Imag
   }
   auto* block = static_cast<uint8_t*>(std::calloc(1, static_cast<size_t>(total)));
   if (block == nullptr) {
-    SetLastError("PxImage::Create can't allocate memory");
+    SetLastError(kNotEnoughMemory);
     return nullptr;
   }
   info_.type = type;
@@ -118,6 +118,21 @@ uint8_t* PxImage::Create(int32_t width, int32_t height, int bits_per_pixel, Imag
   WriteHeaderToBlock();
   return block_;
 }
+
+void PxImage::CreateOrRaise(int32_t width, int32_t height, int bits_per_pixel, ImageFormat type) {
+  if (Create(width, height, bits_per_pixel, type) == nullptr) Raise(info_.last_error);
+}
+
+void PxImage::AlphaMakeOrRaise() {
+  if (!AlphaMake()) Raise(kNotEnoughMemory);
+}
+
+void PxImage::RaiseFrom(const PxImage& other) {
+  SetLastError(other.LastError());
+  Raise(info_.last_error);
+}
+
+bool PxImage::OutOfMemory() const { return std::strcmp(info_.last_error, kNotEnoughMemory) == 0; }
 
 void PxImage::WriteHeaderToBlock() {
   if (block_ != nullptr) header_.Store(block_);

@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,16 @@ struct PxImageInfo {
   PxLimits limits;
 };
 
+// What a caller of PxImage::SaveFile may learn besides whether the save worked.
+struct PxSaveReport {
+  // Called with the temporary file's name once it exists, and with "" once it is gone (renamed
+  // over the target or removed): a program stopped by a signal removes it on its way out.
+  std::function<void(const std::string& temporary)> temporary;
+  // Why the save failed, with the system's reason where there is one; empty after one that
+  // worked.
+  std::string error;
+};
+
 // One device-independent bitmap in memory: a packed DIB block (40-byte header, palette of up to
 // 256 entries, bottom-up rows padded to 4 bytes) with an information block and optional
 // selection mask and alpha plane. Every codec class derives from it: a codec object is itself an
@@ -82,8 +94,9 @@ class PxImage {
   // the link may be followed); never over what is not a regular file or over a read-only file;
   // keeping the replaced file's permissions, owner and group. A file that cannot be written
   // there fails with the last-error text unchanged; a replacement that cannot be put in place
-  // says why.
-  bool SaveFile(const std::string& path, ImageFormat type);
+  // says why. The report, when given, follows the temporary file and tells every failure's
+  // reason. Whatever fails (the encoder, a write, memory), the old file stays as it was.
+  bool SaveFile(const std::string& path, ImageFormat type, PxSaveReport* report = nullptr);
   bool CheckEncodeArgs(PxStream* stream);
 
   // --- Queries ---
@@ -110,6 +123,24 @@ class PxImage {
   PxImageInfo& Info() { return info_; }
   const char* LastError() const { return info_.last_error; }
   void SetLastError(const char* text);
+  // Whether the last failure was for want of memory (kNotEnoughMemory).
+  bool OutOfMemory() const;
+
+  // Runs a codec body: a raised failure or an exhausted allocation ends it with the text in
+  // the last-error text and a false result; nothing escapes.
+  template <class Body>
+  bool Guarded(Body&& body) {
+    try {
+      return body();
+    } catch (const PxFailure& failure) {
+      SetLastError(failure.text);
+    } catch (const std::bad_alloc&) {
+      SetLastError(kNotEnoughMemory);
+    } catch (const std::length_error&) {  // a container asked for more than it can hold
+      SetLastError(kNotEnoughMemory);
+    }
+    return false;
+  }
 
   // --- Setters ---
   void FillBytes(uint8_t value);
@@ -161,19 +192,13 @@ class PxImage {
   bool Invert();
 
  protected:
-  // Runs a codec body: a raised failure or an exhausted allocation ends it with the text in
-  // the last-error text and a false result.
-  template <class Body>
-  bool Guarded(Body&& body) {
-    try {
-      return body();
-    } catch (const PxFailure& failure) {
-      SetLastError(failure.text);
-    } catch (const std::bad_alloc&) {
-      SetLastError("Can't allocate memory");
-    }
-    return false;
-  }
+  // Create for a decoder: raises Create's own reason (the limits, or memory) when it fails.
+  void CreateOrRaise(int32_t width, int32_t height, int bits_per_pixel, ImageFormat type);
+  // AlphaMake for a decoder: raises kNotEnoughMemory when it fails.
+  void AlphaMakeOrRaise();
+  // Raises the last-error text of another image (one a codec made for its work), which goes
+  // before the raise reaches the catch.
+  [[noreturn]] void RaiseFrom(const PxImage& other);
 
   // Bytes for a plane of width x height (alpha or selection); null when it cannot be had.
   uint8_t* NewPlane(uint8_t fill) const;
@@ -194,6 +219,8 @@ class PxImage {
 
  private:
   bool Turn(bool left, PxImage* target);
+  // Encodes onto the open file and writes it out; false with the reason in `error`.
+  bool WriteThrough(int descriptor, ImageFormat type, std::string* error);
 };
 
 }  // namespace vellumora::imagelib

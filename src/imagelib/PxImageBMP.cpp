@@ -128,7 +128,7 @@ bool PxImageBMP::DecodeBody(PxStream* stream) {
     Raise("unknown compression");
   }
 
-  if (Create(h.width, height, bits, ImageFormat::kBmp) == nullptr) Raise("Can't allocate memory");
+  CreateOrRaise(h.width, height, bits, ImageFormat::kBmp);
   header_.x_pels_per_meter = h.x_pels_per_meter;
   header_.y_pels_per_meter = h.y_pels_per_meter;
   WriteHeaderToBlock();
@@ -142,7 +142,7 @@ bool PxImageBMP::DecodeBody(PxStream* stream) {
   if (data_offset != 0 && !stream->Seek(start + data_offset, kSeekSet)) Raise("Error reading BMP");
   if (bits <= 8 && h.compression != kRgb) {
     ReadRunLengthRows(stream, bits);
-    if (top_down) FlipRows();
+    if (top_down && !FlipRows()) Raise(kNotEnoughMemory);
   } else if (bits == 16 || bits == 32) {
     ReadBitfieldRows(stream, info, top_down);
   } else {

@@ -1,7 +1,11 @@
 // Decode and encode by type code, type detection and saving to a path.
 #include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
 
 #include "imagelib/PxCodecTable.h"
@@ -44,6 +48,12 @@ bool PxImage::DecodeStream(PxStream* stream, ImageFormat type) {
     const PxCodecEntry* codec = FindCodec(step.codec);
     if (codec->decode == nullptr) continue;
     if (codec->decode(*this, stream, step.asked)) return true;
+    // A decoder that ran out of memory had taken the file for its own: no other format is
+    // tried, and the reason stays.
+    if (OutOfMemory()) {
+      info_.frame_count = frame_count;
+      return false;
+    }
     stream->Seek(start, kSeekSet);
   }
   // The single tries leave nothing behind.
@@ -65,35 +75,65 @@ bool PxImage::EncodeStream(PxStream* stream, ImageFormat type) {
   return codec->encode(*this, stream, type);
 }
 
-bool PxImage::SaveFile(const std::string& path, ImageFormat type) {
-  util::ReplacingFile target(path);
-  if (!target.Begin()) return false;
+bool PxImage::SaveFile(const std::string& path, ImageFormat type, PxSaveReport* report) {
+  PxSaveReport unused;
+  PxSaveReport& told = report != nullptr ? *report : unused;
+  told.error.clear();
+  bool named = false;
+  const bool saved = Guarded([&] {
+    util::ReplacingFile target(path);
+    if (!target.Begin()) {
+      told.error = target.Error();
+      return false;
+    }
+    if (told.temporary) told.temporary(target.File().Name().c_str());
+    named = true;
+    if (!WriteThrough(target.File().Descriptor(), type, &told.error)) return false;
+    if (!target.Commit()) {
+      told.error = target.Error();
+      SetLastError(("Can't replace image file: " + told.error).c_str());
+      return false;
+    }
+    return true;
+  });  // an abandoned temporary file is removed here, before the report hears it is gone
+  if (!saved && told.error.empty()) told.error = LastError();
+  if (named && told.temporary) told.temporary("");
+  return saved;
+}
+
+bool PxImage::WriteThrough(int descriptor, ImageFormat type, std::string* error) {
   // The stream writes through a descriptor of its own onto the temporary file, which the
   // replacing file still holds for what follows the writing.
-  const int fd = dup(target.File().Descriptor());
-  FILE* file = fd < 0 ? nullptr : fdopen(fd, "wb");
+  const int fd = dup(descriptor);
+  std::unique_ptr<FILE, int (*)(FILE*)> file(fd < 0 ? nullptr : fdopen(fd, "wb"), std::fclose);
   if (file == nullptr) {
+    *error = std::strerror(errno);
     if (fd >= 0) close(fd);
     return false;
   }
   // Encoders write rows and strips of a few kilobytes: fewer, larger writes.
-  std::setvbuf(file, nullptr, _IOFBF, 1 << 16);
-  bool ok = false;
-  {
-    PxStdioStream stream(file);
-    ok = EncodeStream(&stream, type);
-    if (ok && (!stream.Flush() || stream.HasError() != 0)) {
-      SetLastError("Error writing image file");
-      ok = false;
-    }
-  }
-  if (std::fclose(file) != 0 && ok) {
+  std::setvbuf(file.get(), nullptr, _IOFBF, 1 << 16);
+  PxStdioStream stream(file.get());
+  bool ok = EncodeStream(&stream, type);
+  if (ok && (!stream.Flush() || stream.HasError() != 0)) {
     SetLastError("Error writing image file");
     ok = false;
   }
-  if (ok && !target.Commit()) {
-    SetLastError(("Can't replace image file: " + target.Error()).c_str());
+  const int written_errno = stream.ErrorNumber();
+  const bool closed = std::fclose(file.release()) == 0;
+  if (ok && !closed) {
+    SetLastError("Error writing image file");
     ok = false;
+  }
+  if (!ok) {
+    // The encoder's text (without the line end some carry), and the system's reason when a
+    // write failed.
+    const int reason = written_errno != 0 ? written_errno : closed ? 0 : errno;
+    *error = LastError();
+    while (!error->empty() && std::isspace(static_cast<unsigned char>(error->back()))) {
+      error->pop_back();
+    }
+    if (reason != 0) *error += std::string(": ") + std::strerror(reason);
   }
   return ok;
 }

@@ -188,7 +188,7 @@ bool PxImageGIF::DecodeBody(PxStream* stream) {
     account(static_cast<uint64_t>(d.width) * static_cast<uint64_t>(d.height) * (composing ? 2 : 1));
     if (builds_on_previous && IsValid()) {
       account(static_cast<uint64_t>(Width()) * static_cast<uint64_t>(Height()));
-      kept.CopyFrom(*this, true, true, true);
+      if (!kept.CopyFrom(*this, true, true, true)) Raise(kNotEnoughMemory);
     }
     if (frame == 0) first_transparent = transparent_ ? transparent_index_ : -1;
     DecodeFrame(reader, d, local ? local_table : global);
@@ -200,7 +200,7 @@ bool PxImageGIF::DecodeBody(PxStream* stream) {
         composite.Info().background_index = -1;
         composite.Info().x_offset = composite.Info().y_offset = 0;
         if (composite.Create(screen_width, screen_height, 24, ImageFormat::kGif) == nullptr) {
-          Raise("Can't allocate memory");
+          RaiseFrom(composite);
         }
       }
       for (int32_t y = 0; y < d.height; ++y) {
@@ -235,7 +235,7 @@ bool PxImageGIF::DecodeBody(PxStream* stream) {
 void PxImageGIF::DecodeFrame(PxByteReader& reader, const Descriptor& d, const ColourTable& table) {
   const size_t colours = table.size() / 3;
   const int bits = colours <= 2 ? 1 : (colours <= 16 ? 4 : 8);
-  if (Create(d.width, d.height, bits, ImageFormat::kGif) == nullptr) Raise("Can't allocate memory");
+  CreateOrRaise(d.width, d.height, bits, ImageFormat::kGif);
   if (colours > 0) {
     LoadPalette(table.data(), static_cast<int64_t>(colours));
     // An index beyond a short table (such as the transparent one) shows white.
@@ -404,12 +404,13 @@ bool PxImageGIF::EncodeMosaic(PxStreamWriter& out) {
   auto rgb_of = [](const PxRgbQuad& c) {
     return static_cast<uint32_t>(c.red) << 16 | static_cast<uint32_t>(c.green) << 8 | c.blue;
   };
-  for (int32_t ty = 0; ty < Height(); ty += kTileHeight) {
+  // Tiles stop at the first write that fails; the writer remembers it.
+  for (int32_t ty = 0; ty < Height() && out.ok(); ty += kTileHeight) {
     const int32_t th = std::min(kTileHeight, Height() - ty);
-    for (int32_t tx = 0; tx < Width(); tx += kTileWidth) {
+    for (int32_t tx = 0; tx < Width() && out.ok(); tx += kTileWidth) {
       const int32_t tw = std::min(kTileWidth, Width() - tx);
       if (tile.Width() != tw || tile.Height() != th) {
-        if (tile.Create(tw, th, 8, ImageFormat::kGif) == nullptr) Raise("Can't allocate memory");
+        if (tile.Create(tw, th, 8, ImageFormat::kGif) == nullptr) RaiseFrom(tile);
       }
       if (keyed) {
         tile.SetPaletteEntry(0, PxRgbQuad{key.blue, key.green, key.red, 0});

@@ -59,9 +59,7 @@ bool PxImageICO::DecodeImage(PxStream* stream, int64_t start, uint32_t offset) {
     SetLastError("output dimensions returned");
     return true;
   }
-  if (Create(width, height, file_bits, ImageFormat::kIco) == nullptr) {
-    Raise("Can't allocate memory");
-  }
+  CreateOrRaise(width, height, file_bits, ImageFormat::kIco);
   if (info_.escape != 0) Raise("Cancelled");
 
   if (file_bits <= 8) {
@@ -76,7 +74,7 @@ bool PxImageICO::DecodeImage(PxStream* stream, int64_t start, uint32_t offset) {
   }
 
   if (file_bits == 32) {
-    if (!AlphaMake()) Raise("Can't allocate memory");
+    AlphaMakeOrRaise();
     std::vector<uint8_t> row(static_cast<size_t>(width) * 4);
     for (int32_t y = 0; y < height; ++y) {
       if (stream->Read(row.data(), 1, row.size()) != row.size()) break;
@@ -110,7 +108,7 @@ void PxImageICO::ApplyMask(const uint8_t* mask, uint32_t mask_row, int file_bits
     return (mask[static_cast<size_t>(y) * mask_row + (x >> 3)] & (0x80 >> (x & 7))) != 0;
   };
   const bool plane_was_there = alpha_ != nullptr;
-  if (!AlphaMake()) Raise("Can't allocate memory");
+  AlphaMakeOrRaise();
   bool any_masked = false;
   for (int32_t y = 0; y < Height(); ++y) {
     for (int32_t x = 0; x < Width(); ++x) {

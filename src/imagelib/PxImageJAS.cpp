@@ -55,6 +55,8 @@ bool PxImageJAS::DecodeBody(PxStream* stream) {
   }
   const size_t count = components.planes.size();
   if (count == 0 || count > kMaxComponents) Raise("error: too much components");
+  // One or two components are grey pictures, each a frame.
+  if (count < 3) info_.frame_count = static_cast<int32_t>(count);
   if (info_.escape == -1) {
     header_.width = static_cast<int32_t>(components.planes[0].width);
     header_.height = static_cast<int32_t>(components.planes[0].height);
@@ -75,12 +77,9 @@ bool PxImageJAS::DecodeBody(PxStream* stream) {
 void PxImageJAS::ToColourImage(const PxComponentImage& components) {
   const PxComponentPlane& grid = components.planes[0];
   const ImageFormat type = info_.type;
-  if (Create(static_cast<int32_t>(grid.width), static_cast<int32_t>(grid.height), 24, type) ==
-      nullptr) {
-    Raise("Can't allocate memory");
-  }
+  CreateOrRaise(static_cast<int32_t>(grid.width), static_cast<int32_t>(grid.height), 24, type);
   const bool alpha = components.planes.size() >= 4;
-  if (alpha && !AlphaMake()) Raise("Can't allocate memory");
+  if (alpha) AlphaMakeOrRaise();
   for (uint32_t row = 0; row < grid.height; ++row) {
     if (info_.escape != 0) Raise("Cancelled");
     const auto y = static_cast<int32_t>(grid.height - 1 - row);
@@ -95,15 +94,11 @@ void PxImageJAS::ToColourImage(const PxComponentImage& components) {
 }
 
 void PxImageJAS::ToGreyFrame(const PxComponentImage& components) {
-  const auto count = static_cast<int32_t>(components.planes.size());
-  info_.frame_count = count;
-  if (info_.frame < 0 || info_.frame >= count) Raise("wrong frame!");
+  if (info_.frame < 0 || info_.frame >= info_.frame_count) Raise("wrong frame!");
   const PxComponentPlane& plane = components.planes[static_cast<size_t>(info_.frame)];
   const int bits = plane.precision <= 1 ? 1 : plane.precision <= 4 ? 4 : 8;
-  if (Create(static_cast<int32_t>(plane.width), static_cast<int32_t>(plane.height), bits,
-             info_.type) == nullptr) {
-    Raise("Can't allocate memory");
-  }
+  CreateOrRaise(static_cast<int32_t>(plane.width), static_cast<int32_t>(plane.height), bits,
+                info_.type);
   MakeGreyPalette();
   const uint32_t top = (1u << bits) - 1;
   for (uint32_t row = 0; row < plane.height; ++row) {
@@ -150,6 +145,7 @@ bool PxImageJAS::Encode(PxStream* stream, ImageFormat type) {
     default:
       break;
   }
+  // The writers raise what memory they lack, and answer false for a write that failed.
   if (!ok) SetLastError(kCannotEncode);
   return ok;
 }

@@ -10,6 +10,10 @@
 #include "imagelib/PxResolution.h"
 #include "imagelib/PxStream.h"
 
+// clang-format off
+#include <jerror.h>  // after jpeglib.h, which PxJpegStreamManager.h brings in
+// clang-format on
+
 namespace vellumora::imagelib {
 
 // Everything libjpeg touches lives here, in the caller's frame: the frame that calls setjmp
@@ -28,7 +32,7 @@ void ErrorExit(j_common_ptr cinfo) {
   auto* job = reinterpret_cast<PxJpegJob*>(cinfo->err);
   char message[JMSG_LENGTH_MAX] = {};
   (*cinfo->err->format_message)(cinfo, message);
-  job->image->SetLastError(message);
+  job->image->SetLastError(cinfo->err->msg_code == JERR_OUT_OF_MEMORY ? kNotEnoughMemory : message);
   std::longjmp(job->jump, 1);
 }
 
@@ -57,7 +61,7 @@ bool PxImageJPG::Decode(PxStream* stream) {
   stream->Seek(start, kSeekSet);
   PxJpegStreamManager manager(stream);
   if (!manager.Ready()) {
-    SetLastError("Can't allocate memory");
+    SetLastError(kNotEnoughMemory);
     return false;
   }
   PxJpegJob job{};
@@ -184,7 +188,7 @@ bool PxImageJPG::Encode(PxStream* stream) {
   PxJpegStreamManager manager(stream);
   std::vector<uint8_t> row(std::max<size_t>(effective_width_, static_cast<size_t>(Width())) + 8);
   if (!manager.Ready()) {
-    SetLastError("Can't allocate memory");
+    SetLastError(kNotEnoughMemory);
     return false;
   }
   PxJpegJob job{};

@@ -6,7 +6,6 @@
 
 #include "imagelib/PxByteReader.h"
 #include "imagelib/PxBytes.h"
-#include "imagelib/PxMemStream.h"
 #include "imagelib/PxStream.h"
 #include "imagelib/PxStreamWriter.h"
 
@@ -88,9 +87,8 @@ bool PxImagePCX::DecodeBody(PxStream* stream) {
   } else if (bits == 1 && layout.planes > 1) {
     image_bits = 4;  // one index bit per plane
   }
-  if (Create(width, height, image_bits, ImageFormat::kPcx) == nullptr)
-    Raise("Can't allocate memory");
-  if (layout.planes == 4 && image_bits == 24 && !AlphaMake()) Raise("Can't allocate memory");
+  CreateOrRaise(width, height, image_bits, ImageFormat::kPcx);
+  if (layout.planes == 4 && image_bits == 24) AlphaMakeOrRaise();
   if (info_.escape != 0) Raise("Cancelled");
 
   const size_t line = static_cast<size_t>(layout.planes) * layout.bytes_per_line;
@@ -237,18 +235,18 @@ bool PxImagePCX::Encode(PxStream* stream) {
     return false;
   }
 
-  PxMemStream rows;
-  EncodeRows(&rows, layout);
+  EncodeRows(writer, layout);
   if (bits == 8) {
-    rows.PutByte(kPaletteSignature);
+    uint8_t map[1 + 256 * 3];
+    map[0] = kPaletteSignature;
     for (int i = 0; i < 256; ++i) {
       const PxRgbQuad entry = PaletteEntry(i);
-      rows.PutByte(entry.red);
-      rows.PutByte(entry.green);
-      rows.PutByte(entry.blue);
+      map[1 + 3 * i] = entry.red;
+      map[2 + 3 * i] = entry.green;
+      map[3 + 3 * i] = entry.blue;
     }
+    writer.Bytes(map, sizeof map);
   }
-  writer.Bytes(rows.Data(), static_cast<size_t>(rows.Size()));
   if (!writer.Finish()) {
     SetLastError("Write Error in PCX file");
     return false;
@@ -256,7 +254,7 @@ bool PxImagePCX::Encode(PxStream* stream) {
   return true;
 }
 
-void PxImagePCX::EncodeRows(PxStream* out, const Layout& layout) const {
+void PxImagePCX::EncodeRows(PxStreamWriter& out, const Layout& layout) const {
   const int32_t width = Width();
   const int bits = header_.bit_count;
   std::vector<uint8_t> encoded;
@@ -264,7 +262,7 @@ void PxImagePCX::EncodeRows(PxStream* out, const Layout& layout) const {
   // A two-colour image is written with 0 as its darker colour.
   const bool invert = bits == 1 && CompareLuminance(PaletteEntry(0), PaletteEntry(1)) > 0;
   std::vector<uint8_t> line(layout.bytes_per_line);
-  for (int32_t y = Height() - 1; y >= 0; --y) {
+  for (int32_t y = Height() - 1; y >= 0 && out.ok(); --y) {
     encoded.clear();
     if (bits >= 8) {
       const uint8_t* in = RowPointer(y);
@@ -296,7 +294,7 @@ void PxImagePCX::EncodeRows(PxStream* out, const Layout& layout) const {
         coder.Flush();
       }
     }
-    out->Write(encoded.data(), 1, encoded.size());
+    out.Bytes(encoded.data(), encoded.size());
   }
 }
 

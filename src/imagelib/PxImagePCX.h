@@ -8,6 +8,7 @@ namespace vellumora::imagelib {
 
 class PxByteReader;
 class PxStream;
+class PxStreamWriter;
 
 // ZSoft PCX: run-length encoded planes of 1, 2, 4 or 8 bits.
 class PxImagePCX : public PxImage {
@@ -26,7 +27,8 @@ class PxImagePCX : public PxImage {
 
   bool DecodeBody(PxStream* stream);
   void StoreRow(const uint8_t* planes, const Layout& layout, int32_t y);
-  void EncodeRows(PxStream* out, const Layout& layout) const;
+  // Stops at the first write that fails; the writer remembers it.
+  void EncodeRows(PxStreamWriter& out, const Layout& layout) const;
 };
 
 }  // namespace vellumora::imagelib

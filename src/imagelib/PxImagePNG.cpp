@@ -27,6 +27,7 @@ struct PxPngJob {
   uint8_t* row = nullptr;  // one row as libpng reads or writes it
   size_t row_size = 0;
   const uint8_t* extra_alpha = nullptr;  // the plane made for a transparent colour
+  bool out_of_memory = false;            // an allocation within the caps failed
 };
 
 namespace {
@@ -37,8 +38,14 @@ constexpr uint64_t kMaxAllocation = uint64_t{64} << 20;
 
 void ErrorFn(png_structp png, png_const_charp message) {
   auto* job = static_cast<PxPngJob*>(png_get_error_ptr(png));
-  job->image->SetLastError(job->writing ? "Error saving PNG file" : message);
+  const char* text = job->writing ? "Error saving PNG file" : message;
+  job->image->SetLastError(job->out_of_memory ? kNotEnoughMemory : text);
   png_longjmp(png, 1);
+}
+
+[[noreturn]] void NoMemory(PxPngJob* job) {
+  job->out_of_memory = true;
+  png_error(job->png, kNotEnoughMemory);
 }
 
 // Warnings (a bad ancillary chunk the library skips) print nothing.
@@ -57,11 +64,13 @@ void WriteData(png_structp png, png_bytep data, size_t length) {
 // libpng's allocations, each held to a cap: a damaged chunk length must not make it ask for
 // gigabytes (it does for some ancillary chunks it then skips). Its largest real need is a row.
 png_voidp Allocate(png_structp png, png_alloc_size_t size) {
-  const auto* job = static_cast<const PxPngJob*>(png_get_mem_ptr(png));
+  auto* job = static_cast<PxPngJob*>(png_get_mem_ptr(png));
   if (size > std::min<uint64_t>(job->image->Info().limits.max_bytes, kMaxAllocation)) {
     return nullptr;
   }
-  return std::malloc(size);
+  void* memory = std::malloc(size);
+  if (memory == nullptr) job->out_of_memory = true;
+  return memory;
 }
 
 void Release(png_structp, png_voidp pointer) { std::free(pointer); }
@@ -89,13 +98,13 @@ bool PxImagePNG::RunJob(PxPngJob* job, bool (PxImagePNG::*frame)(PxPngJob*)) {
                           : png_create_read_struct_2(PNG_LIBPNG_VER_STRING, job, ErrorFn, WarningFn,
                                                      job, Allocate, Release);
   if (job->png == nullptr) {
-    SetLastError("Failed to create PNG structure");
+    SetLastError(job->out_of_memory ? kNotEnoughMemory : "Failed to create PNG structure");
     return false;
   }
   job->info = png_create_info_struct(job->png);
   bool ok = false;
   if (job->info == nullptr) {
-    SetLastError("Failed to initialize PNG info structure");
+    SetLastError(job->out_of_memory ? kNotEnoughMemory : "Failed to initialize PNG info structure");
   } else {
     ok = (this->*frame)(job);
   }
@@ -154,7 +163,7 @@ bool PxImagePNG::DecodeFrame(PxPngJob* job) {
       nullptr) {
     return false;
   }
-  if (channels == 4 && !AlphaMake()) png_error(png, "Can't allocate memory");
+  if (channels == 4 && !AlphaMake()) NoMemory(job);
 
   png_uint_32 x_ppm = 0, y_ppm = 0;
   int unit = PNG_RESOLUTION_UNKNOWN;
@@ -186,7 +195,7 @@ bool PxImagePNG::DecodeFrame(PxPngJob* job) {
   const size_t row_bytes = png_get_rowbytes(png, info);
   job->row_size = std::max<size_t>(row_bytes, effective_width_) + 10;
   job->row = static_cast<uint8_t*>(std::malloc(job->row_size));
-  if (job->row == nullptr) png_error(png, "Can't allocate memory");
+  if (job->row == nullptr) NoMemory(job);
   ReadRows(job, passes);
   png_read_end(png, nullptr);
   return true;

@@ -258,6 +258,7 @@ bool PxImage::AlphaMake() {
   if (alpha_ != nullptr) return true;
   if (ghost_ != nullptr) return false;
   alpha_ = NewPlane(255);
+  if (alpha_ == nullptr && block_ != nullptr) SetLastError(kNotEnoughMemory);
   return alpha_ != nullptr;
 }
 

@@ -67,8 +67,8 @@ bool PxImageTGA::DecodeBody(PxStream* stream) {
     SetLastError("output dimensions returned");
     return true;
   }
-  if (Create(h.width, h.height, depth, ImageFormat::kTga) == nullptr) Raise("TGA Create failed");
-  if (depth == 32 && !AlphaMake()) Raise("TGA Create failed");
+  CreateOrRaise(h.width, h.height, depth, ImageFormat::kTga);
+  if (depth == 32) AlphaMakeOrRaise();
   if (info_.escape != 0) Raise("Cancelled");
 
   bytes_per_pixel_ = BytesPerPixel(depth);
@@ -91,7 +91,7 @@ bool PxImageTGA::DecodeBody(PxStream* stream) {
     }
   }
   reader.Sync();
-  if ((h.descriptor & 0x10) != 0) MirrorColumns();
+  if ((h.descriptor & 0x10) != 0 && !MirrorColumns()) Raise(kNotEnoughMemory);
   return true;
 }
 

@@ -1,10 +1,10 @@
 #include "imagelib/PxImageTIF.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <new>
 
 #include "imagelib/PxResolution.h"
 #include "imagelib/PxSampleScaling.h"
@@ -87,13 +87,17 @@ bool PxImageTIF::Decode(PxStream* stream) {
 
 bool PxImageTIF::DecodeBody(PxStream* stream) {
   handle_ = std::make_unique<PxTiffHandle>();
-  if (!handle_->Open(stream, "r", info_.limits)) Raise("Error encountered while opening TIFF file");
+  // libtiff allocates on its own: errno tells when its failure was for want of memory.
+  errno = 0;
+  if (!handle_->Open(stream, "r", info_.limits)) {
+    RaiseLibraryFailure("Error encountered while opening TIFF file");
+  }
   TIFF* tif = handle_->get();
   const tdir_t pages = TIFFNumberOfDirectories(tif);
   info_.frame_count = static_cast<int32_t>(std::min<tdir_t>(pages, INT32_MAX));
   if (info_.frame < 0 || static_cast<tdir_t>(info_.frame) >= pages ||
       TIFFSetDirectory(tif, static_cast<tdir_t>(info_.frame)) == 0) {
-    Raise("Error: page not present in TIFF file");
+    RaiseLibraryFailure("Error: page not present in TIFF file");
   }
   Layout layout;
   ReadLayout(&layout);
@@ -106,12 +110,10 @@ bool PxImageTIF::DecodeBody(PxStream* stream) {
   }
   info_.background_index = -1;
   if (info_.escape != 0) Raise("Cancelled");
-  if (layout.width > INT32_MAX || layout.height > INT32_MAX ||
-      Create(static_cast<int32_t>(layout.width), static_cast<int32_t>(layout.height), layout.depth,
-             ImageFormat::kTif) == nullptr ||
-      (layout.alpha && !AlphaMake())) {
-    Raise("PxImageTIF can't create image");
-  }
+  if (layout.width > INT32_MAX || layout.height > INT32_MAX) Raise("PxImageTIF can't create image");
+  CreateOrRaise(static_cast<int32_t>(layout.width), static_cast<int32_t>(layout.height),
+                layout.depth, ImageFormat::kTif);
+  if (layout.alpha) AlphaMakeOrRaise();
 
   uint16_t unit = RESUNIT_INCH;
   TIFFGetFieldDefaulted(tif, TIFFTAG_RESOLUTIONUNIT, &unit);
@@ -213,16 +215,12 @@ void PxImageTIF::ReadThroughRgba(const Layout& layout) {
   TIFFSetField(tif, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
   const uint64_t count = uint64_t{layout.width} * layout.height;
   if (count * 4 > info_.limits.max_bytes) Raise("No space for raster buffer");
-  std::vector<uint32_t> raster;
-  try {
-    raster.resize(count);
-  } catch (const std::bad_alloc&) {
-    Raise("No space for raster buffer");
-  }
+  std::vector<uint32_t> raster(count);
   // Bottom row first, as the image keeps its rows.
+  errno = 0;
   if (TIFFReadRGBAImageOriented(tif, layout.width, layout.height, raster.data(),
                                 ORIENTATION_BOTLEFT, 1) == 0) {
-    Raise("Corrupted TIFF file!");
+    RaiseLibraryFailure("Corrupted TIFF file!");
   }
   for (int32_t y = 0; y < Height(); ++y) {
     if (info_.escape != 0) Raise("Cancelled");
@@ -272,8 +270,9 @@ void PxImageTIF::ReadStrips(const Layout& layout) {
   uint32_t strip_index = 0;
   for (uint32_t row = 0; row < layout.height; row += layout.rows_per_strip, ++strip_index) {
     if (info_.escape != 0) Raise("Cancelled");
+    errno = 0;
     const tmsize_t got = TIFFReadEncodedStrip(tif, strip_index, strip.data(), strip_size);
-    if (got < 0) Raise("Corrupted TIFF file!");
+    if (got < 0) RaiseLibraryFailure("Corrupted TIFF file!");
     // A short strip leaves zeros, never the rows of the strip before.
     if (static_cast<size_t>(got) < strip.size()) std::fill(strip.begin() + got, strip.end(), 0);
     const uint32_t rows = std::min(layout.rows_per_strip, layout.height - row);
@@ -304,7 +303,10 @@ void PxImageTIF::ReadTiles(const Layout& layout) {
     if (info_.escape != 0) Raise("Cancelled");
     const uint32_t rows = std::min(tile_length, layout.height - y0);
     for (uint32_t x0 = 0; x0 < layout.width; x0 += tile_width) {
-      if (TIFFReadTile(tif, tile.data(), x0, y0, 0, 0) < 0) Raise("Corrupted tiled TIFF file!");
+      errno = 0;
+      if (TIFFReadTile(tif, tile.data(), x0, y0, 0, 0) < 0) {
+        RaiseLibraryFailure("Corrupted tiled TIFF file!");
+      }
       const uint64_t at = uint64_t{x0} / tile_width * (tile_bits / 8);
       const uint64_t n = std::min<uint64_t>(tile_row, layout.line_bytes - at);
       for (uint32_t r = 0; r < rows; ++r) {
@@ -393,29 +395,34 @@ void PxImageTIF::ApplyOrientation(int orientation) {
     default:
       break;
   }
-  if (!ok) Raise("Can't allocate memory");
+  if (!ok) Raise(kNotEnoughMemory);  // a picture of the same size needs only memory
 }
 
 bool PxImageTIF::Encode(PxStream* stream, bool append) {
   if (!CheckEncodeArgs(stream)) return false;
   const bool ok = Guarded([&] {
+    // libtiff allocates on its own: errno tells when its failure was for want of memory.
+    errno = 0;
     if (handle_ == nullptr || !handle_->IsOpen()) {
       handle_ = std::make_unique<PxTiffHandle>();
-      if (!handle_->Open(stream, "w", info_.limits)) Raise("initialization fail");
+      if (!handle_->Open(stream, "w", info_.limits)) RaiseLibraryFailure("initialization fail");
     }
     if (append || pages_written_ > 0) multi_page_ = true;
     ++pages_written_;
-    if (!WritePage(pages_written_ - 1)) Raise("Error saving TIFF file");
+    if (!WritePage(pages_written_ - 1)) RaiseLibraryFailure("Error saving TIFF file");
     if (append) {
-      if (TIFFWriteDirectory(handle_->get()) == 0) Raise("Error saving TIFF directory");
+      if (TIFFWriteDirectory(handle_->get()) == 0) {
+        RaiseLibraryFailure("Error saving TIFF directory");
+      }
       return true;
     }
+    errno = 0;
     const bool closed = handle_->Close();
     KeepLibraryMessage();
     handle_.reset();
     multi_page_ = false;
     pages_written_ = 0;
-    if (!closed) Raise("Error saving TIFF file");
+    if (!closed) RaiseLibraryFailure("Error saving TIFF file");
     return true;
   });
   if (!ok) {

@@ -56,10 +56,7 @@ bool PxImageWBMP::DecodeBody(PxStream* stream) {
     SetLastError("output dimensions returned");
     return true;
   }
-  if (Create(static_cast<int32_t>(width), static_cast<int32_t>(height), 1, ImageFormat::kWbmp) ==
-      nullptr) {
-    Raise("WBMP Create failed");
-  }
+  CreateOrRaise(static_cast<int32_t>(width), static_cast<int32_t>(height), 1, ImageFormat::kWbmp);
   MakeGreyPalette();
   const size_t row_bytes = (static_cast<size_t>(width) + 7) / 8;
   for (int32_t y = Height() - 1; y >= 0; --y) {

@@ -3,6 +3,7 @@
 #include <openjpeg.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 
@@ -139,15 +140,17 @@ void PxJpeg2000Codec::Read(PxStream* stream, Kind kind, const PxLimits& limits,
   StreamContext context{stream, stream->Tell()};
   Stream input = MakeStream(&context, true, RemainingBytes(stream));
   Codec codec(opj_create_decompress(kind == Kind::kJp2 ? OPJ_CODEC_JP2 : OPJ_CODEC_J2K));
-  if (input == nullptr || codec == nullptr) Raise("Can't allocate memory");
+  if (input == nullptr || codec == nullptr) Raise(kNotEnoughMemory);
   Silence(codec.get());
   opj_dparameters_t parameters;
   opj_set_default_decoder_parameters(&parameters);
   if (opj_setup_decoder(codec.get(), &parameters) == OPJ_FALSE) Raise(kBad);
   opj_image_t* raw = nullptr;
+  // OpenJPEG allocates on its own: errno tells when its failure was for want of memory.
+  errno = 0;
   const bool header = opj_read_header(input.get(), codec.get(), &raw) != OPJ_FALSE;
   Image image(raw);
-  if (!header || image == nullptr) Raise(kBad);
+  if (!header || image == nullptr) RaiseLibraryFailure(kBad);
 
   // Nothing is decoded before the sizes are known to fit.
   if (image->numcomps == 0 || image->numcomps > kMaxComponents) Raise("error: too much components");
@@ -159,9 +162,10 @@ void PxJpeg2000Codec::Read(PxStream* stream, Kind kind, const PxLimits& limits,
     samples += uint64_t{comp.w} * comp.h;
   }
   if (samples * sizeof(int32_t) > limits.max_bytes) Raise("PXIMAGE_MAX_MEMORY exceeded");
+  errno = 0;
   if (opj_decode(codec.get(), input.get(), image.get()) == OPJ_FALSE ||
       opj_end_decompress(codec.get(), input.get()) == OPJ_FALSE) {
-    Raise(kBad);
+    RaiseLibraryFailure(kBad);
   }
   for (uint32_t c = 0; c < image->numcomps; ++c) {
     const opj_image_comp_t& comp = image->comps[c];
@@ -190,7 +194,7 @@ bool PxJpeg2000Codec::Write(PxStream* stream, Kind kind, const PxImage& source, 
     p.prec = 8;
   }
   Image image(opj_image_create(components, parameters, grey ? OPJ_CLRSPC_GRAY : OPJ_CLRSPC_SRGB));
-  if (image == nullptr) return false;
+  if (image == nullptr) Raise(kNotEnoughMemory);
   image->x0 = image->y0 = 0;
   image->x1 = width;
   image->y1 = height;
@@ -223,15 +227,19 @@ bool PxJpeg2000Codec::Write(PxStream* stream, Kind kind, const PxImage& source, 
     --settings.numresolution;
   }
   Codec codec(opj_create_compress(kind == Kind::kJp2 ? OPJ_CODEC_JP2 : OPJ_CODEC_J2K));
-  if (codec == nullptr) return false;
+  if (codec == nullptr) Raise(kNotEnoughMemory);
   Silence(codec.get());
   if (opj_setup_encoder(codec.get(), &settings, image.get()) == OPJ_FALSE) return false;
   StreamContext context{stream, stream->Tell()};
   Stream output = MakeStream(&context, false, 0);
-  if (output == nullptr) return false;
+  if (output == nullptr) Raise(kNotEnoughMemory);
+  // OpenJPEG allocates on its own: errno tells when its failure was for want of memory (a
+  // failed write leaves the stream's own reason).
+  errno = 0;
   const bool ok = opj_start_compress(codec.get(), image.get(), output.get()) != OPJ_FALSE &&
                   opj_encode(codec.get(), output.get()) != OPJ_FALSE &&
                   opj_end_compress(codec.get(), output.get()) != OPJ_FALSE;
+  if (!ok && errno == ENOMEM) Raise(kNotEnoughMemory);
   output.reset();
   return ok && stream->Flush() && stream->HasError() == 0;
 }

@@ -18,7 +18,8 @@ class PxJpeg2000Codec {
   // before anything is decoded.
   static void Read(PxStream* stream, Kind kind, const PxLimits& limits, PxComponentImage* image);
   // One grey component (the palette indices of a grey ramp) or red, green and blue, 8 bits
-  // each, at a compression ratio of 100 / quality (quality 100 is lossless).
+  // each, at a compression ratio of 100 / quality (quality 100 is lossless). False when a write
+  // fails; raises kNotEnoughMemory when memory runs out.
   static bool Write(PxStream* stream, Kind kind, const PxImage& image, bool grey, int quality);
 };
 

@@ -56,7 +56,10 @@ bool PxMemStream::Reserve(int64_t needed) {
 }
 
 bool PxMemStream::PrepareWrite(int64_t end) {
-  if (!Reserve(end)) return false;
+  if (!Reserve(end)) {
+    write_failed_ = true;
+    return false;
+  }
   if (position_ > size_) {
     std::memset(buffer_ + size_, 0, static_cast<size_t>(position_ - size_));
   }
@@ -79,7 +82,10 @@ size_t PxMemStream::Write(const void* buffer, size_t item_size, size_t count) {
   if (!Usable() || buffer == nullptr) return 0;
   size_t bytes = 0;
   if (__builtin_mul_overflow(item_size, count, &bytes) || bytes == 0) return 0;
-  if (bytes > static_cast<uint64_t>(kMaxCapacity) || position_ > kMaxCapacity) return 0;
+  if (bytes > static_cast<uint64_t>(kMaxCapacity) || position_ > kMaxCapacity) {
+    write_failed_ = true;
+    return 0;
+  }
   const int64_t end = position_ + static_cast<int64_t>(bytes);
   if (!PrepareWrite(end)) return 0;
   std::memcpy(buffer_ + position_, buffer, bytes);
@@ -114,11 +120,16 @@ bool PxMemStream::AtEnd() { return !Usable() || position_ >= size_; }
 
 int PxMemStream::HasError() {
   if (!Usable()) return -1;
-  return position_ > size_ ? 1 : 0;
+  return write_failed_ || position_ > size_ ? 1 : 0;
 }
 
 bool PxMemStream::PutByte(int value) {
-  if (!Usable() || position_ >= kMaxCapacity || !PrepareWrite(position_ + 1)) return false;
+  if (!Usable()) return false;
+  if (position_ >= kMaxCapacity) {
+    write_failed_ = true;
+    return false;
+  }
+  if (!PrepareWrite(position_ + 1)) return false;
   buffer_[position_++] = static_cast<uint8_t>(value);
   if (position_ > size_) size_ = position_;
   return true;

@@ -8,6 +8,8 @@ namespace vellumora::imagelib {
 
 // A stream over a memory buffer. Built over the caller's bytes it only reads them: the first
 // write copies them into a buffer of its own. Built without bytes it owns a buffer that grows.
+// A write the buffer cannot grow for fails, and the stream stays in error from then on, as a
+// file stream does after a failed write.
 class PxMemStream : public PxStream {
  public:
   explicit PxMemStream(const void* data = nullptr, int64_t size = 0);
@@ -46,6 +48,7 @@ class PxMemStream : public PxStream {
   int64_t position_ = 0;
   int64_t capacity_ = 0;
   bool closed_ = false;
+  bool write_failed_ = false;
 };
 
 }  // namespace vellumora::imagelib

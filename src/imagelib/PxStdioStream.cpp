@@ -2,6 +2,8 @@
 
 #include <sys/types.h>
 
+#include <cerrno>
+
 namespace vellumora::imagelib {
 
 PxStdioStream::PxStdioStream(FILE* file) : file_(file), close_(file == nullptr) {}
@@ -10,9 +12,14 @@ PxStdioStream::~PxStdioStream() {
   if (close_) Close();
 }
 
+bool PxStdioStream::Note(bool ok) {
+  if (!ok && error_number_ == 0) error_number_ = errno;
+  return ok;
+}
+
 bool PxStdioStream::Close() {
   if (file_ == nullptr || !close_) return true;
-  const bool ok = std::fclose(file_) == 0;
+  const bool ok = Note(std::fclose(file_) == 0);
   file_ = nullptr;
   return ok;
 }
@@ -24,7 +31,9 @@ size_t PxStdioStream::Read(void* buffer, size_t item_size, size_t count) {
 
 size_t PxStdioStream::Write(const void* buffer, size_t item_size, size_t count) {
   if (file_ == nullptr) return 0;
-  return std::fwrite(buffer, item_size, count, file_);
+  const size_t written = std::fwrite(buffer, item_size, count, file_);
+  Note(written == count);
+  return written;
 }
 
 bool PxStdioStream::Seek(int64_t offset, int origin) {
@@ -37,7 +46,8 @@ bool PxStdioStream::Seek(int64_t offset, int origin) {
   } else if (origin != kSeekSet) {
     return false;
   }
-  return fseeko(file_, static_cast<off_t>(offset), whence) == 0;
+  // A seek writes out what is buffered, and may fail as a write does.
+  return Note(fseeko(file_, static_cast<off_t>(offset), whence) == 0);
 }
 
 int64_t PxStdioStream::Tell() {
@@ -54,7 +64,7 @@ int64_t PxStdioStream::Size() {
   return end;
 }
 
-bool PxStdioStream::Flush() { return file_ != nullptr && std::fflush(file_) == 0; }
+bool PxStdioStream::Flush() { return file_ != nullptr && Note(std::fflush(file_) == 0); }
 
 bool PxStdioStream::AtEnd() { return file_ == nullptr || std::feof(file_) != 0; }
 
@@ -63,7 +73,7 @@ int PxStdioStream::HasError() { return file_ == nullptr ? 1 : std::ferror(file_)
 bool PxStdioStream::PutByte(int value) {
   if (file_ == nullptr) return false;
   const int byte = value & 0xFF;
-  return std::fputc(byte, file_) == byte;
+  return Note(std::fputc(byte, file_) == byte);
 }
 
 int PxStdioStream::GetByte() { return file_ == nullptr ? -1 : std::fgetc(file_); }

@@ -26,9 +26,17 @@ class PxStdioStream : public PxStream {
   bool PutByte(int value) override;
   int GetByte() override;
 
+  // The system's reason (an errno value) for the first write, flush, seek or close that
+  // failed; 0 when none did.
+  int ErrorNumber() const { return error_number_; }
+
  private:
+  // Keeps errno as the reason when `ok` is false and no earlier failure gave one.
+  bool Note(bool ok);
+
   FILE* file_;
   bool close_;
+  int error_number_ = 0;
 };
 
 }  // namespace vellumora::imagelib

@@ -54,6 +54,7 @@ void ReadPlace(LegacyBytes& in, int64_t at, Place& place) {
   place.label_height = in.F64(at + 48);
   place.gap_x = in.F64(at + 56);
   place.gap_y = in.F64(at + 64);
+  if (!place.Finite()) in.Fail();
 }
 
 void ReadFont(LegacyBytes& in, int64_t at, Font& font) {

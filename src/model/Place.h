@@ -21,9 +21,13 @@ struct Place {
   double gap_y = 0;     // between rows
   char reserved[160] = {};
 
-  // Moves the fields in file order; reading fails on a short file or a wrong tag (the fields
-  // read before the failure stay).
+  // Moves the fields in file order; reading fails on a short file, a wrong tag or a length that
+  // is not a finite number (the fields read before the failure stay).
   bool Transfer(util::Win32File& file, util::TransferDirection direction, int32_t version);
+
+  // Whether every length is a finite number. One that is not comes only from a damaged file:
+  // nothing the program computes from it makes sense.
+  bool Finite() const;
 
   bool operator==(const Place&) const = default;
 };

@@ -1,9 +1,22 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
 namespace vellumora::settings {
+
+// The paper sizes and unprintable edges the program keeps, in millimetres: far beyond any real
+// paper or printer, well inside what the drawing's integer arithmetic holds. Written as "within"
+// so that a value that is not a number is not.
+inline constexpr double kMinPaperMm = 1.0;
+inline constexpr double kMaxPaperMm = 10000.0;
+inline constexpr double kMaxEdgeMm = 1000.0;
+inline bool PaperSizeKept(double mm) { return mm >= kMinPaperMm && mm <= kMaxPaperMm; }
+inline bool EdgeKept(double mm) { return mm >= -kMaxEdgeMm && mm <= kMaxEdgeMm; }
+// A calibration ratio scales label places: 0 would pile every label onto the first place, one
+// below 0 would throw them off the paper, an infinite one anywhere at all.
+inline bool RatioUsable(double ratio) { return std::isfinite(ratio) && ratio > 0; }
 
 // The paper and printer choices kept in the general section. The printer list embeds one and
 // has it loaded and saved with the general options. Defaults are those of a missing key.

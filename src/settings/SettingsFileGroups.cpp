@@ -18,12 +18,6 @@ bool AllWritten(std::initializer_list<bool> written) {
   return std::all_of(written.begin(), written.end(), [](bool ok) { return ok; });
 }
 
-// Bounds of the paper sizes and edges read from the file, in millimetres: far beyond any real
-// paper or printer, well inside what the drawing's integer arithmetic holds.
-constexpr double kMinPaperMm = 1.0;
-constexpr double kMaxPaperMm = 10000.0;
-constexpr double kMaxEdgeMm = 1000.0;
-
 // The value held to [low, high]; one that is no number at all gives the fallback.
 double SaneMillimetres(double value, double low, double high, double fallback) {
   if (!std::isfinite(value)) return fallback;
@@ -105,6 +99,8 @@ void SettingsFile::LoadGlobalGeneral(AppOptions& options, PrinterSettings& print
       SaneMillimetres(printer.edge_right, -kMaxEdgeMm, kMaxEdgeMm, defaults.edge_right);
   printer.edge_bottom =
       SaneMillimetres(printer.edge_bottom, -kMaxEdgeMm, kMaxEdgeMm, defaults.edge_bottom);
+  if (!RatioUsable(printer.rate_x)) printer.rate_x = defaults.rate_x;
+  if (!RatioUsable(printer.rate_y)) printer.rate_y = defaults.rate_y;
   options.MaxRecentCount =
       std::clamp(ByteOr(s, KEY_MAXRECENTCOUNT, 5), kMinRecentCount, kMaxRecentCount);
 }

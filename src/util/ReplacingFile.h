@@ -15,28 +15,31 @@ namespace vellumora::util {
 // through this class, so that they all decide and keep alike.
 //
 // The new file is the old one's in all but its bytes: it keeps the old file's permissions, its
-// owner and its group. A process that may not give the file back to its owner (a user saving
-// a file that another user owns, or whose group the user is not in) does not save it at all:
-// Commit fails with kOwnerNotKept and the old file stays, rather than the file silently passing
-// to the saver, which could leave its owner unable to save it again. A file saved for the first
-// time gets the saver's owner and the permissions the user's umask allows.
+// owner and its group. Where the temporary file cannot be given them (a user saving a file that
+// another user owns, or whose group the user is not in) or cannot replace the old one (the user
+// may write the file but not its folder; the temporary file is then made in the user's temporary
+// folder), the old file is written in place instead, as OverwriteInPlace does: it keeps its
+// owner, group, mode, links and extended attributes, and its old bytes come back should the
+// writing fail part-way. A file saved for the first time gets the saver's owner and the
+// permissions the user's umask allows.
+//
+// A file with several hard links is replaced by a renamed file, like any other, wherever its
+// owner and mode can be kept: the rename is atomic, and a link made as a snapshot of the file
+// keeps the old bytes.
 class ReplacingFile {
  public:
-  // Why Commit failed when the old file's owner or group could not be kept.
-  static constexpr const char* kOwnerNotKept = "the file's owner or group could not be kept";
-
   explicit ReplacingFile(std::string target);
   ~ReplacingFile();
   ReplacingFile(const ReplacingFile&) = delete;
   ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-  // Creates the temporary file; false when the target is refused or its folder does not take
-  // one.
+  // Creates the temporary file; false when the target is refused or no temporary file can be
+  // made.
   bool Begin();
   // The temporary file, open for writing after Begin.
   Win32File& File() { return file_; }
   // Gives the temporary file the old one's owner, group and permissions, flushes it to the disk,
-  // closes it and renames it over the target.
+  // closes it and renames it over the target; or writes its bytes over the target in place.
   bool Commit();
   void Abandon();
 
@@ -54,6 +57,7 @@ class ReplacingFile {
   std::string error_;
   SaveTarget decided_;  // with the replaced file's mode, owner and group
   Win32File file_;
+  bool in_place_ = false;  // the bytes go over the old file instead of a rename
 };
 
 }  // namespace vellumora::util

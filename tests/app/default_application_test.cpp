@@ -39,6 +39,10 @@ TEST(ExecLine, FieldCodesAndQuoting) {
   for (const Case& c : cases) {
     EXPECT_EQ(ExpandExecLine(c.exec, path), c.args) << c.exec;
   }
+  // A name that is not UTF-8 keeps its bytes, in the URL too.
+  const std::string bytes = "/home/u/caf\xe9 (1).txt";
+  EXPECT_EQ(ExpandExecLine("viewer %u %f", bytes),
+            (std::vector<std::string>{"viewer", "file:///home/u/caf%E9%20(1).txt", bytes}));
   EXPECT_TRUE(ExpandExecLine("\"unclosed %f", path).empty());
   EXPECT_TRUE(ExpandExecLine("   ", path).empty());
 }
@@ -91,20 +95,28 @@ TEST_F(DesktopTest, TheDefaultApplicationOfTheTypeRuns) {
   const std::string copy = files_.File("copied");
   Entry("copier.desktop", "/bin/cp %f " + copy);
   Entry("other.desktop", "/bin/false %f");
+  Entry("gone.desktop", "/nonexistent/viewer %f");
   WriteFileBytes((Config() / "mimeapps.list").string(),
                  "[Default Applications]\ntext/plain=missing.desktop;copier.desktop;\n"
-                 "application/msword=other.desktop\n");
-  const std::string document = files_.File("a letter \"draft\" ; rm -rf x.txt");
-  WriteFileBytes(document, "Dear reader");
-
-  auto command = DefaultApplicationCommand(document);
-  ASSERT_TRUE(command.has_value());
-  EXPECT_EQ(*command, (std::vector<std::string>{"/bin/cp", document, copy}));
-  ASSERT_TRUE(OpenWithDefaultApplication(document));
-  QElapsedTimer clock;
-  clock.start();
-  while (ReadFileBytes(copy) != "Dear reader" && clock.elapsed() < 5000) QTest::qWait(20);
-  EXPECT_EQ(ReadFileBytes(copy), "Dear reader");
+                 "application/msword=other.desktop\nimage/png=gone.desktop\n");
+  // Blanks and quotes, and a name that is not UTF-8 (a Latin-1 letter): the bytes reach it.
+  for (const std::string name :
+       {"a letter \"draft\" ; rm -rf x.txt", "lettre \xe0 Z\xfcrich.txt"}) {
+    SCOPED_TRACE(name);
+    const std::string document = files_.File(name);
+    WriteFileBytes(document, "Dear reader");
+    auto command = DefaultApplicationCommand(document);
+    ASSERT_TRUE(command.has_value());
+    EXPECT_EQ(*command, (std::vector<std::string>{"/bin/cp", document, copy}));
+    ASSERT_TRUE(OpenWithDefaultApplication(document));
+    QElapsedTimer clock;
+    clock.start();
+    while (ReadFileBytes(copy) != "Dear reader" && clock.elapsed() < 5000) QTest::qWait(20);
+    EXPECT_EQ(ReadFileBytes(copy), "Dear reader");
+    std::filesystem::remove(copy);
+  }
+  // A program that is not there does not start.
+  EXPECT_FALSE(OpenWithDefaultApplication(files_.File("picture.png")));
 
   EXPECT_EQ(DefaultApplicationCommand(files_.File("letter.doc"))->front(), "/bin/false");
 }

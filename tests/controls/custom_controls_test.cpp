@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QDialog>
 #include <QMenu>
@@ -15,6 +16,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <filesystem>
 
 #include "controls/ButtonBitmaps.h"
 #include "controls/ButtonStrip.h"
@@ -84,6 +86,23 @@ TEST(TipBitmapButton, ShippedFilesAndTheDrawnFallbackLookAlike) {
   // Every picture id the program names is shipped, strips included.
   for (int id : ShippedButtonBitmaps()) EXPECT_FALSE(DrawButtonBitmap(id).isNull()) << id;
   EXPECT_TRUE(DrawButtonBitmap(12345).isNull());
+}
+
+// A program folder whose name is not UTF-8 (Latin-1 here) still gives its own pictures.
+TEST(TipBitmapButton, PicturesComeFromAFolderWhoseNameIsNotUtf8) {
+  testing::TempDir dir;
+  const std::filesystem::path folder = dir.path() / "Programme \xe9t\xe9";
+  std::filesystem::create_directories(folder / "bin" / "bitmaps");
+  QImage own(5, 3, QImage::Format_RGB32);
+  own.fill(Qt::magenta);
+  QByteArray png;
+  QBuffer buffer(&png);
+  ASSERT_TRUE(own.save(&buffer, "PNG"));
+  testing::WriteFileBytes((folder / "bin" / "bitmaps" / "309.png").string(), png.toStdString());
+  util::SetModuleDirectoryForTesting(folder.string());
+  const QImage loaded = LoadButtonBitmap(309);
+  util::SetModuleDirectoryForTesting("");
+  EXPECT_EQ(loaded.convertToFormat(QImage::Format_RGB32), own);
 }
 
 TEST(TipBitmapButton, StatesShowTheirOwnPictures) {

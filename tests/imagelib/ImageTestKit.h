@@ -11,6 +11,12 @@
 
 namespace vellumora::imagelib::testkit {
 
+// Every format this library writes.
+inline constexpr ImageFormat kWrittenFormats[] = {
+    ImageFormat::kBmp,  ImageFormat::kGif, ImageFormat::kIco, ImageFormat::kTga, ImageFormat::kPcx,
+    ImageFormat::kWbmp, ImageFormat::kJpg, ImageFormat::kPng, ImageFormat::kTif, ImageFormat::kJp2,
+    ImageFormat::kJpc,  ImageFormat::kPgx, ImageFormat::kPnm, ImageFormat::kRas};
+
 // Pixels as other programs see them: rows from the top, red, green, blue (and alpha) bytes.
 struct Pixels {
   int width = 0;

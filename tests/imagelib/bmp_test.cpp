@@ -279,7 +279,7 @@ TEST(BmpDecode, BrokenFilesFailWithTheirMessage) {
          i.width = 100000;
          i.height = 100000;
        }),
-       "Can't allocate memory"},
+       "PXIMAGE_MAX_MEMORY exceeded"},
       {"scattered mask",
        BmpFile(Info{40, 1, 1, 16, 3}, ByteWriter().U32(0x0F0F).U32(0xF0).U32(0).bytes, "\0\0\0\0"),
        "bad BMP bit fields"},

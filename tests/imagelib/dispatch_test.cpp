@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -11,11 +10,6 @@
 
 namespace vellumora::imagelib {
 namespace {
-
-const ImageFormat kWritten[] = {
-    ImageFormat::kBmp,  ImageFormat::kGif, ImageFormat::kIco, ImageFormat::kTga, ImageFormat::kPcx,
-    ImageFormat::kWbmp, ImageFormat::kJpg, ImageFormat::kPng, ImageFormat::kTif, ImageFormat::kJp2,
-    ImageFormat::kJpc,  ImageFormat::kPgx, ImageFormat::kPnm, ImageFormat::kRas};
 
 // Formats whose palette images must be grey ramps.
 bool IsGreyOnly(ImageFormat type) {
@@ -42,7 +36,7 @@ std::string SampleFile(ImageFormat type) {
 }
 
 TEST(Detection, EachFormatIsRecognisedFromAStreamThatStartsAnywhere) {
-  for (ImageFormat type : kWritten) {
+  for (ImageFormat type : testkit::kWrittenFormats) {
     SCOPED_TRACE(ImageFormatName(type));
     const std::string file = SampleFile(type);
     ASSERT_FALSE(file.empty());
@@ -90,7 +84,7 @@ TEST(Dispatch, CodesOutsideTheTableFailWithAText) {
 }
 
 TEST(Dispatch, EveryEncoderChecksItsArgumentsAndReportsWriteErrors) {
-  for (ImageFormat type : kWritten) {
+  for (ImageFormat type : testkit::kWrittenFormats) {
     SCOPED_TRACE(ImageFormatName(type));
     PxImage empty(type);
     PxMemStream out;
@@ -128,7 +122,7 @@ TEST(Dispatch, FailedDecodeKeepsTheCallersImageAndConstructorDecodesBytes) {
 }
 
 TEST(Dispatch, DecodersHonourTheCallersLimits) {
-  for (ImageFormat type : kWritten) {
+  for (ImageFormat type : testkit::kWrittenFormats) {
     PxImage image(ImageFormat::kNone);
     image.Info().limits.max_pixels = 40;  // the samples have 45
     EXPECT_FALSE(testkit::DecodeBytes(SampleFile(type), type, &image)) << ImageFormatName(type);
@@ -169,43 +163,6 @@ TEST(SaveFile, AFolderThatDoesNotExistFailsWithoutANewText) {
   image.SetLastError("before");
   EXPECT_FALSE(image.SaveFile("/nonexistent-folder/x.bmp", ImageFormat::kBmp));
   EXPECT_STREQ(image.LastError(), "before");
-}
-
-TEST(Pxconvert, ConvertsAndReportsFailures) {
-  if (std::getenv("VELLUMORA_TOOLS_DIR") == nullptr) GTEST_SKIP() << "run under CTest";
-  const std::string tool = testing::ToolsDir() + "/pxconvert";
-  ASSERT_TRUE(testing::HaveProgram(tool)) << tool << " was not built";
-  testing::TempDir dir;
-  const std::string input = dir.File("in.pcx");
-  testing::WriteFileBytes(input, SampleFile(ImageFormat::kPcx));
-
-  auto run = [&](std::vector<std::string> args) {
-    args.insert(args.begin(), tool);
-    return testing::RunProcess(args);
-  };
-  auto ok = run({input, dir.File("out.tga"), "7"});
-  EXPECT_EQ(ok.exit_code, 0) << ok.err;
-  PxImage tga(ImageFormat::kNone);
-  ASSERT_TRUE(
-      testkit::DecodeBytes(testing::ReadFileBytes(dir.File("out.tga")), ImageFormat::kNone, &tga));
-  EXPECT_EQ(tga.Type(), ImageFormat::kTga);
-
-  testing::WriteFileBytes(dir.File("junk"), "not an image");
-  const auto junk = run({dir.File("junk"), dir.File("x.bmp"), "1"});
-  EXPECT_EQ(junk.exit_code, 1);
-  EXPECT_EQ(junk.err, "Decode: Unknown or wrong format\n");
-
-  const auto unwritable = run({input, dir.File("x.wbmp"), "9"});
-  EXPECT_EQ(unwritable.exit_code, 1);
-  EXPECT_EQ(unwritable.err, "Can't save this image as WBMP\n");
-
-  for (const auto& args : std::vector<std::vector<std::string>>{{input, dir.File("y"), "0"},
-                                                                {input, dir.File("y"), "16"},
-                                                                {input},
-                                                                {input, "y", "1", "-1"}}) {
-    EXPECT_EQ(run(args).exit_code, 1);
-  }
-  EXPECT_FALSE(std::filesystem::exists(dir.File("y")));
 }
 
 }  // namespace

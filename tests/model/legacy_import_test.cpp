@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "LegacyFixture.h"
@@ -200,6 +202,31 @@ TEST_F(LegacyImport, WrongTagsAreRefusedWithTheProjectUntouched) {
     EXPECT_FALSE(ImportOldSingleProject(Put(bytes), c.version, project))
         << "version " << c.version << " offset " << c.offset;
     EXPECT_EQ(project, before);
+  }
+}
+
+// An old file whose label geometry is not a finite number is refused like any damaged one.
+TEST_F(LegacyImport, GeometryThatIsNotAFiniteNumberIsRefused) {
+  for (int32_t version : {1, 2}) {
+    const size_t place = version == 1 ? 168 : 88;
+    for (size_t field = 0; field < 6; ++field) {
+      for (double value :
+           {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+            -std::numeric_limits<double>::infinity(), 1e308, -3.0}) {
+        SCOPED_TRACE("version " + std::to_string(version) + ", field " + std::to_string(field) +
+                     ": " + std::to_string(value));
+        OldFile f(version, "SINGLE");
+        f.Put(place, F64(9.0) + F64(8.0) + F64(70.0) + F64(30.0) + F64(1.0) + F64(2.0));
+        f.Put(place + 8 * field, F64(value));
+        f.CountsRange(0, 0, 0, 0, 0, 1, 1, 1).Append(OldFile::Counted("t"));
+        BaseSingle project;
+        project.font.bold = 1;
+        const BaseSingle before = project;
+        const bool finite = std::isfinite(value);
+        EXPECT_EQ(ImportOldSingleProject(Put(f.bytes()), version, project), finite);
+        if (!finite) EXPECT_EQ(project, before);
+      }
+    }
   }
 }
 

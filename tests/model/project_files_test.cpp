@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iterator>
+#include <limits>
 #include <string>
 
 #include "ProjectFixture.h"
@@ -328,6 +331,41 @@ TEST_F(ProjectFiles, DamagedFilesFailAndLeaveTheProjectAsItWas) {
   EXPECT_TRUE(thumbnails_.calls.empty());
   int32_t version = 0;
   EXPECT_FALSE(BaseMultiple().Open(dir_.File("missing.vqm"), false, &version, nullptr));
+}
+
+// A label geometry that is not a number, or is infinite, is damage: the file is refused and the
+// project left as it was. Finite values however large, small or negative open (the print checks
+// refuse those that lay out no label).
+TEST_F(ProjectFiles, GeometryThatIsNotAFiniteNumberIsRefused) {
+  BaseSingle source;
+  source.text = "label";
+  const std::string good = Saved(source, "good.vqs");
+  const size_t place = 24 + 20;  // after the header and the place's tag
+  const char* fields[] = {"margin_x", "margin_y", "label_width", "label_height", "gap_x", "gap_y"};
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  for (size_t field = 0; field < std::size(fields); ++field) {
+    for (double value : {std::numeric_limits<double>::quiet_NaN(), -std::nan("7"), kInf, -kInf}) {
+      SCOPED_TRACE(std::string(fields[field]) + " " + std::to_string(value));
+      std::string bytes = good;
+      bytes.replace(place + 8 * field, 8, F64(value));
+      BaseSingle project;
+      project.text = "mine";
+      const BaseSingle before = project;
+      int32_t version = 0;
+      EXPECT_FALSE(project.Open(Put("bad.vqs", bytes), &version, nullptr));
+      EXPECT_EQ(project, before);
+    }
+    for (double value : {0.0, -5.0, 1e-300, std::numeric_limits<double>::denorm_min(), 1e308,
+                         -std::numeric_limits<double>::max()}) {
+      SCOPED_TRACE(std::string(fields[field]) + " " + std::to_string(value));
+      std::string bytes = good;
+      bytes.replace(place + 8 * field, 8, F64(value));
+      BaseSingle project;
+      int32_t version = 0;
+      EXPECT_TRUE(project.Open(Put("finite.vqs", bytes), &version, nullptr));
+      EXPECT_EQ(project.text, "label");
+    }
+  }
 }
 
 TEST_F(ProjectFiles, DamagedSingleAndFormatFiles) {

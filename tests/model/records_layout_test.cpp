@@ -429,15 +429,23 @@ TEST(RecordLayout, RoundTripKeepsEveryField) {
   FillTrace(trace);
   ExpectRoundTrip(trace, "Trace");
   // Doubles keep their bits: negative zero, infinities and NaN come back as written.
-  Place odd;
-  odd.margin_x = -0.0;
-  odd.margin_y = INFINITY;
-  odd.gap_y = std::nan("");
-  Place back;
+  Align odd;
+  odd.line_gap = -0.0;
+  odd.horizontal_margin = INFINITY;
+  odd.vertical_margin = std::nan("");
+  Align back;
   ASSERT_TRUE(ReadRecord(WriteRecord(odd), back));
-  EXPECT_TRUE(std::signbit(back.margin_x));
-  EXPECT_TRUE(std::isinf(back.margin_y));
-  EXPECT_TRUE(std::isnan(back.gap_y));
+  EXPECT_TRUE(std::signbit(back.line_gap));
+  EXPECT_TRUE(std::isinf(back.horizontal_margin));
+  EXPECT_TRUE(std::isnan(back.vertical_margin));
+  // A place's lengths must be finite numbers: negative zero is one, infinity is not.
+  Place place;
+  place.margin_x = -0.0;
+  Place place_back;
+  ASSERT_TRUE(ReadRecord(WriteRecord(place), place_back));
+  EXPECT_TRUE(std::signbit(place_back.margin_x));
+  place.margin_y = INFINITY;
+  EXPECT_FALSE(ReadRecord(WriteRecord(place), place_back));
 }
 
 // A file that ends inside a record fails, whatever field it ends in.

@@ -23,6 +23,17 @@
 
 namespace vellumora::pages::testing {
 
+// A sheet's places: kept by Single and Format layouts, laid out when asked by a Multiple one.
+inline render::SingleLayoutPage SheetOf(const render::SinglePrintLayout& layout, int page) {
+  return layout.Pages()[static_cast<size_t>(page)];
+}
+inline render::MultipleLayoutPage SheetOf(const render::MultiplePrintLayout& layout, int page) {
+  return layout.PageWithTexts(page);
+}
+inline render::FormatLayoutPage SheetOf(const render::FormatPrintLayout& layout, int page) {
+  return layout.Pages()[static_cast<size_t>(page)];
+}
+
 // Record colours (0x00BBGGRR) and the pixels they give (0xRRGGBB).
 constexpr util::ColorRef kLabelGreenRef = 0x00C000;
 constexpr uint32_t kLabelGreen = 0x00C000;

@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "model/TextLimits.h"
 #include "pages/PreviewTestKit.h"
 #include "pages/preview/CloseUpPicture.h"
 #include "pages/preview/PreviewPageRender.h"
 #include "pages/preview/PreviewedLayout.h"
 #include "render/drawing/LabelImageSet.h"
+#include "support/AddressSpaceCeiling.h"
 #include "util/Units.h"
 
 namespace vellumora::pages {
@@ -48,7 +50,8 @@ template <typename Layout>
 void ExpectLabelsWhereLaidOut(const QImage& image, const Layout& layout, int page) {
   const model::Place& place = layout.Project()->place;
   int drawn = 0;
-  for (const auto& row : layout.Pages()[static_cast<size_t>(page)].rows) {
+  const auto sheet = testing::SheetOf(layout, page);
+  for (const auto& row : sheet.rows) {
     for (const auto& item : row.items) {
       const PixelRect r = testing::ToPixels(item.rect, place);
       const uint32_t expected = item.skip ? kPaperGrey : kLabelGreen;
@@ -108,6 +111,29 @@ TEST(PreviewPageRender, LabelBackgroundsOfEveryKindWhereTheLayoutPutsThem) {
   }
 }
 
+// A Multiple sheet is laid out when it is drawn. A sheet whose records take more memory laid out
+// than is left (six records of a megabyte, each cut into 350,000 lines) gives no picture and no
+// notice, never an exception out of the window's handlers; the first sheet still draws.
+TEST(PreviewPageRender, ASheetWithoutTheMemoryGivesNoPicture) {
+  const render::PaperSetup paper = testing::Paper();
+  testing::LayoutBuilder builder;
+  model::BaseMultiple project = testing::MultipleProject(22);
+  std::string lines;
+  while (lines.size() + 3 <= model::kMaxTextBytes) lines += "ab\n";
+  for (int i = 0; i < 6; ++i) project.records.AppendBytes(lines);
+  render::MultiplePrintLayout layout;
+  builder.Build(layout, paper, project);
+  ASSERT_EQ(layout.PageCount(), 2);
+  const PreviewedLayout previewed(layout);
+  const render::LabelImageSet no_images;
+  const QImage first = RenderPreviewPage(previewed, no_images, Look(0, kHideEdges));
+  ASSERT_FALSE(first.isNull());
+  vellumora::testing::ScopedAddressSpaceCeiling ceiling(int64_t{64} << 20);
+  EXPECT_TRUE(RenderPreviewPage(previewed, no_images, Look(1, kHideEdges)).isNull());
+  EXPECT_FALSE(previewed.PageOverflow(1).taller);
+  EXPECT_EQ(RenderPreviewPage(previewed, no_images, Look(0, kHideEdges)), first);
+}
+
 TEST(PreviewPageRender, DrawChoicesShowTheUnprintableStrips) {
   // Edges of 20 mm (78 pixels): the first column (from 18) and row (from 50) reach into them.
   const render::PaperSetup paper = testing::Paper(20, 20);
@@ -152,7 +178,8 @@ TEST(PreviewPageRender, FalseBorderOutlinesEveryLabelWhenAsked) {
   const QImage plain = RenderPreviewPage(PreviewedLayout(layout), no_images, Look(0, kHideEdges));
   const QImage outlined =
       RenderPreviewPage(PreviewedLayout(layout), no_images, Look(0, kHideEdges, true));
-  for (const auto& item : layout.Pages()[0].rows[0].items) {
+  const render::MultipleLayoutPage sheet = layout.PageWithTexts(0);
+  for (const auto& item : sheet.rows[0].items) {
     const PixelRect r = testing::ToPixels(item.rect, project.place);
     EXPECT_EQ(Rgb(plain, r.left, r.top + 50), kLabelGreen);
     EXPECT_EQ(Rgb(outlined, r.left, r.top + 50), kFalseBorderRed);
@@ -251,7 +278,8 @@ TEST(CloseUp, UsableAreaCornerMarksAndLabelsAtTheirPaperPlaces) {
   EXPECT_EQ(Rgb(image, 600, 21), 0xFFFFFFu);
 
   // Labels where they lie on the paper, outlined by the false border (black).
-  for (const auto& item : layout.Pages()[0].rows[0].items) {
+  const render::MultipleLayoutPage sheet = layout.PageWithTexts(0);
+  for (const auto& item : sheet.rows[0].items) {
     const PixelRect r = testing::ToPixels(item.rect, project.place);
     EXPECT_EQ(Rgb(image, r.left + 1, r.top + 1), kLabelGreen);
     EXPECT_EQ(Rgb(image, r.right - 2, r.bottom - 2), kLabelGreen);
@@ -259,9 +287,8 @@ TEST(CloseUp, UsableAreaCornerMarksAndLabelsAtTheirPaperPlaces) {
     EXPECT_EQ(Rgb(image, r.right - 1, r.top + 50), 0u);
   }
   // Two columns fit the usable width; five records leave the third row's second place bare.
-  ASSERT_EQ(layout.Pages()[0].rows[0].items.size(), 2u);
-  const PixelRect second =
-      testing::ToPixels(layout.Pages()[0].rows[0].items[1].rect, project.place);
+  ASSERT_EQ(sheet.rows[0].items.size(), 2u);
+  const PixelRect second = testing::ToPixels(sheet.rows[0].items[1].rect, project.place);
   EXPECT_EQ(Rgb(image, second.left + 5, second.bottom + 150), 0xFFFFFFu);
   EXPECT_EQ(Rgb(image, second.left + 5, second.bottom + 50), kLabelGreen);
 }
@@ -278,7 +305,8 @@ TEST(CloseUp, ShowsTheSameLabelsAsThePreview) {
   PreviewLook look = Look(0, kHideEdges, true);
   look.false_border_color = 0;
   const QImage preview = RenderPreviewPage(PreviewedLayout(layout), render::LabelImageSet(), look);
-  const PixelRect label = testing::ToPixels(layout.Pages()[0].rows[2].items[1].rect, project.place);
+  const PixelRect label =
+      testing::ToPixels(layout.PageWithTexts(0).rows[2].items[1].rect, project.place);
   int differing = 0;
   int ink = 0;
   for (int y = label.top; y < label.bottom; ++y) {

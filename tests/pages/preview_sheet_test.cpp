@@ -341,7 +341,8 @@ TEST_F(PreviewSheetTest, AnImageEditedFromThePreviewIsReloadedAndMarksTheRunChan
   EXPECT_EQ(editor.calls[0].index, 1);
   EXPECT_EQ(editor.calls[0].kind, model::kProjectMultiple);
   EXPECT_FALSE(sheet.IsChanged());
-  const PixelRect first = testing::ToPixels(layout.Pages()[0].rows[0].items[0].rect, project.place);
+  const PixelRect first =
+      testing::ToPixels(layout.PageWithTexts(0).rows[0].items[0].rect, project.place);
   EXPECT_EQ(Rgb(sheet.GraphPage()->PageImage(), first.left + 2, first.top + 2), kLabelGreen);
 
   editor.bitmap_path = path;

@@ -2,12 +2,14 @@
 
 #include <QRegularExpression>
 #include <QTextBrowser>
+#include <QUrl>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "platform/HelpWindow.h"
 #include "support/ChildProcess.h"
+#include "support/TempDir.h"
 #include "util/ProgramFolders.h"
 
 namespace vellumora::platform {
@@ -38,6 +40,22 @@ TEST_F(HelpWindowTest, MissingPageIsSaidInTheWindow) {
   EXPECT_TRUE(window.isVisible());
   EXPECT_TRUE(window.Browser()->toPlainText().contains("no/such/page.htm"));
   EXPECT_TRUE(window.Browser()->toPlainText().contains("not found"));
+}
+
+// A program folder whose name is not UTF-8 (Latin-1 here): its pages show, and their links lead
+// on to the next page.
+TEST_F(HelpWindowTest, PagesShowFromAFolderWhoseNameIsNotUtf8) {
+  testing::TempDir dir;
+  const std::filesystem::path folder = dir.path() / "Programme \xe9t\xe9";
+  std::filesystem::create_directory_symlink(testing::ProgramDir(), folder);
+  util::SetModuleDirectoryForTesting(folder.string());
+  HelpWindow window;
+  window.ShowTopic("options/general.htm");
+  EXPECT_TRUE(window.Browser()->toPlainText().contains("General options"))
+      << window.Browser()->toPlainText().toStdString();
+  window.Browser()->setSource(QUrl("../index.htm"));
+  EXPECT_TRUE(window.Browser()->toPlainText().contains("Vellumora designs labels"))
+      << window.Browser()->toPlainText().toStdString();
 }
 
 // Every page shipped in the program folder links only to pages that exist there.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -135,6 +136,94 @@ TEST(ShapedLine, ALineThatMatchesTextOutDrawsItsPixels) {
     if (shaped.isNull()) continue;
     EXPECT_TRUE(shaped == Drawn(font, text, false)) << font.face << ": " << Hex(text);
   }
+}
+
+// The line's glyphs in drawing order: index and place.
+std::vector<std::pair<quint32, QPointF>> Glyphs(ShapedLine& line) {
+  std::vector<std::pair<quint32, QPointF>> glyphs;
+  for (const QGlyphRun& run : line.Whole().runs) {
+    const QList<quint32> indexes = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    for (qsizetype i = 0; i < indexes.size(); ++i) glyphs.emplace_back(indexes[i], positions[i]);
+  }
+  return glyphs;
+}
+
+// The shaped line drawn whole at (13, 17) on a 100-dpi image, whether or not TextOut would
+// place it so.
+QImage DrawnShaped(const LogFont& font, const std::string& text) {
+  QImage image(900, 60, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  ImageDc dc(&image, 100, 100);
+  dc.SelectFont(font);
+  dc.SetBkMode(kTransparent);
+  FontCache fonts;
+  ShapedLine line(text, fonts.Resolve(font).font);
+  dc.DrawShapedLine(13, 17, line, line.Whole());
+  return image;
+}
+
+std::string Times(const std::string& piece, int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += piece;
+  return text;
+}
+
+// A long run of characters that take no room (zero-width spaces, direction marks, non-joiners,
+// combining marks on one letter) piles up their glyphs at one place, where only the first few
+// dozen are kept; the letters after the run are all kept, each where a short run puts it, and a
+// run of invisible characters draws what a short one draws. The pile itself stays bounded: a
+// letter under 100,000 accents that the face puts on one another keeps a few dozen of them (an
+// oblique face climbs each accent up and to the right of the one before, off the line, where a
+// label draws only the few that reach it).
+TEST(ShapedLine, LettersAfterALongRunOfInvisibleCharactersOrMarksAreKept) {
+  struct Case {
+    const char* what;
+    std::string before;
+    std::string piece;
+    std::string after;
+    bool invisible;
+  };
+  const Case cases[] = {
+      {"zero-width spaces", "Label", "\xE2\x80\x8B", "XQ end", true},
+      {"left-to-right marks", "Label", "\xE2\x80\x8E", "XQ end", true},
+      {"zero-width non-joiners", "Label", "\xE2\x80\x8C", "XQ end", true},
+      {"right-to-left marks in Hebrew", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", "\xE2\x80\x8F",
+       "\xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D 12", true},
+      {"zero-width spaces beside a fallback font's letters", "\xE6\x97\xA5 Label", "\xE2\x80\x8B",
+       "XQ end", true},
+      {"acute accents on one letter", "e", "\xCC\x81", "lXQ", false},
+      {"dots below on one letter", "Label e", "\xCC\xA3", "lXQ end", false},
+  };
+  for (const LogFont& font : kFonts) {
+    FontCache fonts;
+    const QFont& qfont = fonts.Resolve(font).font;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(font.face + ", " + c.what);
+      ShapedLine short_run(c.before + Times(c.piece, 3) + c.after, qfont);
+      const std::vector<std::pair<quint32, QPointF>> expected = Glyphs(short_run);
+      ShapedLine tail(c.after, qfont);
+      const size_t tail_glyphs = tail.GlyphCount();
+      ASSERT_GE(expected.size(), tail_glyphs);
+      for (int count : {70, 1000}) {
+        SCOPED_TRACE(count);
+        const std::string text = c.before + Times(c.piece, count) + c.after;
+        ShapedLine line(text, qfont);
+        const std::vector<std::pair<quint32, QPointF>> glyphs = Glyphs(line);
+        ASSERT_GE(glyphs.size(), tail_glyphs);
+        EXPECT_TRUE(std::equal(glyphs.end() - static_cast<ptrdiff_t>(tail_glyphs), glyphs.end(),
+                               expected.end() - static_cast<ptrdiff_t>(tail_glyphs)));
+        if (c.invisible) {
+          EXPECT_LE(line.GlyphCount(), expected.size() + 70);
+          EXPECT_TRUE(DrawnShaped(font, text) ==
+                      DrawnShaped(font, c.before + Times(c.piece, 3) + c.after));
+        }
+      }
+    }
+  }
+  FontCache fonts;
+  ShapedLine stacked("a" + Times("\xCC\x81", 100000) + "b", fonts.Resolve(kFonts[0]).font);
+  EXPECT_LE(stacked.GlyphCount(), 70u);
 }
 
 }  // namespace

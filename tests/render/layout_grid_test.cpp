@@ -209,6 +209,36 @@ TEST(PrintRun, MultipleRangeOfRecords) {
   }
 }
 
+// A Multiple run is bounded by the records one print sends and by the places of one sheet, not
+// by the places of the whole run.
+TEST(PrintRun, MultipleRunBounds) {
+  const LayoutGrid a4(Paper(210, 297), model::Place());  // 22 places a sheet
+  const std::string too_many_records =
+      "Too many records to print at once: this print range holds 10000001 records, and at most "
+      "10000000 can be printed in one job.\nPlease print them in parts: choose the first and last "
+      "record to print (Print range).";
+  struct Case {
+    int64_t start, total;
+    std::string print_refusal;
+  };
+  const Case cases[] = {
+      {0, 0, ""},
+      {5, 5, ""},
+      {0, kMaxLabelsPerRun + 1, ""},
+      {21, 21 + kMaxRecordsPerPrint, ""},
+      {21, 22 + kMaxRecordsPerPrint, too_many_records},
+      {0, 1 + kMaxRecordsPerPrint, too_many_records},
+  };
+  for (const Case& c : cases) {
+    MultipleRunPlaces places;
+    places.start = c.start;
+    places.total = c.total;
+    EXPECT_EQ(MultiplePrintRefusal(places), c.print_refusal) << c.start << " " << c.total;
+    // Many sheets of 22 places may be laid out one at a time, whatever their number.
+    EXPECT_EQ(MultipleRunRefusal(places, a4), "") << c.start << " " << c.total;
+  }
+}
+
 TEST(PrintRun, RunsUpToTheCapPassSilently) {
   platform::ScriptedMessageBoxService messages;
   EXPECT_TRUE(CheckRunSize(PrintRunPlaces{0, kMaxLabelsPerRun}, messages));

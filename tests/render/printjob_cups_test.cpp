@@ -151,7 +151,7 @@ TEST_F(PrintOverCups, ThreeSheetsAreOneJobOfThreePagesWithTheTextsInPlace) {
   ASSERT_EQ(words.size(), 50u);
   int record = 0;
   for (int page = 0; page < layout.PageCount(); ++page) {
-    for (const auto& row : layout.Pages()[static_cast<size_t>(page)].rows) {
+    for (const auto& row : layout.PageWithTexts(page).rows) {
       for (const MultipleLabelItem& item : row.items) {
         const Word& word = words[static_cast<size_t>(record)];
         SCOPED_TRACE(word.text);

@@ -13,6 +13,7 @@
 #include "platform/ScriptedMessageBoxService.h"
 #include "render/dc/RecordingDocument.h"
 #include "render/layout/FixedDeviceMeasurer.h"
+#include "render/printjob/DocumentSizeWatch.h"
 #include "render/printjob/PrintJob.h"
 
 namespace vellumora::render {
@@ -171,6 +172,46 @@ TEST_F(PrintJobTest, PrintRangeFromPlace35OfThreeByTen) {
     EXPECT_GT(xs[0], xs[2]);
     EXPECT_GT(xs[2], xs[1]);
   }
+}
+
+// The document's size after each page, and the first page (1-based) after which the watch says
+// it will not fit; 0 when it never does.
+TEST(DocumentSizeWatch, RefusesADocumentThatWillNotFitOnceItsPagesShowIt) {
+  constexpr int64_t kKb = 1024;
+  constexpr int64_t kMb = 1024 * kKb;
+  struct Case {
+    const char* what;
+    int64_t pages;
+    int64_t first_page;  // bytes after the first page
+    int64_t per_page;    // bytes each further page adds
+    int64_t refused_after;
+  };
+  const Case cases[] = {
+      {"small pages", 1000, 100 * kKb, 3 * kKb, 0},
+      {"the rate is judged once a megabyte came after the first page", 100000, 10 * kMb, 200 * kKb,
+       7},
+      {"a large picture on the first page is not counted again", 1000, 4000 * kMb, 10 * kKb, 0},
+      {"the picture and the pages together", 10000, 4000 * kMb, 100 * kKb, 12},
+      {"just fits", 1001, 1 * kMb, (kMaxDocumentBytes - kMb) / 1000, 0},
+      {"a document past the limit", 3, kMaxDocumentBytes + 1, 0, 1},
+      {"unknown sizes", 100000, -1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DocumentSizeWatch watch(c.pages);
+    int64_t refused_after = 0;
+    for (int64_t ended = 1; ended <= c.pages && refused_after == 0; ++ended) {
+      const int64_t bytes = c.first_page < 0 ? -1 : c.first_page + (ended - 1) * c.per_page;
+      if (!watch.Fits(ended, bytes)) refused_after = ended;
+    }
+    EXPECT_EQ(refused_after, c.refused_after);
+  }
+  DocumentSizeWatch watch(100000);
+  ASSERT_TRUE(watch.Fits(1, 10 * kMb));
+  ASSERT_FALSE(watch.Fits(7, 10 * kMb + 6 * 200 * kKb));
+  EXPECT_EQ(watch.TooLargeMessage("Please ask for less."),
+            "The labels would take a document of about 20.5 GB, and one print document holds at "
+            "most 4.2 GB.\nPlease ask for less.");
 }
 
 }  // namespace

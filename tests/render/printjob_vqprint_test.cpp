@@ -1,11 +1,11 @@
 // vqprint, the developer utility that prints a project file through the real job code: into a
 // PDF file for every kind of project, to a real CUPS queue, and its refusals.
 
-#include <cups/cups.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <QImage>
+#include <cmath>
 #include <filesystem>
 #include <iterator>
 #include <regex>
@@ -20,6 +20,7 @@
 #include "model/ClaimingFiles.h"
 #include "model/HugeRecordLists.h"
 #include "render/drawing/LabelImageSet.h"
+#include "support/AddressSpaceCeiling.h"
 #include "support/BmpFixture.h"
 #include "support/ChildProcess.h"
 #include "support/CupsTestServer.h"
@@ -31,13 +32,6 @@ namespace {
 
 using vellumora::testing::ProcessResult;
 using vellumora::testing::RunProcess;
-
-int JobCount() {
-  cups_job_t* list = nullptr;
-  const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &list, nullptr, 0, CUPS_WHICHJOBS_ALL);
-  cupsFreeJobs(count, list);
-  return count;
-}
 
 class VqPrint : public ::testing::Test {
  protected:
@@ -59,6 +53,17 @@ class VqPrint : public ::testing::Test {
     const std::string path = dir_.File("list.vqm");
     EXPECT_TRUE(project.SaveAs(path));
     return path;
+  }
+
+  // Saves the project (without records) at the path with that many empty records: its bytes up
+  // to the record count, the count, and a zero length a record (a sparse file).
+  static void SaveWithEmptyRecords(model::BaseMultiple head, const std::string& path,
+                                   uint32_t count) {
+    ASSERT_TRUE(head.SaveAs(path));
+    std::string bytes = vellumora::testing::ReadFileBytes(path);
+    bytes.resize(bytes.size() - 4);
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>(count >> (8 * i)));
+    vellumora::testing::WriteSparseFile(path, bytes, bytes.size() + uint64_t{4} * count);
   }
 
   // A Single project whose images show these files (an empty name leaves the image unused),
@@ -175,6 +180,27 @@ TEST_F(VqPrint, RefusalsExitOneWithTheReason) {
       {{"--edges", "-1,0,0,0", project, dir_.File("x.pdf")}, "negative"},
       {{"--paper", "2.5", project, dir_.File("x.pdf")}, "--paper"},
       {{"--ratio", "0,1", project, dir_.File("x.pdf")}, "--ratio"},
+      // Values that are not numbers, infinite or out of range: refused as the printer setup
+      // refuses them, naming the value, for a project and for the setup's test page alike.
+      {{"--ratio", "inf,inf", project, dir_.File("x.pdf")},
+       "vqprint: --ratio: the ratio across inf is not a positive finite number\n"},
+      {{"--ratio", "1,nan", project, dir_.File("x.pdf")},
+       "vqprint: --ratio: the ratio down nan is not a positive finite number\n"},
+      {{"--ratio", "1,-inf", project, dir_.File("x.pdf")}, "the ratio down -inf is not"},
+      {{"--edges", "nan,0,0,0", project, dir_.File("x.pdf")},
+       "vqprint: --edges: the left edge nan is not a number of mm up to 1000\n"},
+      {{"--edges", "0,0,0,infinity", project, dir_.File("x.pdf")}, "the bottom edge inf is not"},
+      {{"--edges", "0,1000.5,0,0", project, dir_.File("x.pdf")}, "the top edge 1000.5 is not"},
+      {{"--edges", "0,0,-inf,0", project, dir_.File("x.pdf")}, "negative"},
+      {{"--paper-size", "inf,inf", "--test-page", dir_.File("x.pdf")},
+       "vqprint: --paper-size: the width inf is not a paper size from 1 to 10000 mm\n"},
+      {{"--paper-size", "1e308,1e308", project, dir_.File("x.pdf")}, "the width 1e+308 is not"},
+      {{"--paper-size", "210,nan", project, dir_.File("x.pdf")}, "the height nan is not"},
+      {{"--paper-size", "0,297", project, dir_.File("x.pdf")}, "the width 0 is not"},
+      {{"--paper-size", "10001,297", "--image-page", dir_.File("x.pdf")}, "the width 10001"},
+      {{"--test-page", "--ratio", "nan,nan", dir_.File("x.pdf")}, "the ratio across nan"},
+      {{"--test-page", "--edges", "0,-nan,0,0", dir_.File("x.pdf")}, "the top edge -nan"},
+      {{project, "--queue", ""}, "vqprint: --queue needs a queue name\n"},
       {{"--bogus", project, dir_.File("x.pdf")}, "unknown option"},
       // The program reads a paper outside the table as A4; asked for by hand, it is a mistake.
       {{"--paper", "8", project, dir_.File("x.pdf")}, kNotAPaper},
@@ -227,6 +253,117 @@ TEST_F(VqPrint, RefusesAStartOffTheSheetAndRunsOfNoLabel) {
     EXPECT_EQ(result.err, reasons[i]);
     EXPECT_FALSE(std::filesystem::exists(pdf));
   }
+}
+
+// A list of more records than a Single or Format run may count (100,000 places) prints whole:
+// one label a record, sheet after sheet, the first record first on the first page and the last
+// last on the last.
+TEST_F(VqPrint, PrintsEveryRecordOfALongList) {
+  const int records = 100003;
+  const int per_sheet = 22;  // the default label on A4: 2 columns of 11
+  const int pages = (records + per_sheet - 1) / per_sheet;
+  const std::string pdf = dir_.File("long.pdf");
+  const ProcessResult result = Run({MultipleProject(records), pdf});
+  ASSERT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_NE(Info(pdf).find("Pages:           " + std::to_string(pages) + "\n"), std::string::npos)
+      << Info(pdf);
+  const auto page_text = [&](int page) {
+    return RunProcess(
+               {"pdftotext", "-f", std::to_string(page), "-l", std::to_string(page), pdf, "-"})
+        .out;
+  };
+  const std::string first = page_text(1);
+  EXPECT_EQ(first.rfind("Item0\n", 0), 0u) << first;
+  EXPECT_NE(first.find("Item21\n"), std::string::npos) << first;
+  EXPECT_EQ(first.find("Item22\n"), std::string::npos) << first;
+  const std::string last = page_text(pages);
+  const std::string first_on_last = "Item" + std::to_string((pages - 1) * per_sheet) + "\n";
+  EXPECT_EQ(last.rfind(first_on_last, 0), 0u) << last;
+  EXPECT_NE(last.find("Item" + std::to_string(records - 1) + "\n"), std::string::npos) << last;
+}
+
+// A range of more records than one print may send (ten million) is refused at once, before a
+// document or a job is made, with what can be changed; the same list prints a range within.
+TEST_F(VqPrint, ARangeOfTooManyRecordsIsRefusedAtOnce) {
+  // A project whose list holds 10,000,001 empty records (a sparse file of 40 MB).
+  const auto write_list = [&](const std::string& path, int32_t first, int32_t last) {
+    model::BaseMultiple head;
+    head.trace.first_record = first;
+    head.trace.last_record = last;
+    SaveWithEmptyRecords(head, path, 10000001);
+  };
+  const std::string whole = dir_.File("whole.vqm");
+  write_list(whole, 0, -1);
+  const std::string refusal =
+      "Too many records to print at once: this print range holds 10000001 records, and at most "
+      "10000000 can be printed in one job.\nPlease print them in parts: choose the first and last "
+      "record to print (Print range).";
+  const std::string pdf = dir_.File("refused.pdf");
+  ProcessResult result = Run({whole, pdf});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(result.err, "vqprint: " + refusal + "\n");
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+
+  // To a queue, through the page's print operation: refused before the queue sees a job.
+  vellumora::testing::CupsTestServer cups;
+  ASSERT_TRUE(cups.Start()) << cups.LastError();
+  ASSERT_FALSE(cups.AddFileQueue("labels").empty()) << cups.LastError();
+  vellumora::testing::ScopedTemporaryFolder temporary;
+  result = Run({whole, "--queue", "labels"});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(result.err, "vqprint: " + refusal + "\n");
+  EXPECT_EQ(testing::CupsTestServer::JobCount(), 0);
+  EXPECT_TRUE(temporary.Empty());
+
+  // Records 9,999,991 to 10,000,001: one sheet.
+  const std::string part = dir_.File("part.vqm");
+  write_list(part, 9999990, 10000001);
+  result = Run({part, pdf});
+  ASSERT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_NE(Info(pdf).find("Pages:           1\n"), std::string::npos) << Info(pdf);
+}
+
+// Labels that each take much of the document (a border of three rings round a 1,024-point
+// polygon, filled: 5 KB a label) on a million records would make a PDF of 5 GB, which the writer
+// cannot number: refused within the first pages, not after half an hour, with what to change.
+TEST_F(VqPrint, ADocumentTooLargeForAPdfIsRefusedWithinItsFirstPages) {
+  if (!vellumora::testing::HaveProgram("prlimit")) GTEST_SKIP() << "no prlimit";
+  model::BaseMultiple head;
+  model::Border& border = head.common.border;
+  border.used = 1;
+  border.shape = model::Border::kShapeUserPolygon;
+  border.count = 3;
+  border.thickness = 2;
+  border.point_count = model::Border::kMaxPoints;
+  head.common.bkgnd.used = 1;  // filling the polygon
+  for (int i = 0; i < border.point_count; ++i) {
+    const double angle = 6.283185307179586 * i / border.point_count;
+    const double radius = i % 2 == 0 ? 26000 : 32700;
+    border.points[i].x = static_cast<uint16_t>(32767 + radius * std::cos(angle));
+    border.points[i].y = static_cast<uint16_t>(32767 + radius * std::sin(angle));
+  }
+  const std::string project = dir_.File("stars.vqm");
+  SaveWithEmptyRecords(head, project, 1000000);
+
+  const std::string pdf = dir_.File("stars.pdf");
+  const ProcessResult result = RunProcess(
+      {"prlimit", "--cpu=60", vellumora::testing::ToolsDir() + "/vqprint", project, pdf});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_TRUE(std::regex_search(
+      result.err,
+      std::regex("^vqprint: The labels would take a document of about [5-6]\\.[0-9] GB, "
+                 "and one print document holds at most 4\\.2 GB\\.\n")))
+      << result.err;
+  EXPECT_NE(result.err.find("\nPlease print fewer records at once: choose the first and last "
+                            "record to print (Print range).\n"),
+            std::string::npos)
+      << result.err;
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+    names.insert(entry.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{"stars.vqm"}));
 }
 
 // Unprintable edges and calibration ratios that leave no label on the printable part of the
@@ -296,6 +433,50 @@ TEST_F(VqPrint, NeverWritesOverItsOwnProject) {
       names.insert(entry.path().filename().string());
     EXPECT_EQ(names, (std::set<std::string>{"list.vqm", "link.pdf", "hard.pdf", "chain.pdf"}));
   }
+}
+
+// A project whose name is not UTF-8 is refused as an output under every name that leads to it,
+// and the file whose name that project's would become as text (each stray byte as U+FFFD) is
+// another file, never mistaken for it: printing the one into the other leaves the one intact.
+TEST_F(VqPrint, NeverWritesOverItsOwnProjectUnderANameThatIsNotUtf8) {
+  const std::string project = dir_.File("p\xff.vqm");
+  std::filesystem::rename(MultipleProject(3), project);
+  const std::string bytes = vellumora::testing::ReadFileBytes(project);
+  ASSERT_EQ(symlink("p\xff.vqm", dir_.File("link\xfe.pdf").c_str()), 0);
+  ASSERT_EQ(link(project.c_str(), dir_.File("hard\xfe.pdf").c_str()), 0);
+  for (const std::string& output : {project, (dir_.path() / "." / "p\xff.vqm").string(),
+                                    dir_.File("link\xfe.pdf"), dir_.File("hard\xfe.pdf")}) {
+    SCOPED_TRACE(output);
+    const ProcessResult result = Run({project, output});
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_EQ(result.err, "vqprint: the output " + output + " is the project file " + project +
+                              " itself: printing would replace the project\n");
+    EXPECT_EQ(vellumora::testing::ReadFileBytes(project), bytes);
+  }
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+    names.insert(entry.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{"p\xff.vqm", "link\xfe.pdf", "hard\xfe.pdf"}));
+
+  const std::string as_text = dir_.File("p\xef\xbf\xbd.vqm");
+  std::filesystem::copy_file(project, as_text);
+  const ProcessResult result = Run({as_text, project});
+  ASSERT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(vellumora::testing::ReadFileBytes(as_text), bytes);
+  EXPECT_EQ(vellumora::testing::ReadFileBytes(project).rfind("%PDF-", 0), 0u);
+}
+
+// Pictures a project names under names that are not UTF-8 are read from those files.
+TEST_F(VqPrint, PicturesUnderNamesThatAreNotUtf8Print) {
+  ASSERT_TRUE(vellumora::testing::HaveProgram("pdfimages"));
+  std::filesystem::create_directory(dir_.path() / "pictures\xff");
+  const std::string picture = dir_.File("pictures\xff/logo\xfe.bmp");
+  vellumora::testing::WriteFileBytes(picture, vellumora::testing::MakeBmp({}));
+  const std::string pdf = dir_.File("pictures.pdf");
+  const ProcessResult result = Run({ProjectShowing({picture}), pdf});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(Pictures(pdf).stored, 1u);
 }
 
 // A start on the sheet's last row prints that one sheet, its labels on the last row only.
@@ -444,7 +625,7 @@ TEST_F(VqPrint, RunningOutOfMemoryFailsWithTheMessage) {
                             "the labels\n"),
             std::string::npos)
       << result.err;
-  EXPECT_EQ(JobCount(), 0);
+  EXPECT_EQ(cups.JobCount(), 0);
   EXPECT_TRUE(temporary.Empty());
 }
 
@@ -458,6 +639,16 @@ TEST_F(VqPrint, PrintsToACupsQueue) {
   ASSERT_EQ(cups.WaitForJob(1), vellumora::testing::CupsTestServer::kJobCompleted)
       << cups.ErrorLog();
   EXPECT_NE(Info(output).find("Pages:           2\n"), std::string::npos) << Info(output);
+  {
+    // The document is written in a temporary folder whose name is not UTF-8 (Latin-1 here).
+    vellumora::testing::ScopedTemporaryFolder temporary("temporaire \xe9t\xe9");
+    result = Run({MultipleProject(3), "--queue", "labels"});
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    ASSERT_EQ(cups.WaitForJob(2), vellumora::testing::CupsTestServer::kJobCompleted)
+        << cups.ErrorLog();
+    EXPECT_NE(Info(output).find("Pages:           1\n"), std::string::npos) << Info(output);
+    EXPECT_TRUE(temporary.Empty());
+  }
 
   ASSERT_TRUE(cups.DisableQueue("labels")) << cups.LastError();
   result = Run({MultipleProject(30), "--queue", "labels"});
@@ -469,7 +660,7 @@ TEST_F(VqPrint, PrintsToACupsQueue) {
 
   // A refused run reaches no queue.
   ASSERT_TRUE(cups.EnableQueue("labels")) << cups.LastError();
-  auto jobs = JobCount;
+  auto jobs = vellumora::testing::CupsTestServer::JobCount;
   const int before = jobs();
   result = Run({MultipleProject(0), "--queue", "labels"});
   EXPECT_EQ(result.exit_code, 1);

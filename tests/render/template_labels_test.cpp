@@ -136,7 +136,7 @@ TEST_F(TemplateLabels, MultipleRecordsClearTheirImages) {
     ASSERT_TRUE(layout.Build(measurer_, paper_, *records, messages_));
     ASSERT_GT(layout.PageCount(), 0);
     int count = 0;
-    for (const auto& row : layout.Pages()[0].rows)
+    for (const auto& row : layout.PageWithTexts(0).rows)
       for (const MultipleLabelItem& item : row.items) {
         ExpectClearOfTheImages(item.text.GetRect(), *records, "record " + std::to_string(count),
                                records == &project);

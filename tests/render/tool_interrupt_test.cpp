@@ -1,6 +1,8 @@
 // The developer utilities stopped by a signal while they write a large output (a PDF of
-// thousands of labels, a project of a hundred megabytes): the signal ends them as it would have,
-// and their temporary file beside the target goes with them. Nothing is left but the input.
+// thousands of labels, a project of a hundred megabytes, a print document for a queue): the
+// signal ends them as it would have, and their temporary file beside the target, or the folder
+// they print from, goes with them. Nothing is left but the input. A signal that was ignored
+// when they started (nohup, a shell's background job) stays ignored: the run goes on to the end.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -11,11 +13,14 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 #include "model/BaseMultiple.h"
 #include "support/ChildProcess.h"
+#include "support/CupsTestServer.h"
+#include "support/ScopedTemporaryFolder.h"
 #include "support/TempDir.h"
 
 namespace vellumora::render {
@@ -30,28 +35,36 @@ std::set<std::string> Names(const fs::path& folder) {
   return names;
 }
 
+// Whether a temporary file lies in the folder or below it; the listing may meet files that go
+// while it runs, and then says no this time.
 bool HoldsTemporaryFile(const fs::path& folder) {
-  for (const std::string& name : Names(folder))
-    if (name.find(".tmp-") != std::string::npos) return true;
+  std::error_code error;
+  for (fs::recursive_directory_iterator entry(folder, error), end; !error && entry != end;
+       entry.increment(error)) {
+    if (entry->path().filename().string().find(".tmp-") != std::string::npos) return true;
+  }
   return false;
 }
 
-// How a run stopped by a signal ended.
-struct StoppedRun {
+// How a run that got a signal while it wrote ended.
+struct SignalledRun {
   bool signalled_while_writing = false;  // the signal went while the temporary file was there
   bool ended_by_signal = false;
   int signal = 0;
+  int exit_code = -1;  // when it ended by itself
 };
 
-// Starts the tool, waits for its temporary file to show in the folder and sends the signal then.
-StoppedRun StopWhileWriting(const std::vector<std::string>& argv, const fs::path& folder,
-                            int signal_number) {
-  StoppedRun run;
+// Starts the tool with the signals in `ignored` ignored (as nohup starts a program), waits for
+// its temporary file to show in the folder or below it and sends the signal then.
+SignalledRun SignalWhileWriting(const std::vector<std::string>& argv, const fs::path& folder,
+                                int signal_number, const std::vector<int>& ignored = {}) {
+  SignalledRun run;
   const pid_t pid = fork();
   if (pid < 0) return run;
   if (pid == 0) {
     const char* null_device = "/dev/null";
     if (!freopen(null_device, "w", stdout) || !freopen(null_device, "w", stderr)) _exit(127);
+    for (int signal_to_ignore : ignored) signal(signal_to_ignore, SIG_IGN);
     std::vector<char*> args;
     for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
@@ -60,8 +73,12 @@ StoppedRun StopWhileWriting(const std::vector<std::string>& argv, const fs::path
   }
   int status = 0;
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  bool ended = false;
   while (std::chrono::steady_clock::now() < give_up) {
-    if (waitpid(pid, &status, WNOHANG) == pid) return run;  // ended before it wrote
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      ended = true;  // before it wrote
+      break;
+    }
     if (HoldsTemporaryFile(folder)) {
       kill(pid, signal_number);
       run.signalled_while_writing = true;
@@ -69,35 +86,57 @@ StoppedRun StopWhileWriting(const std::vector<std::string>& argv, const fs::path
     }
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
-  if (!run.signalled_while_writing) kill(pid, SIGKILL);
-  waitpid(pid, &status, 0);
+  if (!ended) {
+    if (!run.signalled_while_writing) kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  }
   run.ended_by_signal = WIFSIGNALED(status);
   run.signal = run.ended_by_signal ? WTERMSIG(status) : 0;
+  run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
 }
 
+std::vector<std::string> ToolRun(const std::string& tool, const vellumora::testing::TempDir& dir,
+                                 const std::string& input, const std::string& output) {
+  return {vellumora::testing::ToolsDir() + "/" + tool, dir.File(input), dir.File(output)};
+}
+
 // Runs the tool on the input in the folder once for each signal, stopping it while it writes the
-// output: each time the signal ends it, and the input is all that is left.
+// output: each time the signal ends it, and the input is all that is left. Then once for each
+// signal ignored from the start, sent all the same: the run ends well with its output.
 void ExpectStoppedCleanly(const std::string& tool, const vellumora::testing::TempDir& dir,
                           const std::string& input, const std::string& output) {
-  for (int signal_number : {SIGTERM, SIGINT}) {
+  for (int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(signal_number);
-    const StoppedRun run = StopWhileWriting(
-        {vellumora::testing::ToolsDir() + "/" + tool, dir.File(input), dir.File(output)},
-        dir.path(), signal_number);
+    const SignalledRun run =
+        SignalWhileWriting(ToolRun(tool, dir, input, output), dir.path(), signal_number);
     ASSERT_TRUE(run.signalled_while_writing);
     EXPECT_TRUE(run.ended_by_signal);
     EXPECT_EQ(run.signal, signal_number);
     EXPECT_EQ(Names(dir.path()), std::set<std::string>{input});
   }
+  for (int signal_number : {SIGHUP, SIGINT}) {
+    SCOPED_TRACE("ignored " + std::to_string(signal_number));
+    const SignalledRun run = SignalWhileWriting(ToolRun(tool, dir, input, output), dir.path(),
+                                                signal_number, {signal_number});
+    ASSERT_TRUE(run.signalled_while_writing);
+    EXPECT_FALSE(run.ended_by_signal) << run.signal;
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(Names(dir.path()), (std::set<std::string>{input, output}));
+    fs::remove(dir.File(output));
+  }
+}
+
+// 30,000 labels on 1,364 pages: a second or so of writing.
+void WriteLongList(const std::string& path) {
+  model::BaseMultiple project;
+  for (int i = 0; i < 30000; ++i) project.records.Append("Record " + std::to_string(i));
+  ASSERT_TRUE(project.SaveAs(path));
 }
 
 TEST(ToolInterrupt, VqPrintLeavesNoTemporaryFile) {
   vellumora::testing::TempDir dir;
-  // 30,000 labels on 1,364 pages: a second or so of writing.
-  model::BaseMultiple project;
-  for (int i = 0; i < 30000; ++i) project.records.Append("Record " + std::to_string(i));
-  ASSERT_TRUE(project.SaveAs(dir.File("labels.vqm")));
+  WriteLongList(dir.File("labels.vqm"));
   ExpectStoppedCleanly("vqprint", dir, "labels.vqm", "labels.pdf");
 }
 
@@ -111,6 +150,30 @@ TEST(ToolInterrupt, VqResaveLeavesNoTemporaryFile) {
     ASSERT_TRUE(project.SaveAs(dir.File("large.vqm")));
   }
   ExpectStoppedCleanly("vqresave", dir, "large.vqm", "again.vqm");
+}
+
+// To a queue, the document is written in a folder of the temporary folder before it is sent: a
+// signal takes that folder with it, and nothing reaches the queue.
+TEST(ToolInterrupt, VqPrintToAQueueLeavesNoPrintFolder) {
+  vellumora::testing::TempDir dir;
+  WriteLongList(dir.File("labels.vqm"));
+  vellumora::testing::CupsTestServer cups;
+  ASSERT_TRUE(cups.Start()) << cups.LastError();
+  ASSERT_FALSE(cups.AddFileQueue("labels").empty()) << cups.LastError();
+  for (int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signal_number);
+    vellumora::testing::ScopedTemporaryFolder temporary;
+    const char* folder = std::getenv("TMPDIR");
+    ASSERT_NE(folder, nullptr);
+    const SignalledRun run = SignalWhileWriting(
+        {vellumora::testing::ToolsDir() + "/vqprint", dir.File("labels.vqm"), "--queue", "labels"},
+        folder, signal_number);
+    ASSERT_TRUE(run.signalled_while_writing);
+    EXPECT_TRUE(run.ended_by_signal);
+    EXPECT_EQ(run.signal, signal_number);
+    EXPECT_TRUE(temporary.Empty());
+    EXPECT_EQ(cups.JobCount(), 0);
+  }
 }
 
 }  // namespace

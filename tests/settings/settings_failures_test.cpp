@@ -3,40 +3,18 @@
 // damaged file.
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <cmath>
-#include <csignal>
 #include <filesystem>
 #include <limits>
 
 #include "SettingsFixture.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsText.h"
+#include "support/FileSizeLimit.h"
 
 namespace vellumora::settings {
 namespace {
-
-// Writes beyond the limit fail with EFBIG (the signal that would end the process is ignored)
-// while the object lives, as on a full disk.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &old_);
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, old_handler_);
-  }
-
- private:
-  rlimit old_{};
-  void (*old_handler_)(int) = nullptr;
-};
 
 using SettingsFailures = SettingsFixture;
 
@@ -82,7 +60,7 @@ TEST_F(SettingsFailures, AFileThatOpenedCountsAsOpenOnAFullDisk) {
   bool opened = false;
   std::string error;
   {
-    FileSizeLimit full_disk(stored.size());
+    testing::ScopedFileSizeLimit full_disk(stored.size());
     SettingsFile settings;
     opened = settings.CreateOrOpen();
     error = settings.LastError();
@@ -113,7 +91,9 @@ TEST_F(SettingsFailures, ARefusedValueLeavesTheRestOfTheGroupSaved) {
   EXPECT_EQ(loaded_options.MaxRecentCount, 8);
 }
 
-TEST_F(SettingsFailures, AbsurdPaperSizesAndEdgesAreHeldToSaneRanges) {
+// Sizes and edges beyond any paper are held to the range the program keeps; a value that is not
+// a number, and a calibration ratio that could not scale a place, falls back to its default.
+TEST_F(SettingsFailures, AbsurdPaperSizesEdgesAndRatiosAreHeldToSaneValues) {
   struct Case {
     std::string_view key;
     const char* stored;
@@ -130,6 +110,14 @@ TEST_F(SettingsFailures, AbsurdPaperSizesAndEdgesAreHeldToSaneRanges) {
       {KEY_EDGET, "-1e12", &PrinterSettings::edge_top, -1000.0},
       {KEY_EDGER, "2147483648", &PrinterSettings::edge_right, 1000.0},
       {KEY_EDGEB, "12.7", &PrinterSettings::edge_bottom, 12.7},
+      {KEY_RATEX, "nan", &PrinterSettings::rate_x, 1.0},
+      {KEY_RATEX, "inf", &PrinterSettings::rate_x, 1.0},
+      {KEY_RATEX, "1e999", &PrinterSettings::rate_x, 1.0},
+      {KEY_RATEX, "0", &PrinterSettings::rate_x, 1.0},
+      {KEY_RATEY, "-inf", &PrinterSettings::rate_y, 1.0},
+      {KEY_RATEY, "-1.01", &PrinterSettings::rate_y, 1.0},
+      {KEY_RATEY, "1.01", &PrinterSettings::rate_y, 1.01},
+      {KEY_RATEX, "0.5", &PrinterSettings::rate_x, 0.5},
   };
   for (const Case& c : cases) {
     Put(FreshFile());

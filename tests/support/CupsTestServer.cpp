@@ -213,6 +213,13 @@ bool CupsTestServer::AcceptQueue(const std::string& name) {
   return Run({"/usr/sbin/cupsaccept", name});
 }
 
+int CupsTestServer::JobCount() {
+  cups_job_t* jobs = nullptr;
+  const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
+  cupsFreeJobs(count, jobs);
+  return count;
+}
+
 int CupsTestServer::WaitForJob(int job_id, int timeout_ms) {
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
   int state = -1;

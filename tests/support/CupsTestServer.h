@@ -78,6 +78,8 @@ class CupsTestServer {
   // the time-out, the state it was last seen in; -1 when the server does not know the job.
   int WaitForJob(int job_id, int timeout_ms = 20000);
   static bool IsFinalJobState(int state) { return state >= kJobCanceled; }
+  // How many jobs the server knows, ended or not.
+  static int JobCount();
 
  private:
   bool WriteConfiguration();

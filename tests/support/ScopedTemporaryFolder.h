@@ -15,9 +15,12 @@ namespace vellumora::testing {
 
 class ScopedTemporaryFolder {
  public:
-  ScopedTemporaryFolder() {
+  // name: the folder's own name, when it matters (one that is not UTF-8, say).
+  explicit ScopedTemporaryFolder(const std::string& name = {})
+      : path_(name.empty() ? folder_.path() : folder_.path() / name) {
+    std::filesystem::create_directories(path_);
     if (const char* old = std::getenv("TMPDIR")) old_ = old;
-    setenv("TMPDIR", folder_.path().c_str(), 1);
+    setenv("TMPDIR", path_.c_str(), 1);
   }
   ~ScopedTemporaryFolder() {
     if (old_)
@@ -28,10 +31,11 @@ class ScopedTemporaryFolder {
   ScopedTemporaryFolder(const ScopedTemporaryFolder&) = delete;
   ScopedTemporaryFolder& operator=(const ScopedTemporaryFolder&) = delete;
 
-  bool Empty() const { return std::filesystem::is_empty(folder_.path()); }
+  bool Empty() const { return std::filesystem::is_empty(path_); }
 
  private:
   TempDir folder_;
+  std::filesystem::path path_;
   std::optional<std::string> old_;
 };
 

@@ -123,6 +123,74 @@ TEST(PrinterSetupForm, ReadTakesEverythingOrRefusesABadMeasure) {
   }
 }
 
+// What the program would not keep is refused with the reason and nothing is taken: a custom
+// paper size or an unprintable edge out of the bounds the settings hold them to, a measured
+// length whose ratio could not scale a place. A custom size that is not used is not asked.
+TEST(PrinterSetupForm, ReadRefusesWhatTheProgramWouldNotKeep) {
+  PrinterList printers(TwoQueues());
+  PrinterSetupForm form = PrinterSetupLogic::Show(printers);
+  form.use_custom = true;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const double most = std::numeric_limits<double>::max();
+  const double denormal = std::numeric_limits<double>::denorm_min();
+  enum Field { kWidth, kHeight, kLeft, kTop, kRight, kBottom, kMeasuredX, kMeasuredY };
+  struct Case {
+    Field field;
+    double value;
+    const char* refusal;  // nullptr: taken
+  };
+  const char* size = PrinterSetupLogic::kCustomSizeMessage;
+  const char* edges = PrinterSetupLogic::kEdgesMessage;
+  const char* across = PrinterSetupLogic::kMeasuredWidthMessage;
+  const char* down = PrinterSetupLogic::kMeasuredHeightMessage;
+  const Case cases[] = {
+      {kWidth, nan, size},
+      {kWidth, inf, size},
+      {kWidth, most, size},
+      {kWidth, 0, size},
+      {kWidth, -210, size},
+      {kWidth, 0.999, size},
+      {kWidth, 10000.01, size},
+      {kHeight, -inf, size},
+      {kHeight, denormal, size},
+      {kWidth, 1, nullptr},
+      {kHeight, 10000, nullptr},
+      {kLeft, nan, edges},
+      {kTop, inf, edges},
+      {kRight, -inf, edges},
+      {kBottom, most, edges},
+      {kLeft, -1000.5, edges},
+      {kBottom, 1001, edges},
+      {kLeft, -1000, nullptr},
+      {kRight, 1000, nullptr},
+      {kTop, -10, nullptr},
+      {kMeasuredX, inf, across},
+      {kMeasuredX, -inf, across},
+      {kMeasuredX, denormal, across},
+      {kMeasuredY, 1e-310, down},
+      {kMeasuredY, inf, down},
+      {kMeasuredX, 1e-3, nullptr},
+      {kMeasuredY, 1e6, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.field) + ": " + std::to_string(c.value));
+    PrinterSetupForm typed = form;
+    double* fields[] = {&typed.custom_width,   &typed.custom_height,  &typed.edge_left,
+                        &typed.edge_top,       &typed.edge_right,     &typed.edge_bottom,
+                        &typed.measured_width, &typed.measured_height};
+    *fields[c.field] = c.value;
+    settings::PrinterSettings settings;
+    settings.printer_name = "kept";
+    EXPECT_EQ(PrinterSetupLogic::Read(typed, settings), c.refusal == nullptr ? "" : c.refusal);
+    if (c.refusal != nullptr) EXPECT_EQ(settings.printer_name, "kept");
+    if (c.field == kWidth || c.field == kHeight) {
+      typed.use_custom = false;
+      EXPECT_EQ(PrinterSetupLogic::Read(typed, settings), "");
+    }
+  }
+}
+
 TEST(DeviceCapsList, RowsByKindAndDevice) {
   EXPECT_TRUE(BuildDeviceCapsRows(std::nullopt, render::CommonDeviceCaps()).empty());
 

@@ -276,6 +276,41 @@ TEST_F(ResaveDialogTest, SameNamesAreSavedUnderFreeNamesAndListedSo) {
   EXPECT_TRUE(messages_.Done(&why)) << why;
 }
 
+// Folders and files whose names are not UTF-8 (Latin-1 here): the run reads and writes them
+// under their own names, and the remembered folders keep their bytes.
+TEST_F(ResaveDialogTest, NamesThatAreNotUtf8AreKept) {
+  const fs::path source = work_.path() / "images \xe9t\xe9";
+  const fs::path target = work_.path() / "bitmaps \xe9t\xe9";
+  testkit::MakeImage(source / "caf\xe9.gif", 16, 8);
+  testkit::MakeImage(source / "sous-dossier \xe9" / "na\xefve.png", 12, 6);
+  settings::ResaveSource remembered_source;
+  remembered_source.folder = source.string();
+  settings::ResaveTarget remembered_target = PlainTarget();
+  remembered_target.flags[0] = false;  // no clearing
+  remembered_target.folder = target.string();
+  {
+    settings::SettingsFile file;
+    ASSERT_TRUE(file.CreateOrOpen());
+    ASSERT_TRUE(file.SaveResaveSource(remembered_source));
+    ASSERT_TRUE(file.SaveResaveTarget(remembered_target));
+  }
+  {
+    DlgResaveImage dialog({&messages_}, &browser_);
+    dialog.show();
+    messages_.Expect("Saving 2 files,\n2 OK, 0 faield, 0 ignored.\n");
+    Get<QPushButton>(dialog, "saveFiles")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.Running(), 20000);
+    std::string why;
+    EXPECT_TRUE(messages_.Done(&why)) << why;
+  }
+  EXPECT_EQ(testkit::ImageSize(target / "16x8/0001.bmp"), "16x8");
+  EXPECT_EQ(testkit::ImageSize(target / "sous-dossier \xe9/12x6/0001.bmp"), "12x6");
+  settings::SettingsFile file;
+  ASSERT_TRUE(file.OpenExisting());
+  EXPECT_EQ(file.LoadResaveSource().folder, source.string());
+  EXPECT_EQ(file.LoadResaveTarget().folder, target.string());
+}
+
 TEST_F(ResaveDialogTest, RefusedStartsChangeNothing) {
   testkit::MakeImage(Source() / "a.gif", 8, 8);
   settings::ResaveTarget target = PlainTarget();

@@ -12,6 +12,7 @@
 
 #include "ResaveImages.h"
 #include "imagelib/CraftedMetafiles.h"
+#include "support/FileSizeLimit.h"
 #include "support/SaveNames.h"
 #include "support/TempDir.h"
 #include "tools/resaver/ResaveBatch.h"
@@ -525,6 +526,30 @@ TEST_F(ResaveRun, FailedSavesUseNoNumberAndLeaveNothing) {
   EXPECT_EQ(Rows(Job(RuleFromOptions(options), {"a.png", "b.png", "gone.png"})),
             (std::vector<std::string>{"20x10/0001.bmp|20x10|failed", "20x10/0001.bmp|20x10|failed",
                                       "||failed"}));
+}
+
+// A disk that fills up under the output (a file size limit): whether the image was encoded or
+// copied as it stands, the file is listed as failed, takes no number and leaves nothing behind.
+TEST_F(ResaveRun, AnOutputThatCannotBeWrittenWholeIsListedAsFailed) {
+  MakeImage(Source() / "a.png", 300, 200);
+  MakeImage(Source() / "b.gif", 300, 200);
+  MakeImage(Source() / "c.bmp", 300, 200, "bmp3");
+  for (int32_t saving_type : {ResaveOptions::kSaveBmp, ResaveOptions::kSaveGif}) {
+    SCOPED_TRACE(saving_type);
+    ResaveOptions options;
+    options.group_by_size = false;
+    options.saving_type = saving_type;
+    const std::string type = saving_type == ResaveOptions::kSaveBmp ? "bmp" : "gif";
+    std::vector<std::string> rows;
+    {
+      testing::ScopedFileSizeLimit full_disk(2000);  // each output takes more
+      rows = Rows(Job(RuleFromOptions(options), {"a.png", "b.gif", "c.bmp"}));
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{"0001." + type + "|300x200|failed",
+                                              "0001." + type + "|300x200|failed",
+                                              "0001." + type + "|300x200|failed"}));
+    EXPECT_TRUE(fs::is_empty(Saving()));
+  }
 }
 
 TEST_F(ResaveRun, StopAfterThreeOfTen) {

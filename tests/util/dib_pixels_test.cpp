@@ -89,7 +89,7 @@ TEST(PixelColorTest, ScattersMasksIntoAByteAsTheDrawingDoes) {
   fields.compression = 3;
   fields.masks = true;
   std::string bytes =
-      MakeBmp(fields, [](int, int byte) { return uint8_t{byte < 2 ? 0x01 : 0x00}; });
+      MakeBmp(fields, [](int, int byte) -> uint8_t { return byte < 2 ? 0x01 : 0x00; });
   testing::PutLe(bytes, 54, 0x0101, 4);  // red: bits 0 and 8
   Dib dib;
   ASSERT_TRUE(dib.LoadBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));

@@ -1,8 +1,8 @@
 // Saves by a user who is not root, run as the user nobody (a program's save through the shared
-// save helper, started with setpriv): the user's own private file stays private; a file that
-// another user owns is not taken over (the save fails, says why and leaves the file as it was);
-// a link in a sticky folder open to all is followed only when it is the user's or the folder
-// owner's.
+// save helper, started with setpriv): the user's own private file stays private and is replaced;
+// a file that another user owns and lets the user write is written in place, so it stays that
+// user's; a link in a sticky folder open to all is followed only when it is the user's or the
+// folder owner's.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -59,15 +59,15 @@ TEST(SavesAsAUser, KeepOwnersAndFollowOnlyTrustedLinks) {
     mode_t file_mode;
     uid_t link_owner;     // for a name in pub, a link to `written`
     const char* failure;  // what stderr holds when the save must fail; null when it must succeed
+    bool in_place;        // the saved file is the old one (its inode), not a new one renamed
   };
   const Case cases[] = {
-      {"shared/own.bmp", "shared/own.bmp", kUser, 0600, 0, nullptr},
-      {"shared/roots.bmp", "shared/roots.bmp", 0, 0666, 0,
-       "the file's owner or group could not be kept"},
-      {"pub/users-link", "shared/for-users-link.bmp", kUser, 0644, kUser, nullptr},
-      {"pub/owners-link", "shared/for-owners-link.bmp", kUser, 0644, 0, nullptr},
+      {"shared/own.bmp", "shared/own.bmp", kUser, 0600, 0, nullptr, false},
+      {"shared/roots.bmp", "shared/roots.bmp", 0, 0666, 0, nullptr, true},
+      {"pub/users-link", "shared/for-users-link.bmp", kUser, 0644, kUser, nullptr, false},
+      {"pub/owners-link", "shared/for-owners-link.bmp", kUser, 0644, 0, nullptr, false},
       {"pub/strangers-link", "shared/for-strangers-link.bmp", kUser, 0644, kStranger,
-       "Permission denied"},
+       "Permission denied", true},
   };
   for (const Case& c : cases) {
     const std::string written = dir.File(c.written);
@@ -91,6 +91,7 @@ TEST(SavesAsAUser, KeepOwnersAndFollowOnlyTrustedLinks) {
     EXPECT_EQ(after.st_mode, before.st_mode);
     EXPECT_EQ(after.st_uid, before.st_uid);
     EXPECT_EQ(after.st_gid, before.st_gid);
+    EXPECT_EQ(after.st_ino == before.st_ino, c.in_place);
     if (c.failure == nullptr) {
       EXPECT_EQ(result.exit_code, 0) << result.err;
       EXPECT_EQ(ReadFileBytes(written).substr(0, 2), "BM");

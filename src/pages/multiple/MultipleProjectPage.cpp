@@ -109,8 +109,9 @@ int MultipleProjectPage::PrintProject(const render::PaperSetup& paper, int to_pr
     return print.PrintMultiple(paper, project_, label_images_) ? 1 : 0;
   }
   return WithinMemory([&] {
+    render::FixedDeviceMeasurer measurer;
     render::MultiplePrintLayout layout;
-    if (!BuildLayout(paper, layout)) return 0;
+    if (!BuildLayout(paper, measurer, layout)) return 0;
     return RunPreview(kPreviewCaption, PreviewedLayout(layout));
   });
 }
@@ -119,17 +120,23 @@ int MultipleProjectPage::ShowCloseUp(const render::PaperSetup& paper) {
   if (!HasProject()) return 0;
   EditedRecordInPlace edit(project_, RecordEdited(), EditedRecordBytes());
   return WithinMemory([&] {
+    render::FixedDeviceMeasurer measurer;
     render::MultiplePrintLayout layout;
-    if (!BuildLayout(paper, layout)) return 0;
+    if (!BuildLayout(paper, measurer, layout)) return 0;
     return RunCloseUp(PreviewedLayout(layout));
   });
 }
 
 bool MultipleProjectPage::BuildLayout(const render::PaperSetup& paper,
+                                      render::LabelMeasurer& measurer,
                                       render::MultiplePrintLayout& layout) {
   if (!render::CheckRunAllowed(*services_.messages, paper, project_)) return false;
-  render::FixedDeviceMeasurer measurer;
-  return layout.Build(measurer, paper, project_, *services_.messages);
+  if (!layout.Build(measurer, paper, project_, *services_.messages)) return false;
+  // The sheets are laid out as they are shown. The first is laid out once here, where memory
+  // that runs out is told at once ("Not enough memory to preview the labels") before anything
+  // opens; a later sheet that does not fit shows the preview's own notice.
+  layout.PageWithTexts(0);
+  return true;
 }
 
 int MultipleProjectPage::IsModified() const {

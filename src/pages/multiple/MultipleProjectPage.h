@@ -124,7 +124,10 @@ class MultipleProjectPage : public FileProjectPage<model::BaseMultiple> {
   void Saved() override;
   void NewEnded() override;
   void PropertyEdited(bool repaint);
-  bool BuildLayout(const render::PaperSetup& paper, render::MultiplePrintLayout& layout);
+  // The run checks and the layout; the measurer measures the sheets as they are drawn, so it
+  // must outlive the layout.
+  bool BuildLayout(const render::PaperSetup& paper, render::LabelMeasurer& measurer,
+                   render::MultiplePrintLayout& layout);
   util::MessageResult Ask(const char* question, util::MessageButtons buttons) const;
 
   MultiplePageView& view_;

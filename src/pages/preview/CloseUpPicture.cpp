@@ -33,9 +33,9 @@ int TrueSizeDpi(double physical_dpi, double logical_dpi) {
   return kFallbackDpi;
 }
 
-void DrawCloseUp(render::Dc& dc, const util::Rect& client, const PreviewedLayout& layout,
+bool DrawCloseUp(render::Dc& dc, const util::Rect& client, const PreviewedLayout& layout,
                  const render::LabelPainter& painter) {
-  if (layout.Empty()) return;
+  if (layout.Empty()) return true;
   const model::Base& project = *layout.Project();
   const render::PaperSetup& paper = *layout.Paper();
   render::DcSaveGuard guard(dc);  // the window origin moves below
@@ -56,7 +56,7 @@ void DrawCloseUp(render::Dc& dc, const util::Rect& client, const PreviewedLayout
   dc.SetWindowOrg(-offset_left, offset_top);
   DrawCornerLines(dc, 0, 0);
 
-  if (layout.PageCount() > 0) layout.DrawSheet(dc, painter, 0, true, true);
+  return layout.PageCount() == 0 || layout.DrawSheet(dc, painter, 0, true, true);
 }
 
 QImage RenderCloseUp(const PreviewedLayout& layout, const render::LabelImageSet& images,
@@ -70,7 +70,8 @@ QImage RenderCloseUp(const PreviewedLayout& layout, const render::LabelImageSet&
   {
     render::ImageDc dc(&picture, dpi_x, dpi_y);
     const render::LabelPainter painter(*layout.Project(), images, false_border);
-    DrawCloseUp(dc, util::Rect{0, 0, size.width(), size.height()}, layout, painter);
+    if (!DrawCloseUp(dc, util::Rect{0, 0, size.width(), size.height()}, layout, painter))
+      return QImage();
   }
   return picture;
 }

@@ -19,12 +19,14 @@ int TrueSizeDpi(double physical_dpi, double logical_dpi);
 // top-left corner: the usable part of the paper as a white area from the corner of the view's
 // drawing area (the client rectangle less 10 on every side), two lines marking the printable
 // corner, and the layout's first sheet as the printer places it, with the false border. The
-// label state and the mapping mode are put back afterwards.
-void DrawCloseUp(render::Dc& dc, const util::Rect& client, const PreviewedLayout& layout,
+// label state and the mapping mode are put back afterwards. False when memory ran out while the
+// sheet was drawn (PreviewedLayout::DrawSheet).
+bool DrawCloseUp(render::Dc& dc, const util::Rect& client, const PreviewedLayout& layout,
                  const render::LabelPainter& painter);
 
 // The close-up as a picture of the view's size at that resolution, on the background colour.
-// A null image for an empty size or when it could not be allocated.
+// A null image for an empty size, when it could not be allocated or when memory ran out while
+// its sheet was drawn.
 QImage RenderCloseUp(const PreviewedLayout& layout, const render::LabelImageSet& images,
                      const render::FalseBorderStyle& false_border, QSize size, int dpi_x, int dpi_y,
                      util::ColorRef background);

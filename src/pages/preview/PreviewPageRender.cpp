@@ -84,7 +84,8 @@ QImage RenderPreviewPage(const PreviewedLayout& layout, const render::LabelImage
     const render::LabelPainter painter(
         project, images,
         render::FalseBorderStyle{look.false_border_thickness, look.false_border_color});
-    layout.DrawSheet(dc, painter, look.page, false, look.false_border);
+    // A page drawn in part would pass for the page: none, as when the bitmap cannot be had.
+    if (!layout.DrawSheet(dc, painter, look.page, false, look.false_border)) return QImage();
     DrawUnprintableEdges(dc, look, size.width, size.height,
                          util::MmToHundredthsInch(paper.offset_left),
                          util::MmToHundredthsInch(paper.offset_top));

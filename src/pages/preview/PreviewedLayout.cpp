@@ -2,6 +2,7 @@
 
 #include "model/ProjectKind.h"
 #include "render/drawing/SheetDrawing.h"
+#include "util/AllocationFailure.h"
 
 namespace vellumora::pages {
 
@@ -47,33 +48,43 @@ render::TextOverflow PreviewedLayout::PageOverflow(int page) const {
   render::TextOverflow overflow;
   if (Empty() || page < 0 || page >= PageCount()) return overflow;
   if (single_ != nullptr) return single_->Overflow();
-  const auto add_page = [&](const auto& layout, auto&& of_item) {
-    for (const auto& row : layout.Pages()[static_cast<size_t>(page)].rows)
+  return util::UnlessAllocationFails([&] { return SheetOverflow(page); }).value_or(overflow);
+}
+
+render::TextOverflow PreviewedLayout::SheetOverflow(int page) const {
+  render::TextOverflow overflow;
+  const auto add_page = [&](const auto& sheet, auto&& of_item) {
+    for (const auto& row : sheet.rows)
       for (const auto& item : row.items)
         if (!item.skip) overflow |= of_item(item);
   };
   if (multiple_ != nullptr) {
     const model::Base& project = *multiple_->Project();
-    add_page(*multiple_, [&](const render::MultipleLabelItem& item) {
+    add_page(multiple_->PageWithTexts(page), [&](const render::MultipleLabelItem& item) {
       return render::TextOverflow::Of(item.text.GetRect(), project.place, project.common.border);
     });
   } else {
-    add_page(*format_,
+    add_page(format_->Pages()[static_cast<size_t>(page)],
              [](const render::FormatLabelItem& item) { return render::TextOverflow::Of(item); });
   }
   return overflow;
 }
 
-void PreviewedLayout::DrawSheet(render::Dc& dc, const render::LabelPainter& painter, int page,
+bool PreviewedLayout::DrawSheet(render::Dc& dc, const render::LabelPainter& painter, int page,
                                 bool for_printer, bool draw_false_border) const {
-  if (Empty()) return;
-  if (single_ != nullptr) {
-    render::DrawSingleSheet(dc, painter, *single_, page, for_printer, draw_false_border);
-  } else if (multiple_ != nullptr) {
-    render::DrawMultipleSheet(dc, painter, *multiple_, page, for_printer, draw_false_border);
-  } else {
-    render::DrawFormatSheet(dc, painter, *format_, page, for_printer, draw_false_border);
-  }
+  if (Empty()) return true;
+  return util::UnlessAllocationFails([&] {
+           if (single_ != nullptr) {
+             render::DrawSingleSheet(dc, painter, *single_, page, for_printer, draw_false_border);
+           } else if (multiple_ != nullptr) {
+             render::DrawMultipleSheet(dc, painter, *multiple_, page, for_printer,
+                                       draw_false_border);
+           } else {
+             render::DrawFormatSheet(dc, painter, *format_, page, for_printer, draw_false_border);
+           }
+           return true;
+         })
+      .has_value();
 }
 
 }  // namespace vellumora::pages

@@ -42,14 +42,20 @@ class PreviewedLayout {
   int ProjectKind() const;
 
   // Whether the texts of the page's printed labels fit them: the Single layout's one text, or
-  // every Multiple and Format label of the page together. None for an empty layout.
+  // every Multiple and Format label of the page together. None for an empty layout, and none
+  // when the memory to lay the page out again is not there.
   render::TextOverflow PageOverflow(int page) const;
 
-  // Draws one page with the sheet drawer of the layout's kind; nothing when empty.
-  void DrawSheet(render::Dc& dc, const render::LabelPainter& painter, int page, bool for_printer,
+  // Draws one page with the sheet drawer of the layout's kind; nothing when empty. False when
+  // memory ran out on the way (a Multiple sheet is laid out as it is drawn, and its records may
+  // be long): the page is then drawn in part, or not at all. The preview and the close-up draw
+  // from the window's event handlers, where an exception must not pass.
+  bool DrawSheet(render::Dc& dc, const render::LabelPainter& painter, int page, bool for_printer,
                  bool draw_false_border) const;
 
  private:
+  // PageOverflow of a Multiple or Format page, which may run out of memory.
+  render::TextOverflow SheetOverflow(int page) const;
   // f(layout) of the layout there is, or none_value without one.
   template <typename T, typename F>
   T Ask(T none_value, F&& f) const {

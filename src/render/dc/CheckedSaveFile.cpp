@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace vellumora::render {
 namespace {
@@ -10,7 +11,7 @@ constexpr qsizetype kBufferBytes = 256 * 1024;
 
 }  // namespace
 
-CheckedSaveFile::CheckedSaveFile(const QString& path) : path_(path.toStdString()), file_(path_) {}
+CheckedSaveFile::CheckedSaveFile(std::string path) : path_(std::move(path)), file_(path_) {}
 
 CheckedSaveFile::~CheckedSaveFile() { Cancel(); }
 

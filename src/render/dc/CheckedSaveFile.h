@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QIODevice>
-#include <QString>
 #include <string>
 
 #include "util/ReplacingFile.h"
@@ -13,10 +12,11 @@ namespace vellumora::render {
 // when every byte reached the disk. Writers that ignore short writes (QPdfWriter does) still
 // cannot produce a truncated file: the first failed or short write is remembered, and Commit()
 // then refuses, leaving the old file as it was. The file is saved as every other save is: through
-// a link into its target, and never over a FIFO, a device, a folder or a read-only file.
+// a link into its target, and never over a FIFO, a device, a folder or a read-only file. The path
+// stays bytes: the file written is the one named, whatever its name's encoding.
 class CheckedSaveFile final : public QIODevice {
  public:
-  explicit CheckedSaveFile(const QString& path);
+  explicit CheckedSaveFile(std::string path);
   ~CheckedSaveFile() override;  // an uncommitted file is discarded
 
   // Opens the temporary file; false (with Error()) when it cannot be created.

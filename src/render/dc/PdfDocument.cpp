@@ -54,7 +54,7 @@ bool PdfDocument::StartDoc(std::string_view name) {
   if (paper_.width_mm <= 0 || paper_.height_mm <= 0) return Fail("The paper size is not positive");
   error_.clear();
   pages_ = 0;
-  file_ = std::make_unique<CheckedSaveFile>(QString::fromStdString(path_));
+  file_ = std::make_unique<CheckedSaveFile>(path_);
   if (!file_->Open()) {
     std::string reason = file_->Error();
     file_.reset();

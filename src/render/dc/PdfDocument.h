@@ -30,6 +30,8 @@ class PdfDocument final : public PrintDocument {
   bool EndDoc() override;
   void AbortDoc() override;
   const std::string& LastError() const override { return error_; }
+  // The bytes handed to the file so far (a page's are handed over when the next page starts).
+  int64_t BytesWritten() const override { return file_ ? file_->pos() : -1; }
 
   int PageCount() const { return pages_; }
   // The temporary file the document is written to, from StartDoc until the document ends or is

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,8 @@ class PrintDocument {
   virtual bool EndDoc() = 0;
   virtual void AbortDoc() = 0;
   virtual const std::string& LastError() const = 0;
+  // How many bytes of the document are written so far; -1 when the document cannot tell.
+  virtual int64_t BytesWritten() const { return -1; }
 };
 
 }  // namespace vellumora::render

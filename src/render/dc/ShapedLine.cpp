@@ -6,7 +6,6 @@
 #include <QTextOption>
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "render/dc/DisplayText.h"
 
@@ -15,10 +14,11 @@ namespace {
 
 // Glyphs per group of the selection's index.
 constexpr size_t kGroupSize = 32;
-// Glyphs kept at one x: the marks on one letter. No writing puts more than a few dozen on a
-// letter; beyond that they land on one another (or, stacked, far off the line), where the next
-// one changes nothing a reader sees but costs every label that shows it: a letter under
-// 100,000 accents would draw them all on every label.
+// Glyphs kept at one x that do not move the line on: the marks on one letter, the characters
+// that take no room. No writing puts more than a few dozen on a letter; beyond that they land
+// on one another (or, stacked, far off the line), where the next one changes nothing a reader
+// sees but costs every label that shows it: a letter under 100,000 accents would draw them all
+// on every label.
 constexpr int kMostAtOnePlace = 64;
 // Areas remembered per line.
 constexpr size_t kRememberedAreas = 8;
@@ -134,6 +134,30 @@ QRectF InkBox(const QRawFont& font, quint32 index) {
   return QRectF(0, -font.ascent(), std::max<qreal>(advance, 1), font.ascent() + font.descent());
 }
 
+// Which glyphs of the line to keep, in the order of its runs (a pile may span runs: an invisible
+// character may be laid out in a run of its own). Glyphs that take no room (marks,
+// zero-width characters) pile up at the x of a letter: before it in a left-to-right run, after
+// it in a right-to-left one. A glyph whose next one stands at another x moves the line on, so
+// it is always kept, as is the line's last; of the rest, at most kMostAtOnePlace at one x. The
+// letter after a long run of zero-width characters stands where they do and is kept all the
+// same.
+std::vector<bool> KeptGlyphs(const QList<QGlyphRun>& runs) {
+  std::vector<qreal> xs;
+  for (const QGlyphRun& run : runs) {
+    const QList<QPointF> positions = run.positions();
+    const qsizetype count = std::min(run.glyphIndexes().size(), positions.size());
+    for (qsizetype i = 0; i < count; ++i) xs.push_back(positions[i].x());
+  }
+  std::vector<bool> kept(xs.size(), true);
+  int stacked = 0;
+  for (size_t i = 0; i < xs.size(); ++i) {
+    stacked = i > 0 && xs[i] == xs[i - 1] ? stacked + 1 : 1;
+    const bool moves_on = i + 1 == xs.size() || xs[i + 1] != xs[i];
+    kept[i] = stacked <= kMostAtOnePlace || moves_on;
+  }
+  return kept;
+}
+
 // Whether glyph runs from several fonts make up one run of text.
 bool SeveralFonts(const QList<QGlyphRun>& runs) {
   for (qsizetype k = 1; k < runs.size(); ++k)
@@ -180,20 +204,15 @@ ShapedLine::ShapedLine(std::string_view bytes, const QFont& font) : bytes_(bytes
   const QList<QGlyphRun>& glyph_runs = laid_out.runs;
   decorations_ = DecorationsOfDrawnText(drawn, font);
 
+  const std::vector<bool> kept = KeptGlyphs(glyph_runs);
+  size_t next = 0;
   for (const QGlyphRun& glyph_run : glyph_runs) {
     Run run{glyph_run.rawFont(), glyph_run.isRightToLeft(), glyphs_.size(), 0};
     const QList<quint32> indexes = glyph_run.glyphIndexes();
     const QList<QPointF> positions = glyph_run.positions();
     QHash<quint32, QRectF> outlines;
-    // How many glyphs came at the x of the latest glyph.
-    qreal stack_x = std::numeric_limits<qreal>::quiet_NaN();
-    int stacked = 0;
     for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i) {
-      if (positions[i].x() != stack_x) {
-        stack_x = positions[i].x();
-        stacked = 0;
-      }
-      if (++stacked > kMostAtOnePlace) continue;
+      if (!kept[next++]) continue;
       auto known = outlines.constFind(indexes[i]);
       if (known == outlines.constEnd())
         known = outlines.insert(indexes[i], InkBox(run.font, indexes[i]));

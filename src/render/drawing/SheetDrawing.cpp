@@ -89,7 +89,8 @@ void DrawSingleSheet(Dc& dc, const LabelPainter& painter, const SinglePrintLayou
 void DrawMultipleSheet(Dc& dc, const LabelPainter& painter, const MultiplePrintLayout& layout,
                        int page, bool for_printer, bool draw_false_border) {
   if (!HasPage(layout, page)) return;
-  ForEachLabel(layout.Pages()[static_cast<size_t>(page)], layout.Paper(), for_printer,
+  // The layout keeps no places: this sheet is laid out and measured now.
+  ForEachLabel(layout.PageWithTexts(page), layout.Paper(), for_printer,
                [&](const MultipleLabelItem& item, SheetOffset offset) {
                  const DcPoint at = LabelOrigin(item.rect, offset.x, offset.y, for_printer);
                  DrawLabel(dc, at.x, at.y, item.text, painter, for_printer, draw_false_border);

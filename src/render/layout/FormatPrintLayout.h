@@ -33,7 +33,7 @@ using FormatLayoutPage = LayoutPage<FormatLabelItem>;
 // thousand labels, each with the grid's texts. The texts of one page are made again when that
 // page is wanted (PageWithTexts), from where the generator stood when the page began, so they
 // are the very texts the run generated, whichever page is wanted and in whatever order.
-class FormatPrintLayout : public PrintLayoutBase<FormatLabelItem, model::BaseFormat> {
+class FormatPrintLayout : public KeptPagesLayout<FormatLabelItem, model::BaseFormat> {
  public:
   // Lays the project out, generating the texts with the program's random generator (label
   // after label, as they are printed; the generator is left where the last label left it) and

@@ -4,12 +4,17 @@
 #include <limits>
 
 #include "model/PrintRange.h"
+#include "render/layout/LayoutPages.h"
 
 namespace vellumora::render {
 namespace {
 
 // An end held at the limit of the counting: more places than can be counted.
 constexpr int64_t kHuge = std::numeric_limits<int64_t>::max();
+
+void Refuse(const std::string& text, util::MessageBoxService& messages) {
+  messages.Show(text, util::kMessageCaption, util::MessageButtons::Ok, util::MessageIcon::Warning);
+}
 
 }  // namespace
 
@@ -44,8 +49,40 @@ std::string TooManyLabelsMessage(int64_t places) {
 
 bool CheckRunSize(const PrintRunPlaces& places, util::MessageBoxService& messages) {
   if (places.total <= kMaxLabelsPerRun) return true;
-  messages.Show(TooManyLabelsMessage(places.total), util::kMessageCaption, util::MessageButtons::Ok,
-                util::MessageIcon::Warning);
+  Refuse(TooManyLabelsMessage(places.total), messages);
+  return false;
+}
+
+std::string MultipleRunRefusal(const MultipleRunPlaces& places, const LayoutGrid& grid) {
+  const int64_t on_one_sheet = std::min(places.total, grid.PerPage());
+  if (on_one_sheet > kMaxLabelsPerRun) {
+    return "Too many labels on one sheet: this run lays out " + std::to_string(on_one_sheet) +
+           " label places on one sheet, and at most " + std::to_string(kMaxLabelsPerRun) +
+           " can be previewed or printed on one sheet.\nPlease choose larger labels (Place), or "
+           "fewer records to print: the first and last record (Print range).";
+  }
+  if (SheetsOfPlaces(grid, places.total) > std::numeric_limits<int>::max()) {
+    return "Too many sheets: this run starts at place " + std::to_string(places.start + 1) +
+           ", far beyond the sheet.\nPlease choose a start on the sheet (Print range).";
+  }
+  return std::string();
+}
+
+std::string MultiplePrintRefusal(const MultipleRunPlaces& places) {
+  if (places.Empty()) return std::string();
+  const int64_t records = places.total - places.start;
+  if (records <= kMaxRecordsPerPrint) return std::string();
+  return "Too many records to print at once: this print range holds " + std::to_string(records) +
+         " records, and at most " + std::to_string(kMaxRecordsPerPrint) +
+         " can be printed in one job.\nPlease print them in parts: choose the first and last "
+         "record to print (Print range).";
+}
+
+bool CheckMultipleRunSize(const MultipleRunPlaces& places, const LayoutGrid& grid,
+                          util::MessageBoxService& messages) {
+  const std::string refusal = MultipleRunRefusal(places, grid);
+  if (refusal.empty()) return true;
+  Refuse(refusal, messages);
   return false;
 }
 

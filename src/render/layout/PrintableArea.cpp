@@ -5,27 +5,53 @@
 namespace vellumora::render {
 namespace {
 
-// The columns (or rows) of the sheet whose places reach into the area, first to last; places
-// move on with their index, so those that reach it follow one another.
+// The columns (or rows) of the sheet whose places reach into the area, first to last.
 struct IndexRange {
   int64_t first = 0;
   int64_t last = -1;
   bool Empty() const { return first > last; }
 };
 
-template <typename Reaches>
-IndexRange ReachingRange(int32_t count, Reaches reaches) {
-  IndexRange range;
-  for (int32_t i = 0; i < count; ++i) {
-    if (!reaches(i)) continue;
-    if (range.Empty()) range.first = i;
-    range.last = i;
+IndexRange Intersection(const IndexRange& a, const IndexRange& b) {
+  return {std::max(a.first, b.first), std::min(a.last, b.last)};
+}
+
+// The indexes 0 .. count - 1 that pass a monotone test (one that passes a first stretch of the
+// indexes, a last stretch, all or none), found by halving: a grid of tiny labels has two
+// thousand million columns, far too many to try one by one.
+template <typename Passes>
+IndexRange Passing(int32_t count, Passes passes) {
+  if (count <= 0) return {};
+  const bool first = passes(0);
+  const bool last = passes(count - 1);
+  if (first == last) return first ? IndexRange{0, count - 1} : IndexRange{};
+  // passes(low) == first and passes(high) == last throughout.
+  int32_t low = 0;
+  int32_t high = count - 1;
+  while (high - low > 1) {
+    const int32_t middle = low + (high - low) / 2;
+    (passes(middle) == first ? low : high) = middle;
   }
-  return range;
+  return first ? IndexRange{0, low} : IndexRange{high, int64_t{count} - 1};
+}
+
+// The places of column (or row) i span start(i) .. end(i), the calibration ratio applied, and
+// reach into the area's low .. high where start(i) < high and end(i) > low. The grid computes
+// both as (margin + i x pitch [+ label size]) x ratio, and rounding never swaps the order of two
+// values: as i grows, start(i) and end(i) each only grow (or, for a ratio below 0, only
+// shrink). Each test therefore passes a first or a last stretch of the indexes, and those that
+// pass both are exactly the ones a test of every place finds, however large, small or far off
+// the numbers are.
+template <typename Start, typename End>
+IndexRange ReachingRange(int32_t count, double low, double high, Start start, End end) {
+  return Intersection(Passing(count, [&](int32_t i) { return start(i) < high; }),
+                      Passing(count, [&](int32_t i) { return end(i) > low; }));
 }
 
 // Whether a place of the sheet's places from .. to (row by row, within one sheet) lies in one
-// of the reaching columns and one of the reaching rows.
+// of the reaching columns and one of the reaching rows. Only the span's first and last rows can
+// miss the reaching columns: a row between them holds every column, so the loop ends by its
+// second row.
 bool SpanReaches(int64_t from, int64_t to, int64_t columns, const IndexRange& reaching_columns,
                  const IndexRange& reaching_rows) {
   const int64_t from_row = from / columns;
@@ -54,14 +80,13 @@ bool AreaEmpty(const LabelRectMm& area) {
 bool RunReachesPrintableArea(const PrintRunPlaces& places, const LayoutGrid& grid,
                              const LabelRectMm& area) {
   if (places.Empty() || grid.Empty() || AreaEmpty(area)) return false;
-  const IndexRange columns = ReachingRange(grid.Columns(), [&](int32_t column) {
-    const LabelRectMm rect = grid.PlaceRect(column, 0);
-    return rect.left < area.right && rect.right > area.left;
-  });
-  const IndexRange rows = ReachingRange(grid.Rows(), [&](int32_t row) {
-    const LabelRectMm rect = grid.PlaceRect(0, row);
-    return rect.top < area.bottom && rect.bottom > area.top;
-  });
+  const IndexRange columns = ReachingRange(
+      grid.Columns(), area.left, area.right,
+      [&](int32_t column) { return grid.PlaceRect(column, 0).left; },
+      [&](int32_t column) { return grid.PlaceRect(column, 0).right; });
+  const IndexRange rows = ReachingRange(
+      grid.Rows(), area.top, area.bottom, [&](int32_t row) { return grid.PlaceRect(0, row).top; },
+      [&](int32_t row) { return grid.PlaceRect(0, row).bottom; });
   if (columns.Empty() || rows.Empty()) return false;
   // The run's places on the sheet: all of them once it fills a sheet, otherwise those from the
   // start's place on, running over onto the next sheet's first places.

@@ -26,7 +26,7 @@ using SingleLayoutPage = LayoutPage<SingleLabelItem>;
 
 // The sheets of a Single project's run: its print range laid out on the paper, and its label
 // text measured once, with whether that text overflows the label.
-class SinglePrintLayout : public PrintLayoutBase<SingleLabelItem, model::BaseSingle> {
+class SinglePrintLayout : public KeptPagesLayout<SingleLabelItem, model::BaseSingle> {
  public:
   // Lays the project out. The label text is the one being edited, not the stored one; it is
   // measured in the project's font with the given alignment. A paper on which no label fits

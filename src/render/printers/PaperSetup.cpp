@@ -1,15 +1,12 @@
 #include "render/printers/PaperSetup.h"
 
-#include <cmath>
-
 #include "render/printers/PrinterList.h"
 
 namespace vellumora::render {
 namespace {
 
-// A ratio of 0 would pile every label onto the first place, a negative one would throw them
-// off the paper: a stored ratio that is not positive means "not calibrated".
-double UsableRatio(double ratio) { return std::isfinite(ratio) && ratio > 0 ? ratio : 1.0; }
+// A stored ratio that is not usable means "not calibrated".
+double UsableRatio(double ratio) { return settings::RatioUsable(ratio) ? ratio : 1.0; }
 
 }  // namespace
 

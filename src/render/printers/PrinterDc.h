@@ -35,6 +35,7 @@ class PrinterDc final : public PrintDocument {
   bool EndDoc() override { return document_.EndDoc(); }
   void AbortDoc() override { document_.AbortDoc(); }
   const std::string& LastError() const override { return document_.LastError(); }
+  int64_t BytesWritten() const override { return document_.BytesWritten(); }
 
   const std::string& QueueName() const { return queue_; }
   // The name StartDoc was given (the job's title).

@@ -23,9 +23,13 @@ inline constexpr const char* kNoMemoryToPrintLabels = "Not enough memory to prin
 // A layout without pages starts no document and answers true. The first step that fails ends
 // the job: the document is aborted and false comes back with the reason in *error. Memory that
 // runs out while drawing or writing a page fails the job the same way, with
-// kNoMemoryToPrintLabels.
+// kNoMemoryToPrintLabels; so does a document that would grow past what a PDF file holds
+// (DocumentSizeWatch: told within the first pages when they show it), with its size and what to
+// ask for instead.
 bool PrintSingleJob(PrintDocument& document, const LabelImageSet& images,
                     const SinglePrintLayout& layout, std::string* error);
+// A Multiple layout whose range holds more records than one print may send
+// (MultiplePrintRefusal) starts no document: false, with that refusal in *error.
 bool PrintMultipleJob(PrintDocument& document, const LabelImageSet& images,
                       const MultiplePrintLayout& layout, std::string* error);
 bool PrintFormatJob(PrintDocument& document, const LabelImageSet& images,

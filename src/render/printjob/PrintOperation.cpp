@@ -31,9 +31,12 @@ bool PrintOperation::WithinMemory(Run run) {
 }
 
 template <typename Project>
-bool PrintOperation::Prepare(const PaperSetup& paper, const Project& project) {
-  // Refused before the question: "Start printing" for a run that prints nothing misleads.
+bool PrintOperation::Prepare(const PaperSetup& paper, const Project& project,
+                             const std::string& too_large) {
+  // Refused before the question: "Start printing" for a run that prints nothing, or that cannot
+  // be printed at once, misleads.
   return CheckRunAllowed(services_.messages, paper, project) &&
+         CheckRunPrints(services_.messages, too_large) &&
          ConfirmStartPrinting(services_.options, services_.confirm);
 }
 
@@ -65,7 +68,9 @@ bool PrintOperation::PrintSingle(const PaperSetup& paper, const model::BaseSingl
 
 bool PrintOperation::PrintMultiple(const PaperSetup& paper, const model::BaseMultiple& project,
                                    const LabelImageSet& images) {
-  if (!Prepare(paper, project)) return false;
+  const std::string too_many = MultiplePrintRefusal(MultipleRunPlacesOf(
+      project.trace, project.records.Count(), LayoutGrid(paper, project.place)));
+  if (!Prepare(paper, project, too_many)) return false;
   return WithinMemory([&] {
     FixedDeviceMeasurer measurer;
     MultiplePrintLayout layout;

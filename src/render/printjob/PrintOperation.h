@@ -31,10 +31,12 @@ struct PrintServices {
 };
 
 // A project page's "Print", in order: the label geometry check, the refusal of a range that
-// starts off the sheet or prints no label (RunRefusal), the "Start printing" confirmation
-// (unless turned off), for a Format project the check of its grid, the layout of
+// starts off the sheet or prints no label (RunRefusal), for a Multiple project the refusal of a
+// range of more records than one print sends (MultiplePrintRefusal), the "Start printing"
+// confirmation (unless turned off), for a Format project the check of its grid, the layout of
 // the project on the paper, a device context for the chosen printer ("Error: please choose a
-// printer" when there is none), the job that draws every page into one document, and the
+// printer" when there is none), the job that draws every page into one document (a Multiple
+// run sheet by sheet, each laid out as it is drawn), and the
 // document's trip to the printer's queue. Every failure after the confirmation is shown to the
 // user; a job that fails is cancelled, never reported as printed. Memory that runs out while
 // laying out or drawing the labels ends the print with "Not enough memory to print the labels":
@@ -56,10 +58,11 @@ class PrintOperation {
                    model::CrtRandom& random, const LabelImageSet& images);
 
  private:
-  // The geometry check, the refusal of a run that prints nothing (when there is one) and the
-  // confirmation.
+  // The geometry check, the refusal of a run that prints nothing (when there is one), then the
+  // refusal given (a run too large to print, when not empty) and the confirmation.
   template <typename Project>
-  bool Prepare(const PaperSetup& paper, const Project& project);
+  bool Prepare(const PaperSetup& paper, const Project& project,
+               const std::string& too_large = std::string());
   // The run after the confirmation; memory that runs out there fails it with the message.
   template <typename Run>
   bool WithinMemory(Run run);

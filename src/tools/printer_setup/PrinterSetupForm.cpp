@@ -17,11 +17,19 @@ int DefaultQueueIndex(const render::PrinterList& printers) {
   return printers.InstalledCount() > 0 ? 0 : -1;
 }
 
+static_assert(settings::kMinPaperMm == 1 && settings::kMaxPaperMm == 10000 &&
+                  settings::kMaxEdgeMm == 1000,
+              "the refusals name the bounds");
+
 double MeasuredLength(double distance, double ratio) {
-  return distance / (std::isfinite(ratio) && ratio > 0 ? ratio : 1.0);
+  return distance / (settings::RatioUsable(ratio) ? ratio : 1.0);
 }
 
-bool Positive(double value) { return std::isfinite(value) && value > 0; }
+// The ratio a measured length gives must scale places: that of a length that is not a positive
+// number, or is so small that the ratio is infinite, does not.
+bool Measured(double distance, double measured) {
+  return settings::RatioUsable(distance / measured);
+}
 
 }  // namespace
 
@@ -63,8 +71,13 @@ std::string PrinterSetupLogic::StatusLine(const render::PrinterList& printers, i
 
 std::string PrinterSetupLogic::Read(const PrinterSetupForm& form,
                                     settings::PrinterSettings& settings) {
-  if (!Positive(form.measured_width)) return kMeasuredWidthMessage;
-  if (!Positive(form.measured_height)) return kMeasuredHeightMessage;
+  if (form.use_custom &&
+      (!settings::PaperSizeKept(form.custom_width) || !settings::PaperSizeKept(form.custom_height)))
+    return kCustomSizeMessage;
+  for (double edge : {form.edge_left, form.edge_top, form.edge_right, form.edge_bottom})
+    if (!settings::EdgeKept(edge)) return kEdgesMessage;
+  if (!Measured(render::kCheckWidthMm, form.measured_width)) return kMeasuredWidthMessage;
+  if (!Measured(render::kCheckHeightMm, form.measured_height)) return kMeasuredHeightMessage;
   settings.edge_left = form.edge_left;
   settings.edge_top = form.edge_top;
   settings.edge_right = form.edge_right;

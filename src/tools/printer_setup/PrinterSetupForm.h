@@ -33,6 +33,11 @@ class PrinterSetupLogic {
       "Check width must be a positive value,\nplease measure it on the printed lines.";
   static constexpr const char* kMeasuredHeightMessage =
       "Check height must be a positive value,\nplease measure it on the printed lines.";
+  // The bounds of settings::PaperSizeKept and settings::EdgeKept.
+  static constexpr const char* kCustomSizeMessage =
+      "Paper width and height must be between 1 and 10000 mm,\nplease set them properly.";
+  static constexpr const char* kEdgesMessage =
+      "Unprintable margins must be between -1000 and 1000 mm,\nplease set them properly.";
   // Control ids.
   static constexpr int kPrinterId = 1068;
   static constexpr int kStatusId = 1070;
@@ -63,8 +68,10 @@ class PrinterSetupLogic {
   // The status text of a combo entry; empty for none.
   static std::string StatusLine(const render::PrinterList& printers, int index);
 
-  // Reads the form into the settings. A measured length that is not a positive number would
-  // store an infinite or negative ratio: it is refused with its message and nothing is taken.
+  // Reads the form into the settings. What the program would not keep is refused with its
+  // message and nothing is taken: a custom paper size (when it is used) or an unprintable edge
+  // out of its bounds, or a measured length that is not a positive number, or is so small that
+  // its ratio is infinite.
   static std::string Read(const PrinterSetupForm& form, settings::PrinterSettings& settings);
 };
 

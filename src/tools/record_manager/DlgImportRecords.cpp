@@ -18,7 +18,7 @@ DlgImportRecords::DlgImportRecords(const controls::DialogServices& services, QWi
     auto* button = new QPushButton(QString::fromLatin1(text), this);
     controls::SetControlId(button, id);
     button->setGeometry(16, y, 200, 28);
-    connect(button, &QPushButton::clicked, this, [this, mode] {
+    connect(button, &QPushButton::clicked, this, [this, mode = mode] {
       choice_ = mode;
       accept();
     });

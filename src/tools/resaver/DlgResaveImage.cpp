@@ -23,6 +23,7 @@
 #include "controls/TextStatic.h"
 #include "controls/TipBitmapButton.h"
 #include "controls/WindowText.h"
+#include "platform/LocalPaths.h"
 #include "settings/SettingsFile.h"
 #include "tools/resaver/QtFolderBrowser.h"
 #include "tools/resaver/ResavePaths.h"
@@ -228,16 +229,16 @@ void DlgResaveImage::LoadSettings() {
     target = file.LoadResaveTarget();
   }
   ShowOptions(OptionsFromSettings(source, target));
-  controls::SetWindowText(source_folder_, source.folder);
-  controls::SetWindowText(target_folder_, target.folder);
+  SetFolder(source_folder_, &source_path_, source.folder);
+  SetFolder(target_folder_, &target_path_, target.folder);
 }
 
 void DlgResaveImage::SaveSettings() {
   settings::SettingsFile file;
   if (!file.CreateOrOpen()) return;
   const ResaveOptions options = ReadControls();
-  file.SaveResaveSource(SourceSettingsFrom(options, controls::WindowText(source_folder_)));
-  file.SaveResaveTarget(TargetSettingsFrom(options, controls::WindowText(target_folder_)));
+  file.SaveResaveSource(SourceSettingsFrom(options, source_path_));
+  file.SaveResaveTarget(TargetSettingsFrom(options, target_path_));
 }
 
 void DlgResaveImage::ShowOptions(const ResaveOptions& options) {
@@ -315,34 +316,39 @@ void DlgResaveImage::OnNamingChanged() {
 void DlgResaveImage::ScanSource() {
   progress_->setValue(0);
   files_->setRowCount(0);
+  scanned_files_.clear();
   info_->SetText("");
   save_files_->setEnabled(false);
-  const ResaveScanResult scan =
-      tools::ScanSource(controls::WindowText(source_folder_), ReadControls());
+  ResaveScanResult scan = tools::ScanSource(source_path_, ReadControls());
   files_->setRowCount(static_cast<int>(scan.files.size()));
   for (size_t row = 0; row < scan.files.size(); ++row) {
-    SetCell(files_, static_cast<int>(row), 0, QString::fromStdString(scan.files[row]));
+    SetCell(files_, static_cast<int>(row), 0, platform::PathText(scan.files[row]));
   }
+  scanned_files_ = std::move(scan.files);
   info_->SetText(scan.summary);
   save_files_->setEnabled(files_->rowCount() > 0 && !Running());
 }
 
 void DlgResaveImage::OnBrowseSource() {
-  const std::string current = controls::WindowText(source_folder_);
+  const std::string current = source_path_;
   std::optional<std::string> chosen = browser_->Browse(this, "Open source directory", current);
   if (!chosen) return;
   if (chosen->size() > 1 && chosen->back() == '/') chosen->pop_back();
-  controls::SetWindowText(source_folder_, *chosen);
+  SetFolder(source_folder_, &source_path_, *chosen);
   // Folder names differ by case here: only the very same text needs no new scan.
   if (*chosen != current) ScanSource();
 }
 
 void DlgResaveImage::OnBrowseTarget() {
-  std::optional<std::string> chosen =
-      browser_->Browse(this, "Open target directory", controls::WindowText(target_folder_));
+  std::optional<std::string> chosen = browser_->Browse(this, "Open target directory", target_path_);
   if (!chosen) return;
   if (chosen->size() > 1 && chosen->back() == '/') chosen->pop_back();
-  controls::SetWindowText(target_folder_, *chosen);
+  SetFolder(target_folder_, &target_path_, *chosen);
+}
+
+void DlgResaveImage::SetFolder(QLineEdit* box, std::string* kept, const std::string& folder) {
+  *kept = folder;
+  controls::SetWindowText(box, folder);
 }
 
 bool DlgResaveImage::AskYes(const std::string& question) {
@@ -354,8 +360,8 @@ bool DlgResaveImage::AskYes(const std::string& question) {
 void DlgResaveImage::OnStart() {
   if (Running()) return;
   const ResaveOptions options = ReadControls();
-  const std::string source = controls::WindowText(source_folder_);
-  const std::string target = controls::WindowText(target_folder_);
+  const std::string source = source_path_;
+  const std::string target = target_path_;
   std::string refusal = CheckResaveStart(source, target, static_cast<size_t>(files_->rowCount()));
   if (!refusal.empty()) {
     ShowMessage(refusal);
@@ -378,10 +384,7 @@ void DlgResaveImage::OnStart() {
   job.source_folder = source;
   job.saving_folder = saving_folder;
   job.rule = RuleFromOptions(options);
-  job.files.reserve(static_cast<size_t>(files_->rowCount()));
-  for (int row = 0; row < files_->rowCount(); ++row) {
-    job.files.push_back(files_->item(row, 0)->text().toStdString());
-  }
+  job.files = scanned_files_;
   ClearResults();
   progress_->setRange(0, static_cast<int>(job.files.size()));
   progress_->setValue(0);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "controls/BaseDialog.h"
 #include "tools/resaver/ResaveOptions.h"
@@ -74,10 +75,17 @@ class DlgResaveImage : public controls::BaseDialog {
   void OnRowDone(int row, const QString& saving_name, const QString& size_text, int result);
   void OnFinished(const QString& summary);
   bool AskYes(const std::string& question);
+  // Shows the folder in its box and keeps its name.
+  void SetFolder(QLineEdit* box, std::string* kept, const std::string& folder);
 
   std::unique_ptr<FolderBrowser> own_browser_;
   FolderBrowser* browser_ = nullptr;
 
+  // The folders and the files found are names as the system gives them, kept beside the boxes
+  // and the list that show them: a name that is not UTF-8 does not come back from a text.
+  std::string source_path_;
+  std::string target_path_;
+  std::vector<std::string> scanned_files_;
   QLineEdit* source_folder_ = nullptr;
   QLineEdit* target_folder_ = nullptr;
   controls::TipBitmapButton* browse_source_ = nullptr;

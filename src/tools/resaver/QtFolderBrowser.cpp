@@ -2,16 +2,18 @@
 
 #include <QFileDialog>
 
+#include "platform/LocalPaths.h"
+
 namespace vellumora::tools {
 
 std::optional<std::string> QtFolderBrowser::Browse(QWidget* owner, const std::string& title,
                                                    const std::string& initial) {
   const QString chosen = QFileDialog::getExistingDirectory(
-      owner, QString::fromStdString(title), QString::fromStdString(initial),
+      owner, QString::fromStdString(title), platform::PathText(initial),
       QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog |
           QFileDialog::DontResolveSymlinks);
   if (chosen.isEmpty()) return std::nullopt;
-  return chosen.toStdString();
+  return platform::PathBytes(chosen);
 }
 
 }  // namespace vellumora::tools
