@@ -13,7 +13,7 @@ TEST_PACKAGES=(
   clang libclang-rt-14-dev
   poppler-utils python3 python3-pyftpdlib
   imagemagick netpbm giflib-tools libtiff-tools libjpeg-turbo-progs libopenjp2-tools
-  libimage-exiftool-perl pngcheck inkscape
+  libimage-exiftool-perl pngcheck inkscape pstoedit
   xvfb xauth
   e2fsprogs mount
   fonts-tlwg-loma-ttf fonts-noto-color-emoji

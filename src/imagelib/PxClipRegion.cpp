@@ -109,11 +109,11 @@ uint64_t PxClipRegion::SpanCount() const {
 
 bool PxClipRegion::Contains(int32_t x, int32_t y) const {
   if (y < 0 || y >= height_) return false;
-  for (const Span& s : rows_[static_cast<size_t>(y)]) {
-    if (x < s.x0) return false;
-    if (x < s.x1) return true;
-  }
-  return false;
+  // The first run that reaches past x holds it, or nothing does.
+  const std::vector<Span>& row = rows_[static_cast<size_t>(y)];
+  const auto s = std::upper_bound(row.begin(), row.end(), x,
+                                  [](int32_t v, const Span& span) { return v < span.x1; });
+  return s != row.end() && s->x0 <= x;
 }
 
 void PxClipRegion::Clip(int32_t y, int32_t x0, int32_t x1,

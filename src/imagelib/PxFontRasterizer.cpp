@@ -14,6 +14,8 @@ namespace {
 // Glyphs larger than this many pixels are drawn at this size: a record cannot make FreeType
 // render bitmaps of gigabytes.
 constexpr double kMaxEm = 4096;
+// Bitmaps kept for drawing the same glyph again, at most.
+constexpr uint64_t kMaxKeptBytes = uint64_t{32} << 20;
 
 FT_Face AsFace(void* face) { return static_cast<FT_Face>(face); }
 
@@ -119,40 +121,82 @@ bool PxFontRasterizer::Select(const PxMetaFont& font, double height, double widt
   const double s = std::sin(angle_);
   FT_Matrix matrix{Fixed(c * scale_x_), Fixed(-s), Fixed(s * scale_x_), Fixed(c)};
   FT_Set_Transform(face, &matrix, nullptr);
+  current_ =
+      &glyphs_[Setting{face_, std::lround(em * 64), matrix.xx, matrix.xy, matrix.yx, matrix.yy}];
   return true;
 }
 
-double PxFontRasterizer::Advance(char32_t c) {
-  if (face_ == nullptr) return 0;
+PxFontRasterizer::Glyph* PxFontRasterizer::Load(char32_t c, bool bitmap) {
+  if (face_ == nullptr || current_ == nullptr) return nullptr;
+  auto known = current_->find(c);
+  Glyph* glyph = known != current_->end() ? &known->second : nullptr;
+  if (glyph != nullptr && (bitmap ? glyph->has_bitmap : glyph->has_advance)) return glyph;
   const FT_Face face = AsFace(face_);
-  if (FT_Load_Char(face, c, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) != 0) return 0;
-  // The linear advance is free of the rotation and of hinting.
-  return face->glyph->linearHoriAdvance / 65536.0 * scale_x_;
+  ++loads_;
+  const FT_Int32 flags =
+      bitmap ? FT_LOAD_RENDER | FT_LOAD_TARGET_MONO : FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING;
+  if (FT_Load_Char(face, c, flags) != 0) return nullptr;
+  const FT_GlyphSlot slot = face->glyph;
+  uint64_t bytes = sizeof(Glyph);
+  if (bitmap) {
+    const FT_Bitmap& b = slot->bitmap;
+    if (b.pixel_mode != FT_PIXEL_MODE_MONO || b.buffer == nullptr) return nullptr;
+    rendered_pixels_ += uint64_t{b.rows} * b.width;
+    bytes += uint64_t{b.rows} * static_cast<unsigned>(std::abs(b.pitch));
+  }
+  if (kept_bytes_ + bytes <= kMaxKeptBytes) {
+    kept_bytes_ += bytes;
+    if (glyph == nullptr) glyph = &(*current_)[c];
+  } else {
+    // Beyond what is kept, the glyph is made again each time it is asked for.
+    scratch_ = glyph != nullptr ? *glyph : Glyph{};
+    glyph = &scratch_;
+  }
+  if (!bitmap) {
+    // The linear advance is free of the rotation and of hinting.
+    glyph->advance = slot->linearHoriAdvance / 65536.0 * scale_x_;
+    glyph->has_advance = true;
+    return glyph;
+  }
+  const FT_Bitmap& b = slot->bitmap;
+  glyph->left = slot->bitmap_left;
+  glyph->top = slot->bitmap_top;
+  glyph->rows = b.rows;
+  glyph->width = b.width;
+  glyph->stride = static_cast<uint32_t>(std::abs(b.pitch));
+  glyph->bits.resize(size_t{glyph->rows} * glyph->stride);
+  for (uint32_t row = 0; row < glyph->rows; ++row) {
+    const uint32_t stored = b.pitch >= 0 ? row : glyph->rows - 1 - row;
+    std::copy_n(b.buffer + size_t{stored} * glyph->stride, glyph->stride,
+                glyph->bits.data() + size_t{row} * glyph->stride);
+  }
+  glyph->has_bitmap = true;
+  return glyph;
 }
 
-uint64_t PxFontRasterizer::Draw(char32_t c, double x, double y,
-                                const std::function<void(int32_t, int32_t)>& put) {
-  if (face_ == nullptr || !std::isfinite(x) || !std::isfinite(y)) return 0;
-  const FT_Face face = AsFace(face_);
-  if (FT_Load_Char(face, c, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) return 0;
-  const FT_GlyphSlot slot = face->glyph;
-  const FT_Bitmap& bitmap = slot->bitmap;
-  if (bitmap.pixel_mode != FT_PIXEL_MODE_MONO || bitmap.buffer == nullptr) return 0;
-  const double left = std::round(x) + slot->bitmap_left;
-  const double top = std::round(y) - slot->bitmap_top;
+double PxFontRasterizer::Advance(char32_t c) {
+  const Glyph* glyph = Load(c, false);
+  return glyph != nullptr ? glyph->advance : 0;
+}
+
+PxFontRasterizer::Drawn PxFontRasterizer::Draw(char32_t c, double x, double y,
+                                               const std::function<void(int32_t, int32_t)>& put) {
+  if (!std::isfinite(x) || !std::isfinite(y)) return {};
+  const Glyph* glyph = Load(c, true);
+  if (glyph == nullptr) return {};
+  const double left = std::round(x) + glyph->left;
+  const double top = std::round(y) - glyph->top;
   // A glyph far off the raster is not drawn (and its coordinates need not fit).
-  if (std::abs(left) > 1e8 || std::abs(top) > 1e8) return bitmap.rows;
-  const unsigned stride = static_cast<unsigned>(std::abs(bitmap.pitch));
-  for (unsigned row = 0; row < bitmap.rows; ++row) {
-    const unsigned stored = bitmap.pitch >= 0 ? row : bitmap.rows - 1 - row;
-    const unsigned char* bits = bitmap.buffer + static_cast<size_t>(stored) * stride;
-    for (unsigned column = 0; column < bitmap.width; ++column) {
+  if (std::abs(left) > 1e8 || std::abs(top) > 1e8) return {glyph->rows, 0};
+  for (uint32_t row = 0; row < glyph->rows; ++row) {
+    const uint8_t* bits = glyph->bits.data() + size_t{row} * glyph->stride;
+    for (uint32_t column = 0; column < glyph->width; ++column) {
       if ((bits[column >> 3] & (0x80 >> (column & 7))) == 0) continue;
       put(static_cast<int32_t>(left) + static_cast<int32_t>(column),
           static_cast<int32_t>(top) + static_cast<int32_t>(row));
     }
   }
-  return uint64_t{bitmap.rows} * bitmap.width + 1;
+  return {uint64_t{glyph->rows} * glyph->width + 1, glyph->rows};
 }
 
 }  // namespace vellumora::imagelib

@@ -36,6 +36,7 @@ namespace {
 constexpr uint32_t kPlaceableKey = 0x9AC6CDD7;
 constexpr uint32_t kEmfSignature = 0x464D4520;  // " EMF"
 constexpr uint32_t kWindowColour = 0xFFFFFF;
+constexpr const char* kTooComplex = "WMF too complex";
 
 // Reads n bytes into a buffer when that many remain.
 bool ReadBlock(PxStream* stream, uint64_t n, std::vector<uint8_t>* out) {
@@ -142,7 +143,12 @@ bool PxImageWMF::DecodeBody(PxStream* stream, int32_t width, int32_t height) {
   }
   if (uint64_t(w) * uint64_t(h) > info_.limits.max_pixels) Raise("PXIMAGE_MAX_MEMORY exceeded");
 
-  PxRasterCanvas canvas(static_cast<int32_t>(w), static_cast<int32_t>(h), kWindowColour);
+  work_budget_ = info_.limits.metafile_work != 0
+                     ? info_.limits.metafile_work
+                     : PxRasterCanvas::BudgetFor(static_cast<int32_t>(w), static_cast<int32_t>(h),
+                                                 picture.data.size());
+  PxRasterCanvas canvas(static_cast<int32_t>(w), static_cast<int32_t>(h), kWindowColour,
+                        work_budget_);
   PxMetafileDc dc(&canvas);
   if (picture.enhanced) {
     // The picture frame (0.01 mm) is laid over the raster; the reference device gives the
@@ -178,7 +184,10 @@ bool PxImageWMF::DecodeBody(PxStream* stream, int32_t width, int32_t height) {
     PxWmfPlayer player(&dc, picture.objects, info_.limits, &info_.escape);
     player.Play(picture.data.data(), picture.data.size(), 18);
   }
+  work_spent_ = canvas.WorkSpent();
   if (info_.escape != 0) Raise("Cancelled");
+  // A drawing the budget could not pay for is refused whole: part of a picture is no picture.
+  if (!canvas.BudgetLeft()) Raise(kTooComplex);
 
   if (Create(static_cast<int32_t>(w), static_cast<int32_t>(h), 24, ImageFormat::kWmf) == nullptr) {
     return false;

@@ -10,6 +10,9 @@ namespace vellumora::imagelib {
 struct PxLimits {
   uint64_t max_pixels = uint64_t{1} << 28;  // width x height
   uint64_t max_bytes = uint64_t{1} << 29;   // pixel block, plus alpha plane where one is made
+  // Work a metafile's drawing may take (see PxRasterCanvas); 0 sizes it from the file and its
+  // picture.
+  uint64_t metafile_work = 0;
 };
 
 // Checked size arithmetic for every size taken from a file: false on overflow.

@@ -12,11 +12,19 @@ constexpr uint32_t kAlignRight = 2;
 constexpr uint32_t kAlignCentre = 6;
 constexpr uint32_t kAlignBottom = 8;
 constexpr uint32_t kAlignBaseline = 24;
-// Work (see PxRasterCanvas) of finding, loading and placing one glyph besides its pixels, of
-// each pixel of its bitmap, and of asking fontconfig for a face.
-constexpr uint64_t kWorkPerGlyph = 6000;
-constexpr uint64_t kWorkPerGlyphPixel = 12;
+// Work (see PxRasterCanvas) of placing one glyph, of each pixel of its bitmap, of a glyph
+// FreeType loads and of each pixel it renders, and of asking fontconfig for a face.
+constexpr uint64_t kWorkPerGlyph = 200;
+constexpr uint64_t kWorkPerGlyphPixel = 1;
+constexpr uint64_t kWorkPerGlyphLoad = 4000;
+constexpr uint64_t kWorkPerRenderedPixel = 1;
 constexpr uint64_t kWorkPerFontLookup = 300000;
+
+// The work of the glyphs FreeType loaded and rendered since `loads` and `pixels`.
+uint64_t FreeTypeWork(const PxFontRasterizer& fonts, uint64_t loads, uint64_t pixels) {
+  return (fonts.Loads() - loads) * kWorkPerGlyphLoad +
+         (fonts.RenderedPixels() - pixels) * kWorkPerRenderedPixel;
+}
 
 PxPointF Offset(PxPointF p, PxPointF along, double a, PxPointF down, double d) {
   return {p.x + along.x * a + down.x * d, p.y + along.y * a + down.y * d};
@@ -49,8 +57,11 @@ double PxMetaTextPainter::Paint(PxRasterCanvas* canvas, PxFontRasterizer* fonts,
   advances.resize(run.text.size(), -1);
   double total = 0;
   for (size_t i = 0; i < run.text.size(); ++i) {
-    if (!canvas->SpendWork(kWorkPerGlyph)) return 0;
+    const uint64_t loads = fonts->Loads();
     if (advances[i] < 0 || !std::isfinite(advances[i])) advances[i] = fonts->Advance(run.text[i]);
+    if (!canvas->SpendWork(kWorkPerGlyph + FreeTypeWork(*fonts, loads, fonts->RenderedPixels()))) {
+      return 0;
+    }
     total += advances[i];
   }
   const PxPointF along{std::cos(run.angle), -std::sin(run.angle)};
@@ -78,10 +89,11 @@ double PxMetaTextPainter::Paint(PxRasterCanvas* canvas, PxFontRasterizer* fonts,
   double at = 0;
   for (size_t i = 0; i < run.text.size(); ++i) {
     const PxPointF origin = Offset(start, along, at, down, 0);
-    if (!canvas->SpendWork(fonts->Draw(run.text[i], origin.x, origin.y, put) *
-                           kWorkPerGlyphPixel)) {
-      return 0;
-    }
+    const uint64_t loads = fonts->Loads();
+    const uint64_t rendered = fonts->RenderedPixels();
+    const PxFontRasterizer::Drawn drawn = fonts->Draw(run.text[i], origin.x, origin.y, put);
+    const uint64_t work = drawn.pixels * kWorkPerGlyphPixel + drawn.rows * canvas->RowWork();
+    if (!canvas->SpendWork(work + FreeTypeWork(*fonts, loads, rendered))) return 0;
     at += advances[i];
   }
   PxBrushPaint ink;

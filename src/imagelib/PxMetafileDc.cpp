@@ -13,16 +13,19 @@ namespace vellumora::imagelib {
 namespace {
 
 constexpr int kMaxSavedStates = 1024;
-// Work (see PxRasterCanvas) of a figure mapped and handed on, of each of its points (made by a
-// curve's trigonometry or read, then mapped), of a dash cut out of a line, and of a clip
+// Work (see PxRasterCanvas) of a figure mapped and handed on, of each of its points read and
+// mapped, of each point a curve's arithmetic makes, of a dash cut out of a line, and of a clip
 // region's row and run visited when regions are made, copied, moved or combined.
-constexpr uint64_t kWorkPerFigure = 64;
-constexpr uint64_t kWorkPerMappedPoint = 32;
+constexpr uint64_t kWorkPerFigure = 48;
+constexpr uint64_t kWorkPerMappedPoint = 8;
+constexpr uint64_t kWorkPerCurvePoint = 16;
 constexpr uint64_t kWorkPerDash = 64;
-constexpr uint64_t kWorkPerClipRow = 48;
-constexpr uint64_t kWorkPerClipSpan = 32;
+constexpr uint64_t kWorkPerClipRow = 64;
+constexpr uint64_t kWorkPerClipSpan = 20;
 // Work of each pixel of a bitmap unpacked from a record.
-constexpr uint64_t kWorkPerUnpackedPixel = 4;
+constexpr uint64_t kWorkPerUnpackedPixel = 2;
+// Work of each point of a wide line's outline, made.
+constexpr uint64_t kWorkPerOutlinePoint = 40;
 // A path that grows beyond this is left incomplete: no picture needs more points.
 constexpr size_t kMaxPathPoints = size_t{1} << 22;
 
@@ -233,8 +236,18 @@ double PxMetafileDc::DeviceLength(double logical) {
 
 int PxMetafileDc::CurveSegments(double left, double top, double right, double bottom) {
   const PxPolyline box = ToDevice({{left, top}, {right, bottom}});
-  return PxStroker::SegmentsFor(3.2 *
-                                (std::abs(box[1].x - box[0].x) + std::abs(box[1].y - box[0].y)));
+  const int segments =
+      PxStroker::SegmentsFor(3.2 * (std::abs(box[1].x - box[0].x) + std::abs(box[1].y - box[0].y)));
+  canvas_->SpendWork(static_cast<uint64_t>(segments) * kWorkPerCurvePoint);
+  return segments;
+}
+
+int PxMetafileDc::BezierSegments(PxPointF p0, PxPointF p1, PxPointF p2, PxPointF p3) {
+  const Affine& m = Transform();
+  const int segments =
+      PxStroker::BezierSegments(m.Apply(p0), m.Apply(p1), m.Apply(p2), m.Apply(p3));
+  canvas_->SpendWork(static_cast<uint64_t>(segments) * kWorkPerCurvePoint);
+  return segments;
 }
 
 void PxMetafileDc::Prepare() {
@@ -281,12 +294,10 @@ void PxMetafileDc::Stroke(const std::vector<Figure>& figures) {
   // Every point of the outline costs work and memory before a pixel is painted: it is paid
   // for as it is made, and a stroke the budget cannot pay for is left out.
   auto add_outline = [&](const PxPolyline& points, bool closed) {
-    const uint64_t size = PxStroker::OutlineSize(points.size(), closed, width, pen.cap);
-    if (!canvas_->SpendWork(size * PxRasterCanvas::kWorkPerPoint)) return false;
-    std::vector<PxPolyline> outline = PxStroker::Outline(points, closed, width, pen.cap);
-    polygons.insert(polygons.end(), std::make_move_iterator(outline.begin()),
-                    std::make_move_iterator(outline.end()));
-    return true;
+    const uint64_t most = canvas_->WorkLeft() / kWorkPerOutlinePoint;
+    const uint64_t made = PxStroker::Outline(points, closed, width, pen.cap, most, &polygons);
+    // Stopped short of the whole outline, it costs more than is left.
+    return canvas_->SpendWork(made * kWorkPerOutlinePoint);
   };
   // Dashes beyond the pen's reach of the raster cannot be seen.
   const double reach = width + 2;
@@ -343,6 +354,7 @@ void PxMetafileDc::MoveTo(PxPointF p) {
 void PxMetafileDc::LineTo(PxPointF p) {
   if (in_path_) {
     if (path_.empty() || path_.back().closed) AddToPath(ToDevice({state_.position}), false);
+    canvas_->SpendWork(kWorkPerMappedPoint);
     const PxPointF device = Transform().Apply(p);
     if (path_points_ < kMaxPathPoints) {
       path_.back().points.push_back(device);
@@ -387,9 +399,9 @@ void PxMetafileDc::PolyBezier(const PxPolyline& points, bool from_current) {
     line.push_back(points[i++]);
   }
   if (line.empty()) return;
-  const int segments = 16;
   for (; i + 2 < points.size(); i += 3) {
-    PxStroker::Bezier(line.back(), points[i], points[i + 1], points[i + 2], segments, &line);
+    PxStroker::Bezier(line.back(), points[i], points[i + 1], points[i + 2],
+                      BezierSegments(line.back(), points[i], points[i + 1], points[i + 2]), &line);
   }
   if (from_current) {
     PolylineTo(PxPolyline(line.begin() + 1, line.end()));
@@ -411,7 +423,9 @@ void PxMetafileDc::PolyDraw(const PxPolyline& points, const std::vector<uint8_t>
       finish(false);
       current = {points[i]};
     } else if (type == 4 && i + 2 < points.size()) {
-      PxStroker::Bezier(current.back(), points[i], points[i + 1], points[i + 2], 16, &current);
+      PxStroker::Bezier(current.back(), points[i], points[i + 1], points[i + 2],
+                        BezierSegments(current.back(), points[i], points[i + 1], points[i + 2]),
+                        &current);
       i += 2;
     } else {
       current.push_back(points[i]);
@@ -585,13 +599,14 @@ void PxMetafileDc::StrokeAndFillPath() {
 void PxMetafileDc::WidenPath() {
   const double width = std::max(1.0, std::abs(DeviceLength(state_.pen.width)));
   std::vector<Figure> outline;
+  std::vector<PxPolyline> polygons;
   for (const Figure& f : path_) {
-    const uint64_t size = PxStroker::OutlineSize(f.points.size(), f.closed, width, state_.pen.cap);
-    if (!canvas_->SpendWork(size * PxRasterCanvas::kWorkPerPoint)) break;
-    for (PxPolyline& polygon : PxStroker::Outline(f.points, f.closed, width, state_.pen.cap)) {
-      outline.push_back({std::move(polygon), true});
-    }
+    const uint64_t most = canvas_->WorkLeft() / kWorkPerOutlinePoint;
+    const uint64_t made =
+        PxStroker::Outline(f.points, f.closed, width, state_.pen.cap, most, &polygons);
+    if (!canvas_->SpendWork(made * kWorkPerOutlinePoint)) break;
   }
+  for (PxPolyline& polygon : polygons) outline.push_back({std::move(polygon), true});
   path_ = std::move(outline);
   path_widened_ = true;
 }

@@ -45,7 +45,7 @@ class PxMetafileDc {
   bool SpendWork(uint64_t work) { return canvas_->SpendWork(work); }
   bool BudgetLeft() const { return canvas_->BudgetLeft(); }
   // Work of reading one record, whatever it does.
-  static constexpr uint64_t kWorkPerRecord = 64;
+  static constexpr uint64_t kWorkPerRecord = 5;
   // Pays for unpacking the bitmap whose information block this is; false when the budget
   // cannot.
   bool SpendOnBitmap(const uint8_t* info, size_t info_size);
@@ -161,6 +161,8 @@ class PxMetafileDc {
   PxPolyline ToDevice(const PxPolyline& points);
   double DeviceLength(double logical);
   int CurveSegments(double left, double top, double right, double bottom);
+  // Segments for the cubic curve of these logical control points, as it lands on the raster.
+  int BezierSegments(PxPointF p0, PxPointF p1, PxPointF p2, PxPointF p3);
   void Prepare();
   // A shape: filled and outlined, or added to the open path.
   void Shape(const PxPolyline& logical, bool closed, bool fill);

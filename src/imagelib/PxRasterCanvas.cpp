@@ -121,11 +121,8 @@ bool ClipSegmentParameters(PxPointF a, PxPointF b, double left, double top, doub
   return true;
 }
 
-PxRasterCanvas::PxRasterCanvas(int32_t width, int32_t height, uint32_t background)
-    : width_(width),
-      height_(height),
-      stride_(static_cast<size_t>(width) * 3),
-      budget_(BudgetFor(width, height)) {
+PxRasterCanvas::PxRasterCanvas(int32_t width, int32_t height, uint32_t background, uint64_t budget)
+    : width_(width), height_(height), stride_(static_cast<size_t>(width) * 3), budget_(budget) {
   pixels_.resize(stride_ * static_cast<size_t>(height));
   for (size_t i = 0; i < pixels_.size(); i += 3) {
     pixels_[i] = static_cast<uint8_t>(background >> 16);
@@ -134,12 +131,16 @@ PxRasterCanvas::PxRasterCanvas(int32_t width, int32_t height, uint32_t backgroun
   }
 }
 
-uint64_t PxRasterCanvas::BudgetFor(int32_t width, int32_t height) {
-  // A floor lets a small picture still be drawn from a detailed drawing; beyond it the work
-  // allowed follows the pixels to paint: a busy picture paints each of them a few dozen
-  // times over.
+uint64_t PxRasterCanvas::BudgetFor(int32_t width, int32_t height, uint64_t bytes) {
+  // What a picture can honestly cost grows with its pixels (a busy picture paints each of them
+  // many times over, in fills, wide lines, text and bitmaps) and with its bytes (every point
+  // of an outline, a curve or a line is mapped, made into edges, stroked and swept across the
+  // few rows it spans). The exports of Inkscape, pstoedit and LibreOffice measured take at most
+  // 85 units a byte beyond 32 a pixel and the floor; a crafted file costs thousands a byte (a
+  // zigzag's points span the whole picture), so that one of 1 MB runs out within about a second
+  // at 4000 x 4000. The floor lets a small picture be drawn from a detailed drawing.
   const uint64_t pixels = uint64_t(std::max(width, 0)) * uint64_t(std::max(height, 0));
-  return 48 * pixels + (uint64_t{1} << 26);
+  return 32 * pixels + 320 * bytes + (uint64_t{1} << 26);
 }
 
 uint64_t PxRasterCanvas::SortWork(uint64_t n) {
@@ -156,10 +157,13 @@ void PxRasterCanvas::SetRop2(int rop2) {
 
 bool PxRasterCanvas::SpendWork(uint64_t work) {
   if (budget_ < work) {
+    spent_ += budget_;
     budget_ = 0;
+    exhausted_ = true;
     return false;
   }
   budget_ -= work;
+  spent_ += work;
   return true;
 }
 
@@ -169,7 +173,7 @@ void PxRasterCanvas::ScanConvert(const std::vector<PxPolyline>& polygons, bool w
   const int32_t height = height_;
   uint64_t points = 0;
   for (const PxPolyline& polygon : polygons) points += polygon.size();
-  if (!SpendWork(points * kWorkPerPoint + SortWork(points))) return;
+  if (!SpendWork(kWorkPerFill + points * kWorkPerPoint + SortWork(points))) return;
   std::vector<Edge> edges;
   edges.reserve(points);
   for (const PxPolyline& polygon : polygons) {
@@ -190,39 +194,84 @@ void PxRasterCanvas::ScanConvert(const std::vector<PxPolyline>& polygons, bool w
   for (const Edge& e : edges) lowest = std::max(lowest, e.y_bottom);
   const auto first_row = static_cast<int32_t>(std::max(0.0, std::floor(edges.front().y_top)));
   const auto end_row = static_cast<int32_t>(std::min<double>(height, std::ceil(lowest)));
-  std::vector<const Edge*> active;
-  std::vector<std::pair<double, int>> crossings;
+  // The edges that cross the row, kept in the order of their crossings: from one row to the
+  // next that order changes little, and an insertion sort puts it right in a step or two an
+  // edge. Where it would take longer, a full sort does it.
+  struct Crossing {
+    double x;
+    int direction;
+    const Edge* edge;
+    bool operator<(const Crossing& other) const {
+      return x < other.x || (x == other.x && direction < other.direction);
+    }
+  };
+  std::vector<Crossing> active;
+  std::vector<Crossing> entering;
+  std::vector<Crossing> merged;
   size_t next_edge = 0;
   for (int32_t y = first_row; y < end_row; ++y) {
     const double centre = y + 0.5;
+    entering.clear();
     while (next_edge < edges.size() && edges[next_edge].y_top <= centre) {
-      active.push_back(&edges[next_edge++]);
+      entering.push_back({0, edges[next_edge].direction, &edges[next_edge]});
+      ++next_edge;
     }
     // Every active edge is looked at to drop those that end, and the crossings of the others
-    // are found and sorted, also those far outside.
-    if (!SpendWork(kWorkPerRow + active.size() * kWorkPerEdgeRow + SortWork(active.size()))) {
-      return;
+    // are found, also those far outside.
+    if (!SpendWork(kWorkPerRow + (active.size() + entering.size()) * kWorkPerEdgeRow)) return;
+    std::erase_if(active, [&](const Crossing& c) { return c.edge->y_bottom <= centre; });
+    std::erase_if(entering, [&](const Crossing& c) { return c.edge->y_bottom <= centre; });
+    for (std::vector<Crossing>* list : {&active, &entering}) {
+      for (Crossing& c : *list) c.x = c.edge->x_at_top + (centre - c.edge->y_top) * c.edge->slope;
     }
-    std::erase_if(active, [&](const Edge* e) { return e->y_bottom <= centre; });
-    crossings.clear();
-    for (const Edge* e : active) {
-      if (e->y_top > centre) continue;
-      crossings.emplace_back(e->x_at_top + (centre - e->y_top) * e->slope, e->direction);
+    const uint64_t most_moves = SortWork(active.size()) / kWorkPerComparison;
+    uint64_t moves = 0;
+    for (size_t i = 1; i < active.size() && moves <= most_moves; ++i) {
+      const Crossing c = active[i];
+      size_t j = i;
+      for (; j > 0 && c < active[j - 1]; --j) active[j] = active[j - 1];
+      active[j] = c;
+      moves += i - j;
     }
-    std::sort(crossings.begin(), crossings.end());
+    uint64_t sorting = moves * kWorkPerMove;
+    if (moves > most_moves) {
+      std::sort(active.begin(), active.end());
+      sorting += SortWork(active.size());
+    }
+    // The edges that begin on this row are sorted apart and merged in.
+    if (!entering.empty()) {
+      std::sort(entering.begin(), entering.end());
+      merged.resize(active.size() + entering.size());
+      std::merge(active.begin(), active.end(), entering.begin(), entering.end(), merged.begin());
+      active.swap(merged);
+      sorting += SortWork(entering.size()) + active.size() * kWorkPerMove;
+    }
+    if (!SpendWork(sorting)) return;
+    const std::vector<Crossing>& crossings = active;
+    // Stretches between crossings that stay inside make one run: the pieces of a wide line
+    // overlap a great deal.
     int inside = 0;
-    for (size_t i = 0; i + 1 < crossings.size(); ++i) {
-      inside = winding ? inside + crossings[i].second : inside ^ 1;
-      if (inside == 0) continue;
-      const double x0 = std::ceil(crossings[i].first - 0.5);
-      const double x1 = std::ceil(crossings[i + 1].first - 0.5);
-      const auto from = static_cast<int32_t>(std::max(0.0, x0));
-      const auto to = static_cast<int32_t>(std::min<double>(width, x1));
+    double run_from = 0;
+    bool in_run = false;
+    for (size_t i = 0; i < crossings.size(); ++i) {
+      inside = winding ? inside + crossings[i].direction : inside ^ 1;
+      if (!in_run) {
+        in_run = inside != 0 && i + 1 < crossings.size();
+        run_from = crossings[i].x;
+        continue;
+      }
+      if (inside != 0 && i + 1 < crossings.size()) continue;
+      in_run = false;
+      const auto from = static_cast<int32_t>(std::max(0.0, std::ceil(run_from - 0.5)));
+      const auto to =
+          static_cast<int32_t>(std::min<double>(width, std::ceil(crossings[i].x - 0.5)));
       if (from < to) {
-        if (!SpendWork(kWorkPerSpan)) return;
+        if (!SpendWork(kWorkPerSpan + RowWork())) return;
         emit(y, from, to);
         if (!BudgetLeft()) return;
       }
+      in_run = inside != 0 && i + 1 < crossings.size();
+      run_from = crossings[i].x;
     }
   }
 }
@@ -320,7 +369,9 @@ void PxRasterCanvas::FillPolygons(const std::vector<PxPolyline>& polygons, bool 
 }
 
 void PxRasterCanvas::SetPixel(int32_t x, int32_t y, uint32_t colour) {
-  ForClipped(y, x, x + 1, [&](int32_t, int32_t) { Put(x, y, colour); });
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  if (clip_ != nullptr && !clip_->Contains(x, y)) return;
+  Put(x, y, colour);
 }
 
 void PxRasterCanvas::DrawThinLine(const PxPolyline& points, bool closed, uint32_t colour,
@@ -331,6 +382,7 @@ void PxRasterCanvas::DrawThinLine(const PxPolyline& points, bool closed, uint32_
   size_t dash = 0;
   int left = pattern.empty() ? 0 : pattern[0];
   const size_t count = closed ? points.size() : points.size() - (points.empty() ? 0 : 1);
+  const uint64_t row_work = SteppedRowWork();
   for (size_t i = 0; i < count; ++i) {
     PxPointF a{Tame(points[i].x), Tame(points[i].y)};
     PxPointF b{Tame(points[(i + 1) % points.size()].x), Tame(points[(i + 1) % points.size()].y)};
@@ -348,7 +400,7 @@ void PxRasterCanvas::DrawThinLine(const PxPolyline& points, bool closed, uint32_
     const int64_t steps = std::max(dx, -dy);
     // Every row the line reaches is another part of the raster to fetch.
     if (!SpendWork((static_cast<uint64_t>(steps) + 1) * kWorkPerLinePixel +
-                   (static_cast<uint64_t>(-dy) + 1) * kWorkPerLineRow)) {
+                   (static_cast<uint64_t>(-dy) + 1) * row_work)) {
       return;
     }
     for (int64_t n = 0; n < steps; ++n) {
@@ -394,8 +446,10 @@ void PxRasterCanvas::Blit(const Transfer& t) {
   if (source != nullptr && !source->IsValid()) return;
   const auto table = static_cast<uint8_t>(t.rop >> 16);
   const Ternary mix(table);
+  const uint64_t pixel_work =
+      table == kSourceCopy && t.alpha < 0 ? kWorkPerBitmapPixel : kWorkPerMixedBitmapPixel;
   if (x_from < x_to && y_from < y_to &&
-      !SpendWork(uint64_t(x_to - x_from) * uint64_t(y_to - y_from) * kWorkPerBitmapPixel)) {
+      !SpendWork(uint64_t(x_to - x_from) * uint64_t(y_to - y_from) * pixel_work)) {
     return;
   }
   // The source column of each raster column (or -1 outside the source), the same on every row.

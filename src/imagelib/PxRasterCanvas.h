@@ -36,7 +36,8 @@ struct PxBrushPaint {
 // raster operations. Every pixel written passes the clip region, when one is set.
 class PxRasterCanvas {
  public:
-  PxRasterCanvas(int32_t width, int32_t height, uint32_t background);
+  // `budget` is the work the drawing may take (see SpendWork).
+  PxRasterCanvas(int32_t width, int32_t height, uint32_t background, uint64_t budget);
 
   int32_t Width() const { return width_; }
   int32_t Height() const { return height_; }
@@ -80,40 +81,53 @@ class PxRasterCanvas {
   void ScanConvert(const std::vector<PxPolyline>& polygons, bool winding,
                    const std::function<void(int32_t, int32_t, int32_t)>& emit);
 
-  // Every operation spends from a budget of work that grows with the raster; once it is spent
-  // nothing more is drawn, so that a hostile file of a few hundred bytes can neither keep the
-  // player busy nor make it hold more than a bounded amount of geometry. A unit of work is
-  // about a nanosecond of this code on a desktop processor, and each step is charged what it
-  // costs: points made and mapped, edges built and sorted, every active edge of every row and
-  // the sort of the row's crossings, runs handed on, pixels written, regions combined, glyphs,
-  // bitmaps unpacked. The budget is about a second of work for the largest picture.
-  bool BudgetLeft() const { return budget_ > 0; }
+  // Every operation spends from a budget of work sized from what the picture can honestly
+  // cost (BudgetFor); once it is spent nothing more is drawn, so that a hostile file can
+  // neither keep the player busy nor make it hold more than a bounded amount of geometry, and
+  // the picture is refused whole. A unit of work is about a nanosecond of this code, and each
+  // step is charged what it was measured to cost (bench/imagelib, metafile_bench
+  // --calibrate): points read, mapped and made, edges built and sorted, every active edge of
+  // every row and the steps that keep their crossings in order, runs handed on and the rows
+  // they reach, pixels written, regions combined, glyphs loaded and drawn, bitmaps unpacked.
+  bool BudgetLeft() const { return !exhausted_; }
   uint64_t WorkLeft() const { return budget_; }
+  uint64_t WorkSpent() const { return spent_; }
   // Takes `work` from the budget; false (and the budget spent) when it is not there.
   bool SpendWork(uint64_t work);
-  // The budget of a raster of the size.
-  static uint64_t BudgetFor(int32_t width, int32_t height);
+  // The budget of a picture of `bytes` (the metafile) drawn on a raster of the size.
+  static uint64_t BudgetFor(int32_t width, int32_t height, uint64_t bytes);
 
   // What one point of geometry costs: made, turned into an edge and kept.
-  static constexpr uint64_t kWorkPerPoint = 32;
+  static constexpr uint64_t kWorkPerPoint = 12;
   // One comparison of a sort.
-  static constexpr uint64_t kWorkPerComparison = 4;
+  static constexpr uint64_t kWorkPerComparison = 3;
   // Sorting n things: n log2 n comparisons.
   static uint64_t SortWork(uint64_t n);
-  // An active edge on one row: its crossing found, sorted (SortWork) and walked.
+  // An active edge on one row: its crossing found and walked; a crossing moved one place by
+  // the insertion sort that keeps them in order.
   static constexpr uint64_t kWorkPerEdgeRow = 6;
+  static constexpr uint64_t kWorkPerMove = 2;
   // A row of a polygon, a run of pixels handed on, a line segment looked at.
-  static constexpr uint64_t kWorkPerRow = 8;
-  static constexpr uint64_t kWorkPerSpan = 64;
-  static constexpr uint64_t kWorkPerSegment = 32;
+  static constexpr uint64_t kWorkPerRow = 16;
+  static constexpr uint64_t kWorkPerSpan = 48;
+  static constexpr uint64_t kWorkPerSegment = 56;
   // A pixel written with a solid colour, or mixed with a raster operation, a hatch or a
   // pattern; a pixel of a bitmap transfer.
   static constexpr uint64_t kWorkPerPixel = 1;
-  static constexpr uint64_t kWorkPerMixedPixel = 8;
-  static constexpr uint64_t kWorkPerBitmapPixel = 12;
-  // A step of a one-pixel line, and each row it reaches.
-  static constexpr uint64_t kWorkPerLinePixel = 8;
-  static constexpr uint64_t kWorkPerLineRow = 64;
+  static constexpr uint64_t kWorkPerMixedPixel = 5;
+  static constexpr uint64_t kWorkPerBitmapPixel = 6;
+  static constexpr uint64_t kWorkPerMixedBitmapPixel = 13;
+  // A step of a one-pixel line.
+  static constexpr uint64_t kWorkPerLinePixel = 4;
+  // Reaching a row of the raster: the rows of a large raster lie far apart in memory. A row
+  // that a line steps down to comes after its neighbour, and the processor fetches it ahead;
+  // the first rows of a fill, a run or a glyph come from wherever they are.
+  uint64_t SteppedRowWork() const { return pixels_.size() > (size_t{16} << 20) ? 24 : 2; }
+  uint64_t RowWork() const {
+    return pixels_.size() > (size_t{16} << 20) ? 64 : pixels_.size() > (size_t{4} << 20) ? 16 : 2;
+  }
+  // A fill: its edges and rows set up.
+  static constexpr uint64_t kWorkPerFill = 240;
 
  private:
   uint32_t BrushColourAt(const PxBrushPaint& paint, int32_t x, int32_t y, bool* skip) const;
@@ -139,6 +153,8 @@ class PxRasterCanvas {
   uint32_t background_ = 0xFFFFFF;
   bool opaque_ = true;
   uint64_t budget_;
+  uint64_t spent_ = 0;
+  bool exhausted_ = false;
 };
 
 }  // namespace vellumora::imagelib

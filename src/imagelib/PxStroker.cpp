@@ -36,11 +36,75 @@ PxPolyline Disc(PxPointF centre, double radius) {
   return disc;
 }
 
+// The line without the points that lie within `tolerance` of a chord skipping them: a curve
+// cut finer than the pixels it crosses gives a wide pen the same outline from far fewer
+// pieces. Each chord keeps the directions that pass within the tolerance of every point it
+// skips (and these points no farther out than its end).
+PxPolyline Simplified(const PxPolyline& points, double tolerance) {
+  for (const PxPointF& p : points) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return points;
+  }
+  if (points.size() < 3) return points;
+  PxPolyline out = {points[0]};
+  PxPointF anchor = points[0];
+  double farthest = 0;
+  bool aimed = false;
+  double reference = 0, low = 0, high = 0;  // the directions left, about the reference
+  auto start = [&](PxPointF p) {
+    const double d = std::hypot(p.x - anchor.x, p.y - anchor.y);
+    farthest = d;
+    aimed = d > tolerance;
+    if (!aimed) return;
+    reference = std::atan2(p.y - anchor.y, p.x - anchor.x);
+    high = std::asin(tolerance / d);
+    low = -high;
+  };
+  for (size_t i = 1; i < points.size(); ++i) {
+    const PxPointF p = points[i];
+    const double d = std::hypot(p.x - anchor.x, p.y - anchor.y);
+    bool fits = d + tolerance >= farthest;
+    if (fits && d > tolerance) {
+      if (!aimed) {
+        start(p);
+        continue;
+      }
+      const double direction =
+          std::remainder(std::atan2(p.y - anchor.y, p.x - anchor.x) - reference, 2 * kPi);
+      const double half = std::asin(tolerance / d);
+      fits = direction >= low && direction <= high;
+      if (fits) {
+        low = std::max(low, direction - half);
+        high = std::min(high, direction + half);
+      }
+    }
+    if (fits) {
+      farthest = std::max(farthest, d);
+      continue;
+    }
+    anchor = points[i - 1];
+    out.push_back(anchor);
+    start(p);
+  }
+  out.push_back(points.back());
+  return out;
+}
+
 }  // namespace
 
 int PxStroker::SegmentsFor(double length) {
   if (!std::isfinite(length)) return 8;
   return static_cast<int>(std::clamp(length / 3, 8.0, 512.0));
+}
+
+int PxStroker::BezierSegments(PxPointF p0, PxPointF p1, PxPointF p2, PxPointF p3) {
+  // Chords of n equal steps of the parameter stay within 3/4 m / n^2 of the curve, m being the
+  // larger second difference of the control points.
+  const double m = std::max(std::hypot(p0.x - 2 * p1.x + p2.x, p0.y - 2 * p1.y + p2.y),
+                            std::hypot(p1.x - 2 * p2.x + p3.x, p1.y - 2 * p2.y + p3.y));
+  constexpr double kTolerance = 0.25;
+  constexpr double kMost = 16;
+  if (!std::isfinite(m)) return static_cast<int>(kMost);
+  return static_cast<int>(std::clamp(std::ceil(std::sqrt(0.75 * m / kTolerance)), 1.0, kMost));
 }
 
 PxPolyline PxStroker::Ellipse(double left, double top, double right, double bottom, int segments) {
@@ -88,50 +152,85 @@ void PxStroker::Bezier(PxPointF p0, PxPointF p1, PxPointF p2, PxPointF p3, int s
   }
 }
 
-uint64_t PxStroker::OutlineSize(size_t points, bool closed, double width, Cap cap) {
+uint64_t PxStroker::Outline(const PxPolyline& line, bool closed, double width, Cap cap,
+                            uint64_t most_points, std::vector<PxPolyline>* polygons) {
   const double r = width / 2;
-  if (points == 0 || !(r > 0)) return 0;
-  const uint64_t segments = closed ? points : points - 1;
-  const uint64_t discs =
-      closed || cap == Cap::kRound ? points : points - std::min<size_t>(points, 2);
-  return 4 * segments + discs * static_cast<uint64_t>(DiscSegments(r));
-}
-
-std::vector<PxPolyline> PxStroker::Outline(const PxPolyline& points, bool closed, double width,
-                                           Cap cap) {
-  std::vector<PxPolyline> polygons;
-  const double r = width / 2;
+  // A quarter of a pixel is out of sight.
+  const PxPolyline points = Simplified(line, 0.25);
   const size_t n = points.size();
-  if (n == 0 || !(r > 0)) return polygons;
+  if (n == 0 || !(r > 0)) return 0;
+  uint64_t made = 0;
+  auto add = [&](PxPolyline polygon) {
+    made += polygon.size();
+    if (made > most_points) return false;
+    Orient(&polygon);
+    polygons->push_back(std::move(polygon));
+    return true;
+  };
+  // The segments that have a length, with their directions.
+  struct Piece {
+    PxPointF a, b;
+    double ux, uy;
+  };
+  std::vector<Piece> pieces;
   const size_t segments = closed ? n : n - 1;
   for (size_t i = 0; i < segments; ++i) {
-    PxPointF a = points[i];
-    PxPointF b = points[(i + 1) % n];
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
-    const double length = std::hypot(dx, dy);
+    const PxPointF a = points[i];
+    const PxPointF b = points[(i + 1) % n];
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
     if (!(length > 0) || !std::isfinite(length)) continue;
-    const double nx = -dy / length * r;
-    const double ny = dx / length * r;
+    pieces.push_back({a, b, (b.x - a.x) / length, (b.y - a.y) / length});
+  }
+  if (pieces.empty()) {
+    // A dot: round, or the joint of a figure that goes nowhere.
+    if (closed || cap == Cap::kRound || n > 2) add(Disc(points[0], r));
+    return made;
+  }
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    PxPointF a = pieces[i].a;
+    PxPointF b = pieces[i].b;
+    const double nx = -pieces[i].uy * r;
+    const double ny = pieces[i].ux * r;
     if (!closed && cap == Cap::kSquare) {
-      const double ex = dx / length * r;
-      const double ey = dy / length * r;
+      const double ex = pieces[i].ux * r;
+      const double ey = pieces[i].uy * r;
       if (i == 0) a = {a.x - ex, a.y - ey};
-      if (i + 1 == segments) b = {b.x + ex, b.y + ey};
+      if (i + 1 == pieces.size()) b = {b.x + ex, b.y + ey};
     }
-    PxPolyline quad = {
-        {a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}};
-    Orient(&quad);
-    polygons.push_back(std::move(quad));
+    if (!add({{a.x + nx, a.y + ny},
+              {b.x + nx, b.y + ny},
+              {b.x - nx, b.y - ny},
+              {a.x - nx, a.y - ny}})) {
+      return made;
+    }
   }
-  for (size_t i = 0; i < n; ++i) {
-    const bool end = !closed && (i == 0 || i + 1 == n);
-    if (end && cap != Cap::kRound) continue;
-    PxPolyline disc = Disc(points[i], r);
-    Orient(&disc);
-    polygons.push_back(std::move(disc));
+  // Round joints: the segments' outlines meet on the inner side of a turn; on the outer side a
+  // wedge of the pen's circle, as wide as the turn, closes the gap between them.
+  const double step = 2 * kPi / DiscSegments(r);
+  const size_t joints = closed ? pieces.size() : pieces.size() - 1;
+  for (size_t i = 0; i < joints; ++i) {
+    const Piece& in = pieces[i];
+    const Piece& out = pieces[(i + 1) % pieces.size()];
+    const double cross = in.ux * out.uy - in.uy * out.ux;
+    const double turn = std::atan2(std::abs(cross), in.ux * out.ux + in.uy * out.uy);
+    if (!(turn * r > 1e-3)) continue;
+    // The outer side is away from the turn; the wedge turns with the line.
+    const double side = cross > 0 ? -1 : 1;
+    const double sweep = cross > 0 ? turn : -turn;
+    const double from = std::atan2(side * in.ux, -side * in.uy);
+    const int steps = std::max(1, static_cast<int>(std::ceil(turn / step)));
+    const PxPointF v = in.b;
+    PxPolyline wedge = {v};
+    for (int k = 0; k <= steps; ++k) {
+      const double angle = from + sweep * k / steps;
+      wedge.push_back({v.x + r * std::cos(angle), v.y + r * std::sin(angle)});
+    }
+    if (!add(std::move(wedge))) return made;
   }
-  return polygons;
+  if (!closed && cap == Cap::kRound) {
+    if (add(Disc(pieces.front().a, r))) add(Disc(pieces.back().b, r));
+  }
+  return made;
 }
 
 namespace {

@@ -25,13 +25,16 @@ class PxStroker {
                      PxPolyline* out);
   // Segments for a curve of the given length in pixels.
   static int SegmentsFor(double length);
+  // Segments for the cubic curve of these control points (pixels): as few as keep every
+  // segment within a quarter pixel of the curve, at most 16.
+  static int BezierSegments(PxPointF p0, PxPointF p1, PxPointF p2, PxPointF p3);
 
   // The outline of a line of `width` through the points, as polygons that the winding rule
-  // fills to the line: one for each segment and a round one at each joint.
-  static std::vector<PxPolyline> Outline(const PxPolyline& points, bool closed, double width,
-                                         Cap cap);
-  // The most points Outline makes for a line of that many points, known before it is made.
-  static uint64_t OutlineSize(size_t points, bool closed, double width, Cap cap);
+  // fills to the line, added to `polygons`: one for each segment, the round wedge that closes
+  // each joint on the outer side of its turn, and the caps. Returns the points made; once they
+  // are more than `most_points` it stops there.
+  static uint64_t Outline(const PxPolyline& points, bool closed, double width, Cap cap,
+                          uint64_t most_points, std::vector<PxPolyline>* polygons);
   // A rectangle of the raster's coordinates.
   struct Window {
     double left, top, right, bottom;

@@ -24,7 +24,7 @@ class PxWmfPlayer {
   // Plays the records that follow the 18-byte header (at `first`). Every record is checked
   // first: at least 3 words, inside the data; playing stops at one that is not and the result
   // is false. A record too short for its own fields is left out. Playing also stops, with
-  // true, once the canvas's work budget is spent.
+  // true, once the canvas's work budget is spent (the decoder then refuses the picture).
   bool Play(const uint8_t* data, size_t size, size_t first);
 
  private:

@@ -146,6 +146,8 @@ enum : uint32_t {
   kEmrCreateFont = 82,
   kEmrExtTextOutW = 84,
   kEmrAlphaBlend = 114,
+  kEmrSetBkMode = 18,
+  kEmrSetRop2 = 20,
 };
 }  // namespace records
 using namespace records;
@@ -180,6 +182,48 @@ inline std::vector<uint32_t> Polygon16Fields(const std::vector<uint32_t>& points
   std::vector<uint32_t> fields = {0, 0, 0, 0, static_cast<uint32_t>(points.size())};
   fields.insert(fields.end(), points.begin(), points.end());
   return fields;
+}
+
+// Makes font `handle` of the face, `height` pixels high (as a negative em), and selects it.
+// `escapement` turns it, in tenths of a degree.
+inline void SelectFont(Emf* emf, uint32_t handle, int height, const std::string& face,
+                       uint32_t weight = 400, uint32_t escapement = 0) {
+  // Handle, height, width, escapement, orientation, weight, flags, then the face name.
+  std::vector<uint32_t> font = {
+      handle, static_cast<uint32_t>(-height), 0, escapement, escapement, weight, 0, 0};
+  for (size_t c = 0; c < 32; c += 2) {
+    const uint32_t low = c < face.size() ? static_cast<uint8_t>(face[c]) : 0;
+    const uint32_t high = c + 1 < face.size() ? static_cast<uint8_t>(face[c + 1]) : 0;
+    font.push_back(low | high << 16);
+  }
+  emf->Record(kEmrCreateFont, font).Record(kEmrSelectObject, {handle});
+}
+
+// A text record of the text at (x, y), without advances.
+inline void Text(Emf* emf, int x, int y, const std::u16string& text) {
+  // Bounds, graphics mode, scales, reference, count, string offset, options, rectangle,
+  // advances offset, then the text.
+  std::vector<uint32_t> out = {0,
+                               0,
+                               0,
+                               0,
+                               1,
+                               0,
+                               0,
+                               static_cast<uint32_t>(x),
+                               static_cast<uint32_t>(y),
+                               static_cast<uint32_t>(text.size()),
+                               76,
+                               0,
+                               0,
+                               0,
+                               0,
+                               0,
+                               0};
+  for (size_t c = 0; c < text.size(); c += 2) {
+    out.push_back(text[c] | (c + 1 < text.size() ? uint32_t{text[c + 1]} << 16 : 0));
+  }
+  emf->Record(kEmrExtTextOutW, out);
 }
 
 // One polygon of `points` vertices that jump between the top and the bottom row of a square
@@ -297,18 +341,8 @@ inline Emf ClipStorm(int side, int records) {
 inline Emf FontStorm(int side, int records) {
   Emf emf(side, side);
   for (int i = 0; i < records; ++i) {
-    // Handle, height, width, escapement, orientation, weight, flags, then the face name.
-    std::vector<uint32_t> font = {3, static_cast<uint32_t>(-side), 0, 0, 0, 400, 0, 0};
-    const std::string face = "Crafted " + std::to_string(i);
-    for (size_t c = 0; c < 32; c += 2) {
-      const uint32_t low = c < face.size() ? static_cast<uint8_t>(face[c]) : 0;
-      const uint32_t high = c + 1 < face.size() ? static_cast<uint8_t>(face[c + 1]) : 0;
-      font.push_back(low | high << 16);
-    }
-    emf.Record(kEmrCreateFont, font).Record(kEmrSelectObject, {3});
-    // Bounds, graphics mode, scales, reference, count, string offset, options, rectangle,
-    // advances offset, then the text.
-    emf.Record(kEmrExtTextOutW, {0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 76, 0, 0, 0, 0, 0, 0, 'W'});
+    SelectFont(&emf, 3, side, "Crafted " + std::to_string(i));
+    Text(&emf, 0, 0, u"W");
   }
   return emf;
 }
@@ -394,21 +428,8 @@ inline Emf OrdinaryPicture(int side) {
     }
     emf.Record(kEmrPolyline16, Polygon16Fields(line));
   }
-  std::vector<uint32_t> font = {3, static_cast<uint32_t>(-side / 10), 0, 0, 0, 700, 0, 0};
-  const std::string face = "Liberation Sans";
-  for (size_t c = 0; c < 32; c += 2) {
-    const uint32_t low = c < face.size() ? static_cast<uint8_t>(face[c]) : 0;
-    const uint32_t high = c + 1 < face.size() ? static_cast<uint8_t>(face[c + 1]) : 0;
-    font.push_back(low | high << 16);
-  }
-  emf.Record(kEmrCreateFont, font).Record(kEmrSelectObject, {3});
-  const std::u16string text = u"Vellumora labels";
-  std::vector<uint32_t> out = {
-      0, 0, 0, 0, 1, 0, 0, s / 10, s / 2, static_cast<uint32_t>(text.size()), 76, 0, 0, 0, 0, 0, 0};
-  for (size_t c = 0; c < text.size(); c += 2) {
-    out.push_back(text[c] | (c + 1 < text.size() ? uint32_t{text[c + 1]} << 16 : 0));
-  }
-  emf.Record(kEmrExtTextOutW, out);
+  SelectFont(&emf, 3, side / 10, "Liberation Sans", 700);
+  Text(&emf, side / 10, side / 2, u"Vellumora labels");
   // A 500 x 500 bitmap of 256 grey levels, stretched over everything with a raster operation
   // that keeps what is under it where the bitmap is white.
   const uint32_t b = 500;

@@ -1,16 +1,24 @@
 // The metafile player's work budget: geometry that reaches far beyond a small picture, or more
-// of it than the picture can use, costs a bounded amount of work.
+// of it than the picture can use, costs a bounded amount of work, and a picture that runs out
+// of it is refused whole.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "../../fuzz/fuzz_px_harness.h"
 #include "CraftedMetafiles.h"
+#include "ImageTestKit.h"
 #include "imagelib/PxImage.h"
 #include "imagelib/PxMemStream.h"
 #include "imagelib/PxMetafileDc.h"
 #include "imagelib/PxRasterCanvas.h"
+#include "support/ChildProcess.h"
+#include "support/TempDir.h"
 
 namespace vellumora::imagelib {
 namespace {
@@ -32,7 +40,7 @@ PxMetaPen DashedPen(double width) {
 
 TEST(MetafileBudget, DashesFarOutsideThePictureAreNotCut) {
   // Two billion pixels of dashed line, forty of them inside the picture.
-  PxRasterCanvas canvas(40, 30, kWhite);
+  PxRasterCanvas canvas(40, 30, kWhite, PxRasterCanvas::BudgetFor(40, 30, 0));
   PxMetafileDc dc(&canvas);
   dc.SelectPen(DashedPen(2));
   const uint64_t budget = canvas.WorkLeft();
@@ -47,8 +55,8 @@ TEST(MetafileBudget, DashesFarOutsideThePictureAreNotCut) {
 TEST(MetafileBudget, DashPatternRunsOnAcrossTheHiddenPart) {
   // The same line drawn whole and drawn with a long detour outside: the dashes inside land
   // on the same pixels, because the pattern is counted along the hidden part too.
-  PxRasterCanvas straight(40, 30, kWhite);
-  PxRasterCanvas detour(40, 30, kWhite);
+  PxRasterCanvas straight(40, 30, kWhite, PxRasterCanvas::BudgetFor(40, 30, 0));
+  PxRasterCanvas detour(40, 30, kWhite, PxRasterCanvas::BudgetFor(40, 30, 0));
   PxMetafileDc a(&straight);
   PxMetafileDc b(&detour);
   a.SelectPen(DashedPen(2));
@@ -62,7 +70,7 @@ TEST(MetafileBudget, DashPatternRunsOnAcrossTheHiddenPart) {
 TEST(MetafileBudget, MoreGeometryThanThePictureCanUseIsRefused) {
   // A wide dashed pen zig-zagging across a 40 x 30 picture a hundred thousand times: the
   // outline alone would hold tens of millions of points.
-  PxRasterCanvas canvas(40, 30, kWhite);
+  PxRasterCanvas canvas(40, 30, kWhite, PxRasterCanvas::BudgetFor(40, 30, 0));
   PxMetafileDc dc(&canvas);
   dc.SelectPen(DashedPen(40));
   PxPolyline zigzag;
@@ -72,24 +80,26 @@ TEST(MetafileBudget, MoreGeometryThanThePictureCanUseIsRefused) {
   EXPECT_FALSE(canvas.BudgetLeft()) << budget - canvas.WorkLeft() << " of " << budget;
 }
 
-// How far the decoder got with a picture that has crafted::Mark after it.
+// How far the decoder got with a picture that has crafted::Mark after it, and why it refused.
 enum class Outcome { kRefused, kStopped, kPlayed };
 
-Outcome Decode(crafted::Emf emf) {
+Outcome Decode(crafted::Emf emf, std::string* error = nullptr) {
   crafted::Mark(&emf);
   const std::string bytes = emf.Bytes();
   PxImage image(ImageFormat::kNone);
   PxMemStream in(bytes.data(), static_cast<int64_t>(bytes.size()));
-  if (!image.DecodeStream(&in, ImageFormat::kWmf) || !image.IsValid()) return Outcome::kRefused;
+  const bool decoded = image.DecodeStream(&in, ImageFormat::kWmf);
+  if (error != nullptr) *error = image.LastError();
+  if (!decoded || !image.IsValid()) return Outcome::kRefused;
   const PxRgbQuad mark = image.ColourAt(1, image.Height() - 2);
   const uint32_t colour = mark.red | uint32_t{mark.green} << 8 | uint32_t{mark.blue} << 16;
   return colour == crafted::kMarkColour ? Outcome::kPlayed : Outcome::kStopped;
 }
 
-TEST(MetafileBudget, CraftedPicturesAreStoppedByTheWorkTheyMake) {
-  // Each of these keeps a player that does not pay for all of its work busy for seconds to
-  // minutes: every one must be refused or stopped before its end.
-  const std::pair<const char*, crafted::Emf> cases[] = {
+// Pictures that keep a player which does not pay for all of its work busy for seconds to
+// minutes.
+std::vector<std::pair<const char*, crafted::Emf>> CraftedCases() {
+  return {
       {"a zigzag of 10,000 points", crafted::ZigzagPolygon(4000, 10000)},
       {"a zigzag of 100,000 points", crafted::ZigzagPolygon(4000, 100000)},
       {"a strip stretched 100,000 times", crafted::StretchedStrip(20000)},
@@ -101,7 +111,15 @@ TEST(MetafileBudget, CraftedPicturesAreStoppedByTheWorkTheyMake) {
       {"small bitmaps that unpack large", crafted::RleBitmaps(4000, 4000, 500)},
       {"full-size ellipses", crafted::Ellipses(4000, 40000)},
   };
-  for (const auto& [what, emf] : cases) EXPECT_NE(Decode(emf), Outcome::kPlayed) << what;
+}
+
+TEST(MetafileBudget, CraftedPicturesAreRefusedWhole) {
+  // Every one runs out of work before its end, and none is handed on in part.
+  for (const auto& [what, emf] : CraftedCases()) {
+    std::string error;
+    EXPECT_EQ(Decode(emf, &error), Outcome::kRefused) << what;
+    EXPECT_EQ(error, "WMF too complex") << what;
+  }
 }
 
 TEST(MetafileBudget, BusyOrdinaryPicturesArePlayedToTheEnd) {
@@ -109,6 +127,43 @@ TEST(MetafileBudget, BusyOrdinaryPicturesArePlayedToTheEnd) {
   for (int side : {4000, 1000, 200}) {
     EXPECT_EQ(Decode(crafted::OrdinaryPicture(side)), Outcome::kPlayed) << side;
   }
+}
+
+TEST(MetafileBudget, FuzzSeedsNamedRefusedAreTooComplexAndTheOthersDecode) {
+  // As the fuzz harness decodes them (pictures up to 512 x 512).
+  namespace fs = std::filesystem;
+  int refused = 0;
+  for (const fs::directory_entry& entry :
+       fs::directory_iterator(testing::SourceDir() + "/fuzz/corpus/fuzz_px_wmf")) {
+    const std::string bytes = testing::ReadFileBytes(entry.path().string());
+    FuzzDecode(ImageFormat::kWmf, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    const FuzzDecodeOutcome& outcome = LastFuzzDecode();
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("refused_")) {
+      ++refused;
+      EXPECT_EQ(outcome.decoded, 0) << name;
+      EXPECT_EQ(outcome.first_error, "WMF too complex") << name;
+    } else {
+      EXPECT_EQ(outcome.decoded, outcome.frames) << name << ": " << outcome.first_error;
+    }
+  }
+  EXPECT_GT(refused, 0);
+}
+
+TEST(MetafileBudget, TheConverterFailsOnAPictureTooComplexToDraw) {
+  if (std::getenv("VELLUMORA_TOOLS_DIR") == nullptr) GTEST_SKIP() << "run under CTest";
+  REQUIRE_PROGRAM("prlimit");
+  testing::TempDir dir;
+  crafted::Emf zigzag = crafted::ZigzagPolygon(4000, 100000);
+  crafted::Mark(&zigzag);
+  testing::WriteFileBytes(dir.File("zigzag.emf"), zigzag.Bytes());
+  // The refusal comes within a second of work; the limit leaves a busy machine room.
+  const testing::ProcessResult result =
+      testing::RunProcess({"prlimit", "--cpu=30", testing::ToolsDir() + "/pxconvert",
+                           dir.File("zigzag.emf"), dir.File("zigzag.bmp"), "1"});
+  // The converter asks every decoder in turn, so the reason is the one for no decoder at all.
+  EXPECT_EQ(result.exit_code, 1) << result.err;
+  EXPECT_FALSE(std::filesystem::exists(dir.File("zigzag.bmp")));
 }
 
 }  // namespace

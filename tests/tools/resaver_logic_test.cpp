@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "ResaveImages.h"
+#include "imagelib/CraftedMetafiles.h"
 #include "support/FileSizeLimit.h"
 #include "support/SaveNames.h"
 #include "support/TempDir.h"
@@ -330,6 +331,23 @@ TEST_F(ResaveRun, SizeWindowIsInclusive) {
         << c.min_width << " " << c.min_height << " " << c.max_width << " " << c.max_height;
   }
   EXPECT_EQ(ImageSize(Saving() / "0001.gif"), "64x48");
+}
+
+TEST_F(ResaveRun, AMetafileTooComplexToDrawFailsAndLeavesNothing) {
+  // A zigzag of 100,000 points over 4000 x 4000 runs out of the drawing's work budget: it is
+  // listed as failed, not saved as the part drawn before. A busy ordinary picture is saved.
+  namespace crafted = imagelib::crafted;
+  fs::create_directories(Source());
+  WriteFileBytes((Source() / "zigzag.emf").string(), crafted::ZigzagPolygon(4000, 100000).Bytes());
+  WriteFileBytes((Source() / "picture.emf").string(), crafted::OrdinaryPicture(300).Bytes());
+  ResaveOptions options;
+  options.saving_type = ResaveOptions::kSaveBmp;
+  options.group_by_size = false;
+  options.naming = ResaveOptions::kAsOriginal;
+  EXPECT_EQ(Rows(Job(RuleFromOptions(options), {"zigzag.emf", "picture.emf"})),
+            (std::vector<std::string>{"||failed", "picture.bmp|300x300|OK"}));
+  EXPECT_FALSE(fs::exists(Saving() / "zigzag.bmp"));
+  EXPECT_EQ(ImageSize(Saving() / "picture.bmp"), "300x300");
 }
 
 TEST_F(ResaveRun, SameTypeIsCopiedByteForByte) {
