@@ -18,6 +18,11 @@ struct PxFailure {
 // refuse says "PXIMAGE_MAX_MEMORY exceeded" instead: that file is what is wrong.
 inline constexpr const char* kNotEnoughMemory = "Not enough memory";
 
+// A metafile whose drawing would cost more work than its size and frame can honestly ask for.
+// Only a metafile reaches the drawing that says so: type detection stops at it as well, so the
+// reason reaches the user instead of "Unknown or wrong format".
+inline constexpr const char* kMetafileTooComplex = "WMF too complex";
+
 // Raises the failure of a call into a codec library that allocates on its own (libtiff,
 // OpenJPEG) and may not say why it failed: kNotEnoughMemory when an allocation in it failed,
 // which leaves ENOMEM in errno (the caller clears errno before the call), `text` otherwise.

@@ -134,6 +134,10 @@ void PxImage::RaiseFrom(const PxImage& other) {
 
 bool PxImage::OutOfMemory() const { return std::strcmp(info_.last_error, kNotEnoughMemory) == 0; }
 
+bool PxImage::DecodeFailedOnItsOwnFile() const {
+  return OutOfMemory() || std::strcmp(info_.last_error, kMetafileTooComplex) == 0;
+}
+
 void PxImage::WriteHeaderToBlock() {
   if (block_ != nullptr) header_.Store(block_);
 }

@@ -125,6 +125,9 @@ class PxImage {
   void SetLastError(const char* text);
   // Whether the last failure was for want of memory (kNotEnoughMemory).
   bool OutOfMemory() const;
+  // Whether the last failure is one only the decoder that took the file for its own gives (for
+  // want of memory, or a metafile too complex to draw): no other format need be tried.
+  bool DecodeFailedOnItsOwnFile() const;
 
   // Runs a codec body: a raised failure or an exhausted allocation ends it with the text in
   // the last-error text and a false result; nothing escapes.

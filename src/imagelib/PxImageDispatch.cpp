@@ -48,9 +48,9 @@ bool PxImage::DecodeStream(PxStream* stream, ImageFormat type) {
     const PxCodecEntry* codec = FindCodec(step.codec);
     if (codec->decode == nullptr) continue;
     if (codec->decode(*this, stream, step.asked)) return true;
-    // A decoder that ran out of memory had taken the file for its own: no other format is
-    // tried, and the reason stays.
-    if (OutOfMemory()) {
+    // A decoder that ran out of memory, or found the metafile too complex, had taken the file
+    // for its own: no other format is tried, and the reason stays.
+    if (DecodeFailedOnItsOwnFile()) {
       info_.frame_count = frame_count;
       return false;
     }

@@ -36,7 +36,6 @@ namespace {
 constexpr uint32_t kPlaceableKey = 0x9AC6CDD7;
 constexpr uint32_t kEmfSignature = 0x464D4520;  // " EMF"
 constexpr uint32_t kWindowColour = 0xFFFFFF;
-constexpr const char* kTooComplex = "WMF too complex";
 
 // Reads n bytes into a buffer when that many remain.
 bool ReadBlock(PxStream* stream, uint64_t n, std::vector<uint8_t>* out) {
@@ -187,7 +186,7 @@ bool PxImageWMF::DecodeBody(PxStream* stream, int32_t width, int32_t height) {
   work_spent_ = canvas.WorkSpent();
   if (info_.escape != 0) Raise("Cancelled");
   // A drawing the budget could not pay for is refused whole: part of a picture is no picture.
-  if (!canvas.BudgetLeft()) Raise(kTooComplex);
+  if (!canvas.BudgetLeft()) Raise(kMetafileTooComplex);
 
   if (Create(static_cast<int32_t>(w), static_cast<int32_t>(h), 24, ImageFormat::kWmf) == nullptr) {
     return false;

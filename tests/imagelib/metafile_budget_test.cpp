@@ -161,8 +161,10 @@ TEST(MetafileBudget, TheConverterFailsOnAPictureTooComplexToDraw) {
   const testing::ProcessResult result =
       testing::RunProcess({"prlimit", "--cpu=30", testing::ToolsDir() + "/pxconvert",
                            dir.File("zigzag.emf"), dir.File("zigzag.bmp"), "1"});
-  // The converter asks every decoder in turn, so the reason is the one for no decoder at all.
+  // The converter detects the type; the metafile decoder's verdict ends the detection, so the
+  // user hears why rather than "Unknown or wrong format".
   EXPECT_EQ(result.exit_code, 1) << result.err;
+  EXPECT_NE(result.err.find("WMF too complex"), std::string::npos) << result.err;
   EXPECT_FALSE(std::filesystem::exists(dir.File("zigzag.bmp")));
 }
 
