@@ -6,6 +6,7 @@
 #include "platform/ScriptedMessageBoxService.h"
 #include "render/layout/LayoutGrid.h"
 #include "render/layout/PrintRun.h"
+#include "support/PlaceFixture.h"
 
 namespace vellumora::render {
 namespace {
@@ -19,17 +20,7 @@ PaperSetup Paper(double usable_width, double usable_height) {
   return paper;
 }
 
-model::Place PlaceOf(double margin_x, double margin_y, double width, double height, double gap_x,
-                     double gap_y) {
-  model::Place place;
-  place.margin_x = margin_x;
-  place.margin_y = margin_y;
-  place.label_width = width;
-  place.label_height = height;
-  place.gap_x = gap_x;
-  place.gap_y = gap_y;
-  return place;
-}
+using testing::PlaceOf;
 
 TEST(LayoutGrid, ColumnsAndRowsThatFitTheUsablePaper) {
   const double nan = std::nan("");

@@ -15,6 +15,7 @@
 #include "model/BaseSingle.h"
 #include "render/layout/PrintableArea.h"
 #include "render/printjob/PrintRangeCheck.h"
+#include "support/PlaceFixture.h"
 
 namespace vellumora::render {
 namespace {
@@ -33,17 +34,7 @@ PaperSetup Paper(double width, double height, double left, double top, double ri
   return paper;
 }
 
-model::Place PlaceOf(double margin_x, double margin_y, double width, double height, double gap_x,
-                     double gap_y) {
-  model::Place place;
-  place.margin_x = margin_x;
-  place.margin_y = margin_y;
-  place.label_width = width;
-  place.label_height = height;
-  place.gap_x = gap_x;
-  place.gap_y = gap_y;
-  return place;
-}
+using testing::PlaceOf;
 
 // Every place of the run tried in turn: the answer the judgement must give.
 bool AnyPlaceReaches(const PrintRunPlaces& places, const LayoutGrid& grid,
