@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "util/SaveReport.h"
+
 namespace vellumora::devtools {
 
 // A tool stopped while it writes (Ctrl-C, SIGTERM, a closed terminal) would leave its temporary
@@ -24,5 +26,19 @@ void RemoveOnInterrupt(const std::string& path);
 // The same for a folder of the tool's own, removed with everything in it (to a few levels
 // down); it may be named beside a file. "" for none.
 void RemoveFolderOnInterrupt(const std::string& folder);
+
+// Runs save(&report) so that a signal that stops the tool meanwhile removes the save's temporary
+// file: signals wait until the save names it through the report, and the name is forgotten once
+// the save is over, however it ends.
+template <typename Save>
+bool SaveUnderInterrupts(util::SaveReport& report, Save save) {
+  struct Forget {
+    ~Forget() { RemoveOnInterrupt(""); }
+  };
+  report.temporary = RemoveOnInterrupt;
+  HoldInterrupts();  // until the temporary file is named
+  const Forget forget;
+  return save(&report);
+}
 
 }  // namespace vellumora::devtools

@@ -40,7 +40,6 @@ using vellumora::imagelib::ImageFormat;
 using vellumora::imagelib::PxImage;
 using vellumora::imagelib::PxLimits;
 using vellumora::imagelib::PxMemStream;
-using vellumora::imagelib::PxSaveReport;
 
 constexpr const char* kUsage =
     "usage: pxconvert [-q QUALITY] [-c OPTION] [-s SCALE] INPUT OUTPUT TYPE [FRAME]";
@@ -142,15 +141,6 @@ std::string NoSuchFrame(const char* input, int64_t frame, int32_t frames) {
          (frames == 1 ? ", only frame 0" : ", only frames 0 to " + std::to_string(frames - 1));
 }
 
-// From here to its end a signal that stops the tool removes the output's temporary file.
-class SaveUnderInterrupts {
- public:
-  SaveUnderInterrupts() { vellumora::devtools::HoldInterrupts(); }  // until the file is named
-  ~SaveUnderInterrupts() { vellumora::devtools::RemoveOnInterrupt(""); }
-  SaveUnderInterrupts(const SaveUnderInterrupts&) = delete;
-  SaveUnderInterrupts& operator=(const SaveUnderInterrupts&) = delete;
-};
-
 int Run(int argc, char** argv) {
   Settings settings;
   int first = 1;
@@ -206,13 +196,10 @@ int Run(int argc, char** argv) {
   if (settings.option >= 0) image.Info().codec_option = static_cast<int32_t>(settings.option);
   if (settings.quality >= 0) image.Info().quality = static_cast<uint8_t>(settings.quality);
 
-  PxSaveReport report;
-  report.temporary = vellumora::devtools::RemoveOnInterrupt;
-  bool saved = false;
-  {
-    SaveUnderInterrupts cleanup;
-    saved = image.SaveFile(output_path, static_cast<ImageFormat>(type), &report);
-  }
+  vellumora::util::SaveReport report;
+  const bool saved = vellumora::devtools::SaveUnderInterrupts(report, [&](auto* told) {
+    return image.SaveFile(output_path, static_cast<ImageFormat>(type), told);
+  });
   if (!saved) return Fail(std::string("can't write ") + output_path + ": " + report.error);
   return 0;
 }

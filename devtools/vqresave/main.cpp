@@ -18,10 +18,10 @@
 #include "model/LegacyProjectImport.h"
 #include "model/ProjectKind.h"
 #include "model/RecordTag.h"
-#include "model/SaveReport.h"
 #include "util/FieldTransfer.h"
 #include "util/FixedText.h"
 #include "util/Paths.h"
+#include "util/SaveReport.h"
 #include "util/Win32File.h"
 
 namespace {
@@ -42,11 +42,9 @@ bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
 // Saves the project under the output name, naming the reason when it cannot.
 template <typename Project>
 int Write(Project& project, const std::string& output) {
-  SaveReport report;
-  report.temporary = vellumora::devtools::RemoveOnInterrupt;
-  vellumora::devtools::HoldInterrupts();  // until the temporary file is named
-  const bool saved = project.SaveAs(output, &report);
-  vellumora::devtools::RemoveOnInterrupt("");
+  vellumora::util::SaveReport report;
+  const bool saved = vellumora::devtools::SaveUnderInterrupts(
+      report, [&](auto* told) { return project.SaveAs(output, told); });
   if (!saved) return Fail("cannot write " + output + ": " + report.error);
   return 0;
 }

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -14,6 +13,7 @@
 #include "imagelib/PxFailure.h"
 #include "imagelib/PxLimits.h"
 #include "imagelib/PxTypes.h"
+#include "util/SaveReport.h"
 
 namespace vellumora::imagelib {
 
@@ -48,16 +48,6 @@ struct PxImageInfo {
   bool cache_valid = false;
   int32_t layer_count = 0;
   PxLimits limits;
-};
-
-// What a caller of PxImage::SaveFile may learn besides whether the save worked.
-struct PxSaveReport {
-  // Called with the temporary file's name once it exists, and with "" once it is gone (renamed
-  // over the target or removed): a program stopped by a signal removes it on its way out.
-  std::function<void(const std::string& temporary)> temporary;
-  // Why the save failed, with the system's reason where there is one; empty after one that
-  // worked.
-  std::string error;
 };
 
 // One device-independent bitmap in memory: a packed DIB block (40-byte header, palette of up to
@@ -96,7 +86,7 @@ class PxImage {
   // there fails with the last-error text unchanged; a replacement that cannot be put in place
   // says why. The report, when given, follows the temporary file and tells every failure's
   // reason. Whatever fails (the encoder, a write, memory), the old file stays as it was.
-  bool SaveFile(const std::string& path, ImageFormat type, PxSaveReport* report = nullptr);
+  bool SaveFile(const std::string& path, ImageFormat type, util::SaveReport* report = nullptr);
   bool CheckEncodeArgs(PxStream* stream);
 
   // --- Queries ---

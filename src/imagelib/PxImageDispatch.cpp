@@ -75,9 +75,9 @@ bool PxImage::EncodeStream(PxStream* stream, ImageFormat type) {
   return codec->encode(*this, stream, type);
 }
 
-bool PxImage::SaveFile(const std::string& path, ImageFormat type, PxSaveReport* report) {
-  PxSaveReport unused;
-  PxSaveReport& told = report != nullptr ? *report : unused;
+bool PxImage::SaveFile(const std::string& path, ImageFormat type, util::SaveReport* report) {
+  util::SaveReport unused;
+  util::SaveReport& told = report != nullptr ? *report : unused;
   told.error.clear();
   bool named = false;
   const bool saved = Guarded([&] {

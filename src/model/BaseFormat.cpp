@@ -43,7 +43,7 @@ bool BaseFormat::Open(const std::string& open_path, int32_t* version,
   return true;
 }
 
-bool BaseFormat::SaveAs(const std::string& save_path, SaveReport* report) {
+bool BaseFormat::SaveAs(const std::string& save_path, util::SaveReport* report) {
   bool written = WriteFileReplacing(
       save_path,
       [this](util::Win32File& file) {

@@ -5,9 +5,9 @@
 
 #include "model/Base.h"
 #include "model/FormatRowArray.h"
-#include "model/SaveReport.h"
 #include "model/ThumbnailRefresher.h"
 #include "model/TraceSF.h"
+#include "util/SaveReport.h"
 #include "util/Win32File.h"
 
 namespace vellumora::model {
@@ -32,7 +32,7 @@ struct BaseFormat : Base {
   // Writes the project in the current version; on success the path is stored. A failed save
   // leaves any old file at the path untouched.
   // A report, when given, follows the temporary file and learns why a save failed.
-  bool SaveAs(const std::string& path, SaveReport* report = nullptr);
+  bool SaveAs(const std::string& path, util::SaveReport* report = nullptr);
   bool Save();
   // The print range, the grid and the reserved text.
   bool TransferBody(util::Win32File& file, util::TransferDirection direction, int32_t version);

@@ -62,7 +62,7 @@ void BaseMultiple::ClampCurrentRecord() {
   if (current_record >= records.Count()) current_record = records.Count() - 1;
 }
 
-bool BaseMultiple::SaveAs(const std::string& save_path, SaveReport* report) {
+bool BaseMultiple::SaveAs(const std::string& save_path, util::SaveReport* report) {
   bool written = WriteFileReplacing(
       save_path,
       [this](util::Win32File& file) {

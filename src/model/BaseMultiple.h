@@ -5,9 +5,9 @@
 
 #include "model/Base.h"
 #include "model/RecordArray.h"
-#include "model/SaveReport.h"
 #include "model/ThumbnailRefresher.h"
 #include "model/TraceM.h"
+#include "util/SaveReport.h"
 #include "util/Win32File.h"
 
 namespace vellumora::model {
@@ -37,7 +37,7 @@ struct BaseMultiple : Base {
   // Writes the project (a records-only project as a record data file); on success the path is
   // stored. A failed save leaves any old file at the path untouched.
   // A report, when given, follows the temporary file and learns why a save failed.
-  bool SaveAs(const std::string& path, SaveReport* report = nullptr);
+  bool SaveAs(const std::string& path, util::SaveReport* report = nullptr);
   bool Save();
   // Writes the record list alone to another file. Refused when the project came from a
   // project file and the target is that file (the project would be lost); the project's path

@@ -42,7 +42,7 @@ bool BaseSingle::Open(const std::string& open_path, int32_t* version,
   return true;
 }
 
-bool BaseSingle::SaveAs(const std::string& save_path, SaveReport* report) {
+bool BaseSingle::SaveAs(const std::string& save_path, util::SaveReport* report) {
   bool written = WriteFileReplacing(
       save_path,
       [this](util::Win32File& file) {

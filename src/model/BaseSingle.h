@@ -4,9 +4,9 @@
 #include <string>
 
 #include "model/Base.h"
-#include "model/SaveReport.h"
 #include "model/ThumbnailRefresher.h"
 #include "model/TraceSF.h"
+#include "util/SaveReport.h"
 #include "util/Win32File.h"
 
 namespace vellumora::model {
@@ -35,7 +35,7 @@ struct BaseSingle : Base {
   // (a label text above kMaxTextBytes among the causes) leaves any old file at the path
   // untouched.
   // A report, when given, follows the temporary file and learns why a save failed.
-  bool SaveAs(const std::string& path, SaveReport* report = nullptr);
+  bool SaveAs(const std::string& path, util::SaveReport* report = nullptr);
   // SaveAs to the stored path; false when there is none.
   bool Save();
   // The print range and the reserved text.

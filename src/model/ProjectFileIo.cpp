@@ -12,9 +12,9 @@
 namespace vellumora::model {
 
 bool WriteFileReplacing(const std::string& path, const std::function<bool(util::Win32File&)>& write,
-                        SaveReport* report) {
-  SaveReport unused;
-  SaveReport& told = report != nullptr ? *report : unused;
+                        util::SaveReport* report) {
+  util::SaveReport unused;
+  util::SaveReport& told = report != nullptr ? *report : unused;
   told.error.clear();
   auto temporary = [&](const std::string& name) {
     if (told.temporary) told.temporary(name);

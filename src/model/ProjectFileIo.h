@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "model/Base.h"
-#include "model/SaveReport.h"
 #include "util/AllocationFailure.h"
+#include "util/SaveReport.h"
 #include "util/Win32File.h"
 
 namespace vellumora::model {
@@ -30,7 +30,7 @@ bool ReadProjectFile(const std::string& path, const char* tag, int32_t* version,
 // old file as it was. A report, when given, learns the temporary file and the reason of a
 // failure.
 bool WriteFileReplacing(const std::string& path, const std::function<bool(util::Win32File&)>& write,
-                        SaveReport* report = nullptr);
+                        util::SaveReport* report = nullptr);
 
 // Whether two paths name the same file: equal (letter case counts: on Linux "a.vqs" and "A.vqs"
 // are two files), or the same file on disk under another spelling (a link, "..").

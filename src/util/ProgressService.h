@@ -30,6 +30,12 @@ class NoProgress final : public ProgressService {
   void End() override {}
 };
 
+// The service given, or, without one, a service that shows nothing and never stops.
+inline ProgressService& ProgressOrNone(ProgressService* given) {
+  static NoProgress none;  // holds no state
+  return given != nullptr ? *given : none;
+}
+
 // Begins an operation on the service and ends it when it goes out of scope, on every way out.
 class ProgressScope {
  public:

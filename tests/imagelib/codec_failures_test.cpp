@@ -257,7 +257,7 @@ TEST(SaveFile, AWriteTheSystemRefusesKeepsTheOldFileAndSaysWhy) {
     MakeSample(sample, type, &image);
     testing::WriteFileBytes(path, "old contents");
     std::vector<std::string> told;
-    PxSaveReport report;
+    util::SaveReport report;
     report.temporary = [&](const std::string& name) { told.push_back(name); };
     bool saved = true;
     {
@@ -287,7 +287,7 @@ TEST(SaveFile, AFileThatCannotBeMadeThereIsToldInTheReport) {
   testing::TempDir dir;
   PxImage image(2, 2, 8, ImageFormat::kBmp);
   image.SetLastError("before");
-  PxSaveReport report;
+  util::SaveReport report;
   bool told = false;
   report.temporary = [&](const std::string&) { told = true; };
   EXPECT_FALSE(image.SaveFile(dir.File("missing/x.bmp"), ImageFormat::kBmp, &report));

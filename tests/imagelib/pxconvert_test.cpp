@@ -7,7 +7,6 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,7 +15,6 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "ImageTestKit.h"
@@ -231,41 +229,6 @@ TEST_F(Pxconvert, AnOutputThatCannotBeWrittenSaysWhyAndKeepsTheOldFile) {
   }
 }
 
-// A run stopped by a signal while it writes, at moments from the first byte to near the end.
-struct Stopped {
-  bool while_writing = false;  // the temporary file was there when the signal went
-  int signal = 0;              // the signal that ended it; 0 when it ended by itself
-};
-
-Stopped StopWhileWriting(const std::vector<std::string>& argv, const fs::path& folder,
-                         int signal_number, std::chrono::microseconds after) {
-  Stopped stopped;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    std::vector<char*> args;
-    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    if (!freopen("/dev/null", "w", stderr)) _exit(127);
-    execv(args[0], args.data());
-    _exit(127);
-  }
-  int status = 0;
-  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (std::chrono::steady_clock::now() < give_up && waitpid(pid, &status, WNOHANG) == 0) {
-    const std::vector<std::string> names = Names(folder);
-    if (!names.empty() && names.front().find(".tmp-") != std::string::npos) {
-      std::this_thread::sleep_for(after);
-      stopped.while_writing = !Names(folder).empty();
-      kill(pid, signal_number);
-      waitpid(pid, &status, 0);
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::microseconds(100));
-  }
-  stopped.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-  return stopped;
-}
-
 TEST_F(Pxconvert, AStopSignalLeavesNoTemporaryFile) {
   // Some 24 MB of TIFF: a few hundred milliseconds of writing.
   const std::string input = dir_.File("large.ppm");
@@ -277,13 +240,14 @@ TEST_F(Pxconvert, AStopSignalLeavesNoTemporaryFile) {
   for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
     for (int after_ms : {0, 5, 20, 60}) {
       SCOPED_TRACE(std::to_string(signal_number) + ", " + std::to_string(after_ms) + " ms");
-      const Stopped stopped =
-          StopWhileWriting(argv, Out(), signal_number, std::chrono::milliseconds(after_ms));
+      // At moments from the first byte to near the end.
+      const testing::SignalledRun stopped = testing::SignalWhileWriting(
+          argv, Out(), signal_number, std::chrono::milliseconds(after_ms));
       if (stopped.signal != 0) {
         EXPECT_EQ(stopped.signal, signal_number);
       }
       if (after_ms == 0) {
-        EXPECT_TRUE(stopped.while_writing);
+        EXPECT_TRUE(stopped.signalled_while_writing);
       }
       // Nothing is left, or the whole output when it was done before the signal came.
       if (!fs::is_empty(Out())) {

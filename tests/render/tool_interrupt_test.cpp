@@ -6,15 +6,12 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include "model/BaseMultiple.h"
@@ -35,66 +32,8 @@ std::set<std::string> Names(const fs::path& folder) {
   return names;
 }
 
-// Whether a temporary file lies in the folder or below it; the listing may meet files that go
-// while it runs, and then says no this time.
-bool HoldsTemporaryFile(const fs::path& folder) {
-  std::error_code error;
-  for (fs::recursive_directory_iterator entry(folder, error), end; !error && entry != end;
-       entry.increment(error)) {
-    if (entry->path().filename().string().find(".tmp-") != std::string::npos) return true;
-  }
-  return false;
-}
-
-// How a run that got a signal while it wrote ended.
-struct SignalledRun {
-  bool signalled_while_writing = false;  // the signal went while the temporary file was there
-  bool ended_by_signal = false;
-  int signal = 0;
-  int exit_code = -1;  // when it ended by itself
-};
-
-// Starts the tool with the signals in `ignored` ignored (as nohup starts a program), waits for
-// its temporary file to show in the folder or below it and sends the signal then.
-SignalledRun SignalWhileWriting(const std::vector<std::string>& argv, const fs::path& folder,
-                                int signal_number, const std::vector<int>& ignored = {}) {
-  SignalledRun run;
-  const pid_t pid = fork();
-  if (pid < 0) return run;
-  if (pid == 0) {
-    const char* null_device = "/dev/null";
-    if (!freopen(null_device, "w", stdout) || !freopen(null_device, "w", stderr)) _exit(127);
-    for (int signal_to_ignore : ignored) signal(signal_to_ignore, SIG_IGN);
-    std::vector<char*> args;
-    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    execv(args[0], args.data());
-    _exit(127);
-  }
-  int status = 0;
-  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-  bool ended = false;
-  while (std::chrono::steady_clock::now() < give_up) {
-    if (waitpid(pid, &status, WNOHANG) == pid) {
-      ended = true;  // before it wrote
-      break;
-    }
-    if (HoldsTemporaryFile(folder)) {
-      kill(pid, signal_number);
-      run.signalled_while_writing = true;
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
-  if (!ended) {
-    if (!run.signalled_while_writing) kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-  }
-  run.ended_by_signal = WIFSIGNALED(status);
-  run.signal = run.ended_by_signal ? WTERMSIG(status) : 0;
-  run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+using testing::SignalledRun;
+using testing::SignalWhileWriting;
 
 std::vector<std::string> ToolRun(const std::string& tool, const vellumora::testing::TempDir& dir,
                                  const std::string& input, const std::string& output) {
@@ -118,7 +57,7 @@ void ExpectStoppedCleanly(const std::string& tool, const vellumora::testing::Tem
   for (int signal_number : {SIGHUP, SIGINT}) {
     SCOPED_TRACE("ignored " + std::to_string(signal_number));
     const SignalledRun run = SignalWhileWriting(ToolRun(tool, dir, input, output), dir.path(),
-                                                signal_number, {signal_number});
+                                                signal_number, {}, {signal_number});
     ASSERT_TRUE(run.signalled_while_writing);
     EXPECT_FALSE(run.ended_by_signal) << run.signal;
     EXPECT_EQ(run.exit_code, 0);

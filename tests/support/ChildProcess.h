@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,22 @@ struct ProcessResult {
 
 // Runs a program with an argument vector (no shell) and waits for it.
 ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string& input = {});
+
+// How a run that got a signal while it wrote ended.
+struct SignalledRun {
+  bool signalled_while_writing = false;  // the signal went while a temporary file was there
+  bool ended_by_signal = false;
+  int signal = 0;      // the signal that ended it; 0 when it ended by itself
+  int exit_code = -1;  // when it ended by itself
+};
+
+// Starts a program (its output to /dev/null) with the signals in `ignored` ignored, as nohup
+// starts one; waits for a temporary file of a save (".tmp-" in its name) to show in the folder or
+// below it, then `after` more, and sends the signal. A run that ends before, or writes nothing
+// for two minutes, gets no signal.
+SignalledRun SignalWhileWriting(const std::vector<std::string>& argv, const std::string& folder,
+                                int signal_number, std::chrono::microseconds after = {},
+                                const std::vector<int>& ignored = {});
 
 // True when a program of that name is on PATH (or the path is executable).
 bool HaveProgram(const std::string& name);

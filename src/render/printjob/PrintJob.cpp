@@ -22,8 +22,7 @@ JobOutcome PrintPages(PrintDocument& document, const LabelImageSet& images, cons
                       util::ProgressService* progress, std::string* error) {
   if (layout.PageCount() == 0 || layout.Project() == nullptr) return JobOutcome::kDone;
   const auto& project = *layout.Project();
-  util::NoProgress no_progress;
-  util::ProgressService& shown = progress != nullptr ? *progress : no_progress;
+  util::ProgressService& shown = util::ProgressOrNone(progress);
   bool stopped = false;
   const bool drawn = RunDocumentSteps(document, kNoMemoryToPrintLabels, error, [&] {
     const LabelPainter painter(project, images);

@@ -39,9 +39,7 @@ bool PrintOperation::Prepare(const PaperSetup& paper, const Project& project) {
 
 template <typename Layout, typename Job>
 bool PrintOperation::PrintLayout(const Layout& layout, Job job, const LabelImageSet& images) {
-  util::NoProgress no_progress;
-  util::ProgressService& progress =
-      services_.progress != nullptr ? *services_.progress : no_progress;
+  util::ProgressService& progress = util::ProgressOrNone(services_.progress);
   PrinterJobRun run(services_.printers, services_.messages, kPrintFailedMessage, &progress);
   if (!run.Open()) return false;
   // The range was checked to hold a label before; an empty layout is told all the same.
